@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Replaces `path` with `bytes` so that a crash at any moment leaves either the old or the new file
+// whole: the bytes go to a temporary file in the same folder, which is flushed, synced and renamed
+// over `path`. When `backupPath` is not empty, it afterwards holds the previous contents of `path`
+// (if there was one). Returns 0 on success, -1 when the temporary file cannot be created, -2 when
+// writing, syncing or renaming fails; on failure `path` is unchanged.
+int saveFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
+                   const std::string& backupPath = {});

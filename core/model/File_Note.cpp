@@ -1,0 +1,150 @@
+#include "model/File_Note.h"
+
+#include "io/ByteReader.h"
+#include "io/ByteWriter.h"
+
+void File_Note::clear()
+{
+    alarm.time = 0.0;
+    alarm.date = 0.0;
+    soundFile.clear();
+    header.clear();
+    text.clear();
+    spareFile.clear();
+}
+
+void File_Note::terminateTexts()
+{
+    for (auto& spare : alarm.spareText) {
+        spare.terminate();
+    }
+    soundFile.terminate();
+    header.terminate();
+    text.terminate();
+    spareFile.terminate();
+}
+
+void File_Note::emptyUnflaggedFiles()
+{
+    if (playSound == 0) {
+        soundFile.clear();
+    }
+    if (spareFlag == 0) {
+        spareFile.clear();
+    }
+}
+
+void File_Note::store(const One_Note& note)
+{
+    id = note.id;
+    backColor = note.backColor;
+    headerColor = note.headerColor;
+    textColor = note.textColor;
+    alarm = note.alarm;
+    left = note.left;
+    top = note.top;
+    width = note.width;
+    height = note.height;
+    onTop = note.onTop;
+    playSound = note.playSound;
+    soundFile.assign(note.soundFile);
+    vip = note.vip;
+    header.assign(note.header);
+    text.assign(note.text);
+    spareFlag = note.spareFlag;
+    spareFile.assign(note.spareFile);
+    tucked = note.tucked;
+    laterTicks = note.laterTicks;
+}
+
+void File_Note::loadInto(One_Note& note) const
+{
+    note.id = id;
+    note.backColor = backColor;
+    note.headerColor = headerColor;
+    note.textColor = textColor;
+    note.alarm = alarm;
+    note.left = left;
+    note.top = top;
+    note.width = width;
+    note.height = height;
+    note.onTop = onTop;
+    note.playSound = playSound;
+    note.soundFile = soundFile.str();
+    note.vip = vip;
+    note.header = header.str();
+    note.text = text.str();
+    note.spareFlag = spareFlag;
+    note.spareFile = spareFile.str();
+    note.tucked = tucked;
+    note.laterTicks = laterTicks;
+}
+
+void File_Note::writeTo(std::span<std::uint8_t, recordSize> out) const
+{
+    std::fill(out.begin(), out.end(), std::uint8_t{0});
+    ByteWriter w(out);
+    using O = Offsets;
+    w.i32(O::id, id);
+    w.i32(O::backColor, static_cast<std::int32_t>(backColor));
+    w.i32(O::headerColor, static_cast<std::int32_t>(headerColor));
+    w.i32(O::textColor, static_cast<std::int32_t>(textColor));
+    w.f64(O::time, alarm.time);
+    w.f64(O::date, alarm.date);
+    w.u8(O::kindBit0, alarm.kindBit0);
+    w.u8(O::kindBit1, alarm.kindBit1);
+    w.u8(O::kindBit2, alarm.kindBit2);
+    w.copy(O::schedule, alarm.schedule.bytes);
+    for (std::size_t i = 0; i < alarm.spareText.size(); ++i) {
+        w.copy(O::spareText + i * Note_Time::spareTextSize, alarm.spareText[i].bytes);
+    }
+    w.i32(O::left, left);
+    w.i32(O::top, top);
+    w.i32(O::width, width);
+    w.i32(O::height, height);
+    w.u8(O::onTop, onTop);
+    w.u8(O::playSound, playSound);
+    w.copy(O::soundFile, soundFile.bytes);
+    w.u8(O::vip, vip);
+    w.copy(O::header, header.bytes);
+    w.copy(O::text, text.bytes);
+    w.u8(O::spareFlag, spareFlag);
+    w.copy(O::spareFile, spareFile.bytes);
+    w.u8(O::tucked, tucked);
+    w.i32(O::laterTicks, laterTicks);
+}
+
+File_Note File_Note::readFrom(std::span<const std::uint8_t, recordSize> in)
+{
+    ByteReader r(in);
+    using O = Offsets;
+    File_Note n;
+    n.id = r.i32(O::id);
+    n.backColor = static_cast<std::uint32_t>(r.i32(O::backColor));
+    n.headerColor = static_cast<std::uint32_t>(r.i32(O::headerColor));
+    n.textColor = static_cast<std::uint32_t>(r.i32(O::textColor));
+    n.alarm.time = r.f64(O::time);
+    n.alarm.date = r.f64(O::date);
+    n.alarm.kindBit0 = r.u8(O::kindBit0);
+    n.alarm.kindBit1 = r.u8(O::kindBit1);
+    n.alarm.kindBit2 = r.u8(O::kindBit2);
+    r.copy(O::schedule, n.alarm.schedule.bytes);
+    for (std::size_t i = 0; i < n.alarm.spareText.size(); ++i) {
+        r.copy(O::spareText + i * Note_Time::spareTextSize, n.alarm.spareText[i].bytes);
+    }
+    n.left = r.i32(O::left);
+    n.top = r.i32(O::top);
+    n.width = r.i32(O::width);
+    n.height = r.i32(O::height);
+    n.onTop = r.u8(O::onTop);
+    n.playSound = r.u8(O::playSound);
+    r.copy(O::soundFile, n.soundFile.bytes);
+    n.vip = r.u8(O::vip);
+    r.copy(O::header, n.header.bytes);
+    r.copy(O::text, n.text.bytes);
+    n.spareFlag = r.u8(O::spareFlag);
+    r.copy(O::spareFile, n.spareFile.bytes);
+    n.tucked = r.u8(O::tucked);
+    n.laterTicks = r.i32(O::laterTicks);
+    return n;
+}

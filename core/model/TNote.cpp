@@ -1,0 +1,222 @@
+#include "model/TNote.h"
+
+#include "io/ByteReader.h"
+#include "io/ByteWriter.h"
+#include "io/FileRead.h"
+#include "io/SafeSave.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+
+namespace {
+
+constexpr std::size_t magicSize = 3;
+constexpr std::uint8_t magic[magicSize] = {'Z', 'Q', 0};
+
+One_Note makeDefaultNote(const ColorScheme& scheme0, AreaSize workArea, double now)
+{
+    One_Note n;
+    n.id = 0;
+    n.backColor = scheme0.back;
+    n.headerColor = scheme0.header;
+    n.textColor = scheme0.text;
+    n.left = workArea.width / 4;
+    n.top = workArea.height / 4;
+    n.width = 0;
+    n.height = 0;
+    n.onTop = 1;
+    n.alarm.time = now;
+    n.alarm.date = now;
+    n.alarm.setKind(AlarmKind::Now);
+    n.alarm.schedule.setShowModDate(1);
+    n.alarm.schedule.setAlignSet(1);
+    n.alarm.schedule.setHeaderAlign(2);
+    n.alarm.schedule.setTextAlign(1);
+    n.headerFont.name = "Comic Sans MS";
+    n.headerFont.size = 12;
+    n.textFont.name = "Comic Sans MS";
+    n.textFont.size = 10;
+    n.laterTicks = -1;
+    return n;
+}
+
+std::vector<TSkin> builtInSkins()
+{
+    const std::string author = "Memvara Lite artwork";
+    const std::string contact = "Email: skins@memvara-lite.invalid";
+    return {
+        {"Classic paper", author, contact, 0, {13171450, 10503840, 0}},
+        {"Bubbles", author, contact, 1, {15132390, 0, 6579300}},
+        {"School", author, contact, 2, {16755440, 10485760, 0}},
+        {"Squares", author, contact, 3, {16777125, 8388672, 0}},
+    };
+}
+
+std::uint32_t checkWord(std::int32_t version, std::uint8_t flag)
+{
+    return static_cast<std::uint32_t>(version) ^ flag ^ TNote::checkConstant;
+}
+
+} // namespace
+
+TNote::TNote(std::string fileName, const ColorScheme& scheme0, AreaSize workArea, double now)
+    : defaultNote(makeDefaultNote(scheme0, workArea, now)), m_fileName(std::move(fileName)),
+      m_skins(builtInSkins())
+{
+}
+
+Note_List* TNote::find(std::int32_t id)
+{
+    if (id < 1 || static_cast<std::size_t>(id) > m_nodes.size()) {
+        return nullptr;
+    }
+    return m_nodes[static_cast<std::size_t>(id - 1)].get();
+}
+
+const Note_List* TNote::find(std::int32_t id) const
+{
+    return const_cast<TNote*>(this)->find(id);
+}
+
+int TNote::addNote(One_Note& note, std::uint8_t status)
+{
+    auto node = std::make_unique<Note_List>();
+    node->note.clear();
+    node->note.store(note);
+    node->note.id = static_cast<std::int32_t>(m_nodes.size() + 1);
+    node->shown = node->editing = node->dismissed = status;
+    note.id = node->note.id;
+    m_nodes.push_back(std::move(node));
+    dirty = true;
+    return 0;
+}
+
+int TNote::addRecord(const File_Note& record, std::uint8_t status)
+{
+    std::unique_ptr<Note_List> node;
+    try {
+        node = std::make_unique<Note_List>();
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    node->note.clear();
+    node->note = record;
+    if (record.alarm.kindNumber() == 7) {
+        node->note.alarm.setKind(AlarmKind::Now);
+    }
+    node->note.id = static_cast<std::int32_t>(m_nodes.size() + 1);
+    node->shown = node->editing = node->dismissed = status;
+    m_nodes.push_back(std::move(node));
+    dirty = true;
+    return 0;
+}
+
+int TNote::deleteNote(std::int32_t id)
+{
+    if (m_nodes.empty()) {
+        return -2;
+    }
+    if (find(id) != nullptr) {
+        m_nodes.erase(m_nodes.begin() + (id - 1));
+        for (std::size_t i = static_cast<std::size_t>(id - 1); i < m_nodes.size(); ++i) {
+            m_nodes[i]->note.id = static_cast<std::int32_t>(i + 1);
+        }
+    }
+    dirty = true;
+    return 0;
+}
+
+int TNote::updateNote(std::int32_t id, const One_Note& note)
+{
+    if (Note_List* node = find(id)) {
+        node->note.store(note);
+        node->note.id = id;
+        node->dismissed = 0;
+    }
+    dirty = true;
+    return 0;
+}
+
+void TNote::clear()
+{
+    m_nodes.clear();
+}
+
+std::vector<std::uint8_t> TNote::fileHeader()
+{
+    std::vector<std::uint8_t> header(headerSize, 0);
+    ByteWriter w(header);
+    w.copy(0, magic);
+    w.i32(4, fileVersion);
+    w.u8(8, 0);
+    w.i32(12, static_cast<std::int32_t>(checkWord(fileVersion, 0)));
+    return header;
+}
+
+int TNote::load()
+{
+    clear();
+    FileReadResult file = readFileBytes(m_fileName);
+    if (file.error == ENOENT) {
+        // Only a missing file is created; an existing one that cannot be read is never replaced.
+        file.bytes = fileHeader();
+        if (saveFileSafely(m_fileName, file.bytes) != 0) {
+            return -1;
+        }
+    } else if (file.error != 0) {
+        return -1;
+    }
+    return loadFrom(file.bytes);
+}
+
+int TNote::loadFrom(std::span<const std::uint8_t> bytes)
+{
+    clear();
+    if (bytes.size() < headerSize) {
+        return -1;
+    }
+    const ByteReader header(bytes.first(headerSize));
+    const std::int32_t version = header.i32(4);
+    const std::uint8_t flag = header.u8(8);
+    const bool magicOk = std::equal(magic, magic + magicSize, bytes.begin());
+    if (!magicOk || version < 0 || static_cast<std::uint32_t>(header.i32(12)) != checkWord(version, flag)) {
+        return -2;
+    }
+
+    auto rest = bytes.subspan(headerSize);
+    while (rest.size() >= File_Note::recordSize) {
+        File_Note record = File_Note::readFrom(rest.first<File_Note::recordSize>());
+        rest = rest.subspan(File_Note::recordSize);
+        record.laterTicks = -1;
+        record.terminateTexts();
+        record.emptyUnflaggedFiles();
+        if (addRecord(record, 0) != 0) {
+            return -3;
+        }
+    }
+    return rest.empty() ? 0 : -3;
+}
+
+std::vector<std::uint8_t> TNote::serialize()
+{
+    std::vector<std::uint8_t> bytes = fileHeader();
+    bytes.resize(headerSize + m_nodes.size() * File_Note::recordSize);
+    std::size_t offset = headerSize;
+    for (auto& node : m_nodes) {
+        node->note.emptyUnflaggedFiles();
+        node->note.writeTo(
+            std::span<std::uint8_t, File_Note::recordSize>(bytes.data() + offset, File_Note::recordSize));
+        offset += File_Note::recordSize;
+    }
+    return bytes;
+}
+
+int TNote::save()
+{
+    const int rc = saveFileSafely(m_fileName, serialize(), m_fileName + ".bak");
+    if (rc == 0) {
+        dirty = false;
+    }
+    return rc;
+}

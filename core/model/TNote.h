@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/AreaSize.h"
+#include "model/ColorScheme.h"
+#include "model/Note_List.h"
+#include "model/One_Note.h"
+#include "model/TSkin.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+// The one note list: every stored note in list order (the k-th note has id k), the default note
+// for new notes, the built-in note skins, and the notes file.
+class TNote
+{
+public:
+    static constexpr std::size_t headerSize = 16;
+    static constexpr std::int32_t fileVersion = 1;
+    // Mixed into the header's check word; the same in every reader and writer.
+    static constexpr std::uint32_t checkConstant = 0x4D564C33; // "3LVM" read little-endian
+
+    // `fileName` is the full path of notes.lst; `scheme0` gives the default note its colours,
+    // `workArea` its place and `now` its alarm date-time.
+    TNote(std::string fileName, const ColorScheme& scheme0, AreaSize workArea, double now);
+
+    One_Note defaultNote;
+    bool dirty = false;
+
+    const std::string& fileName() const { return m_fileName; }
+    const std::vector<TSkin>& skins() const { return m_skins; }
+
+    std::size_t count() const { return m_nodes.size(); }
+    // The node with this id, or nullptr.
+    Note_List* find(std::int32_t id);
+    const Note_List* find(std::int32_t id) const;
+    Note_List& at(std::size_t index) { return *m_nodes[index]; }
+    const Note_List& at(std::size_t index) const { return *m_nodes[index]; }
+
+    // Appends the note with the next id, writes that id back into `note`. Returns 0.
+    int addNote(One_Note& note, std::uint8_t status);
+    // Appends a stored record; kind 7 becomes kind 0 and the id becomes the position. Returns 0.
+    int addRecord(const File_Note& record, std::uint8_t status);
+    // Removes the note and renumbers the ones after it. Returns -2 when the list is empty, else 0.
+    int deleteNote(std::int32_t id);
+    // Stores `note` into the node with that id and clears its dismissed byte. Returns 0.
+    int updateNote(std::int32_t id, const One_Note& note);
+    void clear();
+
+    // Loads notes.lst, creating it when it does not exist. Returns 0; -1 when it cannot be read or
+    // created; -2 for a bad header; -3 for a cut record at the end (whole records before it stay).
+    int load();
+    int loadFrom(std::span<const std::uint8_t> bytes);
+    // Writes notes.lst safely and keeps the previous one as notes.lst.bak. Returns 0; -1 when the
+    // file cannot be created; -2 when writing fails. `dirty` is cleared only by a whole save.
+    int save();
+    // The complete notes file as it would be saved.
+    std::vector<std::uint8_t> serialize();
+
+    static std::vector<std::uint8_t> fileHeader();
+
+private:
+    std::string m_fileName;
+    std::vector<std::unique_ptr<Note_List>> m_nodes;
+    std::vector<TSkin> m_skins;
+};

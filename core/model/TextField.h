@@ -1,0 +1,38 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A fixed-width, NUL-terminated text field of the stored note: at most N - 1 bytes of text.
+// Bytes after the terminator are carried unchanged so that a record read and written again keeps
+// its bytes.
+template <std::size_t N> struct TextField
+{
+    static constexpr std::size_t size = N;
+    std::array<std::uint8_t, N> bytes{};
+
+    std::string str() const
+    {
+        const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+        return std::string(bytes.begin(), end);
+    }
+
+    // Stores `text` cut to N - 1 bytes and terminated.
+    void assign(std::string_view text)
+    {
+        const std::size_t n = std::min(text.size(), N - 1);
+        std::copy_n(text.begin(), n, bytes.begin());
+        bytes[n] = 0;
+    }
+
+    void clear() { bytes[0] = 0; }
+    bool empty() const { return bytes[0] == 0; }
+
+    // Makes the field safe to read as a C string, whatever the file held.
+    void terminate() { bytes[N - 1] = 0; }
+
+    bool operator==(const TextField&) const = default;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "settings/PanelPlace.h"
+
+class AutoStart;
+class IniFile;
+class MLanguage;
+class MVARS;
+class TNote;
+
+// Reads and writes notes.cfg and dnote.dat: the settings, the panel's place, the language and the
+// default note. Holds references only; the caller owns every object.
+class Configuration
+{
+public:
+    Configuration(MVARS& mv, TNote& notes, MLanguage& language, AutoStart& autoStart);
+
+    // Reads everything, falling back to the defaults for whatever is missing or does not parse,
+    // places `panel` inside the work area, loads the default note and selects the stored language.
+    // Always returns 0.
+    int read(PanelPlace& panel);
+    // Writes every setting to notes.cfg and the default note to dnote.dat, both crash-safely.
+    // Keys and sections the file holds beyond the program's own are kept. Returns 0 (write errors
+    // are not reported).
+    int write(const PanelPlace& panel);
+    // Writes only the four keys of the "Skins" section.
+    int writeSkinKeys();
+
+private:
+    void readDefaultNote();
+    void writeDefaultNote();
+    void writeSkinKeys(IniFile& ini) const;
+
+    MVARS& MV;
+    TNote& N;
+    MLanguage& ML;
+    AutoStart& m_autoStart;
+};

@@ -1,0 +1,43 @@
+#include "settings/KnownLanguages.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr KnownLanguage languages[] = {
+    {"English", "", 1252},
+    // Russian, Windows-1251
+    {"\xd0\xf3\xf1\xf1\xea\xe8\xe9 (Russian)", "Russian.txt", 1251},
+    {"Deutsche (German)", "German.txt", 1252},
+    {"Nederlands (Dutch)", "Dutch.txt", 1252},
+    {"Polski (Polish)", "Polish.txt", 1252},
+    // Chinese, GBK
+    {"\xd6\xd0\xce\xc4 (Chinese)", "ChineseSmpl.txt", 936},
+    // Ukrainian, Windows-1251
+    {"\xd3\xea\xf0\xe0\xbf\xed\xf1\xfc\xea\xe0 (Ukrainian)", "Ukrainian.txt", 1251},
+    // French, Windows-1252
+    {"Fran\xe7"
+     "ais (French)",
+     "French.txt", 1252},
+    // Spanish, Windows-1252
+    {"Espa\xf1ol (Spanish)", "Spanish.txt", 1252},
+    {"Malti (Maltese)", "Maltese.txt", 1252},
+    // Chinese Traditional, Big5
+    {"\xc1"
+     "c\xc5\xe9\xa4\xa4\xa4\xe5 (Chinese Traditional)",
+     "ChineseBig5.txt", 950},
+};
+
+} // namespace
+
+std::span<const KnownLanguage> knownLanguages()
+{
+    return languages;
+}
+
+const KnownLanguage* findKnownLanguage(std::string_view displayName)
+{
+    const auto* found = std::find_if(std::begin(languages), std::end(languages),
+                                     [&](const KnownLanguage& l) { return l.displayName == displayName; });
+    return found == std::end(languages) ? nullptr : found;
+}

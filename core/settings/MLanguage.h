@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+// The three text tables of the current language: `Dialogs` (message boxes), `Captions` (windows,
+// controls, menu items) and `Texts & Hints`. Texts are bytes in the language's code page; a lookup
+// outside a table, or of an entry the language leaves out, gives an empty text.
+class MLanguage
+{
+public:
+    // `langDir` is the language folder ending in '/'. Starts with no name and empty tables.
+    explicit MLanguage(std::string langDir);
+
+    // Display name of the current language, for example "Deutsche (German)"; kept in the configuration.
+    std::string name;
+    // Called whenever the language has changed, so that every open window sets its texts again.
+    std::function<void()> onTextsChanged;
+
+    // Sets `name` to "English" and the tables to the built-in English texts.
+    void installBuiltIn();
+    // Loads the language file langDir + `fileName`, taking `name` from it. Returns 0, or -1 when
+    // the file is missing or belongs to another product, version or no language; the name and
+    // tables then stay as they were.
+    int loadFile(const std::string& fileName);
+    // Switches to the language with this display name: its file, or English for "English", an
+    // unknown name or a file that cannot be used; nothing happens when the name is the current one.
+    // When the name changed or English was installed, `name` becomes the requested name (even if
+    // its file could not be used) and onTextsChanged runs. Returns 0.
+    int selectLanguage(const std::string& displayName);
+
+    const std::string& dialogs(int index) const;
+    const std::string& captions(int index) const;
+    const std::string& texts(int index) const;
+
+    // The code page of the current display name; 1252 for a language the program does not know.
+    int codePage() const;
+
+private:
+    // A table keeps only entries with a text: a file's "Count" may be far larger than its keys.
+    using Table = std::map<int, std::string>;
+
+    static const std::string& lookup(const Table& table, int index);
+
+    std::string m_langDir;
+    Table m_dialogs;
+    Table m_captions;
+    Table m_texts;
+};

@@ -1,0 +1,59 @@
+#include "settings/MVARS.h"
+
+#include <algorithm>
+
+const std::array<ColorScheme, MVARS::schemeCount - 1> MVARS::builtInSchemes{{
+    {13171450, 14566725, 9837339}, // Yellow
+    {16768185, 13583632, 0},       // Blue
+    {14089947, 437276, 14087},     // Green
+    {15002108, 730107, 128},       // Red
+    {13823743, 33023, 16253},      // Orange
+    {16777215, 0, 6579300},        // White
+    {16576216, 14847762, 9591820}, // Sky-blue
+    {16042712, 16210289, 7350136}, // Violet
+}};
+
+MVARS::MVARS(std::string exeDirArg, std::string dataDirArg, AreaSize screenArg, AreaSize workAreaArg)
+    : exeDir(std::move(exeDirArg)), dataDir(std::move(dataDirArg)), configFile(dataDir + "notes.cfg"),
+      notesFile(dataDir + "notes.lst"), defaultNoteFile(dataDir + "dnote.dat"), langDir(exeDir + "Lang/"),
+      helpFile(exeDir + "help/index.html"), screen(screenArg), workArea(workAreaArg)
+{
+    const ColorScheme& first = builtInSchemes[0];
+    customBack = first.back;
+    customHeader = first.header;
+    customText = first.text;
+
+    headerFont = FontSpec{"Comic Sans MS", 12, false, false, false, false, first.header, charset};
+    textFont = FontSpec{"Comic Sans MS", 10, false, false, false, false, first.text, charset};
+
+    defaultSounds = {exeDir + "Sound/Later.wav", exeDir + "Sound/Late.wav", exeDir + "Sound/user.wav",
+                     exeDir + "Sound/VIP.wav"};
+    soundRemind = defaultSounds[0];
+    soundLate = defaultSounds[1];
+    soundDefault = defaultSounds[2];
+    soundVip = defaultSounds[3];
+
+    screenArea = static_cast<std::int64_t>(screen.width) * screen.height;
+    updateAlpha();
+
+    dbLeft = (workArea.width - dbWidth) / 2;
+    dbTop = (workArea.height - dbHeight) / 2;
+    printFont = FontSpec{"Courier New", 10, false, false, false, false, 0, charset};
+
+    defaultSkinDir = exeDir + "Skins/Main/";
+    skinDir = defaultSkinDir;
+}
+
+ColorScheme MVARS::colorScheme(int k) const
+{
+    if (k == customScheme) {
+        return {customBack, customHeader, customText};
+    }
+    return builtInSchemes[static_cast<std::size_t>(std::clamp(k, 0, customScheme - 1))];
+}
+
+void MVARS::updateAlpha()
+{
+    alphaRange = static_cast<int>(maxAlpha) - static_cast<int>(minAlpha);
+    alphaStep = std::max(0.01 * alphaRange, 1.0);
+}

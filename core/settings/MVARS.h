@@ -1,0 +1,127 @@
+#pragma once
+
+#include "model/AreaSize.h"
+#include "model/ColorScheme.h"
+#include "model/FontSpec.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+// The one settings object: stored settings with their defaults, built-in colour schemes and
+// constants, values worked out at start-up and the run-time flags shared with the fade driver.
+class MVARS
+{
+public:
+    // `exeDir` holds the resources (language files, sounds, skins, help), `dataDir` the user's
+    // files; both end in '/'. `screen` and `workArea` give the screen-dependent defaults.
+    MVARS(std::string exeDir, std::string dataDir, AreaSize screen, AreaSize workArea);
+
+    static constexpr int schemeCount = 9;
+    static constexpr int customScheme = 8;
+    static constexpr int charset = 1;
+    static constexpr std::array<int, 3> sizeDivisors{5, 4, 3};
+    static constexpr int minCustomWidth = 240;
+    static constexpr int minCustomHeight = 150;
+    static constexpr int tickMs = 1000;
+    static constexpr int dueTolerance = 1;
+    static constexpr int fadeDelayTicks = 3;
+
+    // Hot key values: virtual-key code x 65536 + modifiers (1 Alt, 2 Ctrl, 4 Shift, 8 Win), in the
+    // order new note, editor, options, quick note, clipboard note.
+    enum HotKey
+    {
+        HotNewNote,
+        HotEditor,
+        HotOptions,
+        HotQuickNote,
+        HotClipboardNote,
+        HotKeyCount
+    };
+    static constexpr std::array<std::int32_t, HotKeyCount> defaultHotKeys{
+        121 * 65536 + 2, 122 * 65536 + 4, 122 * 65536 + 2, 121 * 65536 + 0, 86 * 65536 + 6};
+    static constexpr std::array<const char*, HotKeyCount> hotKeyAtoms{
+        "ZQL 3 New note HotKey", "ZQL 3 Edit note HotKey", "ZQL 3 Option note HotKey",
+        "ZQL 3 Quick note HotKey", "ZQ 3 New clip note HotKey"};
+
+    // Scheme k of the nine; scheme 8 ("Other") is the user's custom colours.
+    ColorScheme colorScheme(int k) const;
+    // Works out alphaRange and alphaStep from minAlpha and maxAlpha.
+    void updateAlpha();
+
+    // Paths and web addresses.
+    const std::string exeDir;
+    const std::string dataDir;
+    const std::string configFile;
+    const std::string notesFile;
+    const std::string defaultNoteFile;
+    const std::string langDir;
+    const std::string helpFile;
+    const std::string homePage = "https://memvara-lite.example.org/";
+    const std::string supportPage = "https://memvara-lite.example.org/support/";
+    const std::string helpPage = "https://memvara-lite.example.org/help/";
+    const std::string skinsPage = "https://memvara-lite.example.org/skins/";
+    const AreaSize screen;
+    const AreaSize workArea;
+
+    // Stored settings.
+    FontSpec headerFont;
+    FontSpec textFont;
+    std::int32_t remindInterval = 900000;
+    bool autoRun = true;
+    bool trayOnStartup = false;
+    bool warnOnDelete = true;
+    std::string soundRemind;
+    std::string soundLate;
+    std::string soundDefault;
+    std::string soundVip;
+    std::int32_t optionsTab = 0;
+    std::uint32_t customBack = 0;
+    std::uint32_t customHeader = 0;
+    std::uint32_t customText = 0;
+    bool useAlpha = true;
+    std::uint8_t minAlpha = 100;
+    std::uint8_t maxAlpha = 255;
+    float fadeSpeed = 2.0f;
+    bool classicShowAll = false;
+    bool classicScheduled = false;
+    bool classicHideAll = false;
+    std::array<std::int32_t, HotKeyCount> hotKeys = defaultHotKeys;
+    std::int32_t maxTextLen = 36;
+    bool editableClipboard = false;
+    std::int32_t dbWidth = 400;
+    std::int32_t dbHeight = 300;
+    std::int32_t dbLeft = 0;
+    std::int32_t dbTop = 0;
+    std::array<std::int32_t, 4> dbColumns{30, 100, 100, 70};
+    FontSpec printFont;
+    bool useSignature = true;
+    std::string signature = "Printed with Memvara Lite - https://memvara-lite.example.org/";
+    bool randomColor = true;
+    bool randomPosition = false;
+    std::string skinFile;
+    bool randomSkin = false;
+    std::string skinDir;
+    bool skinWarning = true;
+
+    // Built-in tables and derived values.
+    std::array<std::string, 4> defaultSounds; // remind, late, default, VIP
+    std::string defaultSkinDir;
+    std::int64_t screenArea = 0;
+    int alphaRange = 0;
+    double alphaStep = 1.0;
+    // Decimal separator of the user's locale, for the floats of the configuration file.
+    char decimalSeparator = '.';
+
+    // Run-time state, never stored. The two flags pass between the user-interface thread and the
+    // fade driver without the sticker-list lock.
+    std::atomic<bool> fadeRunning{false};
+    std::atomic<bool> closing{false};
+    int openDialogs = 0;
+    // Whether windows can be made partly transparent on this display.
+    bool alphaAvailable = false;
+
+private:
+    static const std::array<ColorScheme, schemeCount - 1> builtInSchemes;
+};

@@ -1,0 +1,13 @@
+#include "LocalClock.h"
+
+#include "schedule/DateTime.h"
+
+#include <QDateTime>
+
+double localDateTimeNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return encodeDateTime({d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()});
+}

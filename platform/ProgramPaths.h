@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Where the program finds its resources and keeps the user's files. All paths end in '/'.
+struct ProgramPaths
+{
+    QString exeDir;       // the program's folder: language files, sounds, skins, help
+    QString dataDir;      // the user's files: beside the program when writable, else the data folder
+    QString autostartDir; // the XDG autostart folder
+    QString programPath;  // the program file itself
+
+    // Works the paths out for the running program.
+    static ProgramPaths detect();
+};

@@ -1,0 +1,251 @@
+#include "settings/Configuration.h"
+#include "TempDir.h"
+#include "model/File_Note.h"
+#include "model/TNote.h"
+#include "settings/AutoStart.h"
+#include "settings/IniFile.h"
+#include "settings/MLanguage.h"
+#include "settings/MVARS.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingAutoStart : public AutoStart
+{
+public:
+    void apply(bool enabled) override { calls.push_back(enabled); }
+    std::vector<bool> calls;
+};
+
+// The program-wide objects of one run, on a 1024 x 768 work area, with the user's files in `dir`.
+struct ProgramRun
+{
+    explicit ProgramRun(const TempDir& dir)
+        : MV(dir.path(), dir.path(), {1024, 800}, {1024, 768}),
+          N(MV.notesFile, MV.colorScheme(0), MV.workArea, 1.0), ML(MV.langDir), config(MV, N, ML, autoStart)
+    {
+        ML.installBuiltIn();
+    }
+    MVARS MV;
+    TNote N;
+    MLanguage ML;
+    RecordingAutoStart autoStart;
+    Configuration config;
+    PanelPlace panel;
+};
+
+void expectSameStoredSettings(const MVARS& a, const MVARS& b)
+{
+    EXPECT_EQ(a.headerFont.name, b.headerFont.name);
+    EXPECT_EQ(a.headerFont.size, b.headerFont.size);
+    EXPECT_EQ(a.headerFont.bold, b.headerFont.bold);
+    EXPECT_EQ(a.headerFont.italic, b.headerFont.italic);
+    EXPECT_EQ(a.headerFont.underline, b.headerFont.underline);
+    EXPECT_EQ(a.headerFont.strikeOut, b.headerFont.strikeOut);
+    EXPECT_EQ(a.textFont.name, b.textFont.name);
+    EXPECT_EQ(a.textFont.size, b.textFont.size);
+    EXPECT_EQ(a.textFont.italic, b.textFont.italic);
+    EXPECT_EQ(a.printFont, b.printFont);
+    EXPECT_EQ(a.remindInterval, b.remindInterval);
+    EXPECT_EQ(a.autoRun, b.autoRun);
+    EXPECT_EQ(a.trayOnStartup, b.trayOnStartup);
+    EXPECT_EQ(a.warnOnDelete, b.warnOnDelete);
+    EXPECT_EQ(a.soundRemind, b.soundRemind);
+    EXPECT_EQ(a.soundLate, b.soundLate);
+    EXPECT_EQ(a.soundDefault, b.soundDefault);
+    EXPECT_EQ(a.soundVip, b.soundVip);
+    EXPECT_EQ(a.optionsTab, b.optionsTab);
+    EXPECT_EQ(a.colorScheme(MVARS::customScheme), b.colorScheme(MVARS::customScheme));
+    EXPECT_EQ(a.useAlpha, b.useAlpha);
+    EXPECT_EQ(a.minAlpha, b.minAlpha);
+    EXPECT_EQ(a.maxAlpha, b.maxAlpha);
+    EXPECT_FLOAT_EQ(a.fadeSpeed, b.fadeSpeed);
+    EXPECT_EQ(a.classicShowAll, b.classicShowAll);
+    EXPECT_EQ(a.classicScheduled, b.classicScheduled);
+    EXPECT_EQ(a.classicHideAll, b.classicHideAll);
+    EXPECT_EQ(a.hotKeys, b.hotKeys);
+    EXPECT_EQ(a.maxTextLen, b.maxTextLen);
+    EXPECT_EQ(a.editableClipboard, b.editableClipboard);
+    EXPECT_EQ(a.dbLeft, b.dbLeft);
+    EXPECT_EQ(a.dbTop, b.dbTop);
+    EXPECT_EQ(a.dbWidth, b.dbWidth);
+    EXPECT_EQ(a.dbHeight, b.dbHeight);
+    EXPECT_EQ(a.dbColumns, b.dbColumns);
+    EXPECT_EQ(a.useSignature, b.useSignature);
+    EXPECT_EQ(a.signature, b.signature);
+    EXPECT_EQ(a.randomColor, b.randomColor);
+    EXPECT_EQ(a.randomPosition, b.randomPosition);
+    EXPECT_EQ(a.skinFile, b.skinFile);
+    EXPECT_EQ(a.randomSkin, b.randomSkin);
+    EXPECT_EQ(a.skinDir, b.skinDir);
+    EXPECT_EQ(a.skinWarning, b.skinWarning);
+}
+
+} // namespace
+
+TEST(Configuration, AFreshInstallationRunsWithTheDefaults)
+{
+    TempDir dir;
+    ProgramRun run(dir);
+    EXPECT_EQ(run.config.read(run.panel), 0);
+
+    const MVARS defaults(dir.path(), dir.path(), {1024, 800}, {1024, 768});
+    MVARS& MV = run.MV;
+    EXPECT_EQ(MV.signature, "Memvara Lite v 3.12"); // an empty "Sign" gives the program's name
+    MV.signature = defaults.signature;
+    expectSameStoredSettings(MV, defaults);
+    EXPECT_EQ(MV.remindInterval / MVARS::tickMs, 900);
+    EXPECT_DOUBLE_EQ(MV.alphaStep, 1.55);
+    EXPECT_EQ(MV.dbLeft, 312);
+    EXPECT_EQ(MV.dbTop, 234);
+    EXPECT_EQ(MV.soundLate, dir.path() + "Sound/Late.wav");
+    EXPECT_EQ(run.panel.left, 1024 - 228 - 4);
+    EXPECT_EQ(run.panel.top, 768 - 46 - 4);
+    EXPECT_EQ(run.ML.name, "English");
+    EXPECT_EQ(run.autoStart.calls, std::vector<bool>{true});
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "Skins/Main/"));
+}
+
+TEST(Configuration, OddValuesFallBackAsDocumented)
+{
+    TempDir dir;
+    writeText(dir.file("notes.cfg"), "[Alpha]\nMinAValue=356\nMaxAValue=205\nSpeed=fast\n"
+                                     "[Others]\nPanel X=5000\nPanel Y=10\nMaxTextLen=$20\n"
+                                     "[Skins]\nDir=" +
+                                         dir.path() +
+                                         "gone/\nRandom Color=1\n"
+                                         "[Notes]\nRandom Color=0\n"
+                                         "[Printer]\nSign=616263\n"
+                                         "[General]\nUse AutoRun=0\nRemind Interval=soon\n");
+    ProgramRun run(dir);
+    run.config.read(run.panel);
+    EXPECT_EQ(run.MV.minAlpha, 100);
+    EXPECT_EQ(run.MV.alphaRange, 105);
+    EXPECT_DOUBLE_EQ(run.MV.alphaStep, 1.05);
+    EXPECT_FLOAT_EQ(run.MV.fadeSpeed, 2.0f);
+    EXPECT_EQ(run.panel.left, 1024 - 228 - 4);
+    EXPECT_EQ(run.panel.top, 10);
+    EXPECT_EQ(run.MV.maxTextLen, 32);
+    EXPECT_EQ(run.MV.skinDir, dir.path() + "Skins/Main/");
+    EXPECT_TRUE(run.MV.randomSkin);
+    EXPECT_FALSE(run.MV.randomColor);
+    EXPECT_EQ(run.MV.signature, "abc");
+    EXPECT_EQ(run.MV.remindInterval, 900000);
+    EXPECT_EQ(run.autoStart.calls, std::vector<bool>{false});
+}
+
+TEST(Configuration, EverySettingSurvivesAWriteAndARead)
+{
+    TempDir dir;
+    ProgramRun first(dir);
+    first.config.read(first.panel);
+    MVARS& MV = first.MV;
+    MV.headerFont = {"DejaVu Sans", 14, true, false, true, false, 0, 1};
+    MV.textFont = {"Liberation Serif", 9, false, true, false, true, 0, 1};
+    MV.printFont = {"Mono", 11, true, true, true, true, 255, 204};
+    MV.remindInterval = 300000;
+    MV.autoRun = false;
+    MV.trayOnStartup = true;
+    MV.warnOnDelete = false;
+    MV.soundRemind = "/a/r.wav";
+    MV.soundLate = "/a/l.wav";
+    MV.soundDefault = "";
+    MV.soundVip = "/a/v w.wav";
+    MV.optionsTab = 3;
+    MV.customBack = 0x123456;
+    MV.customHeader = 0xABCDEF;
+    MV.customText = 7;
+    MV.useAlpha = false;
+    MV.minAlpha = 30;
+    MV.maxAlpha = 200;
+    MV.fadeSpeed = 3.7f;
+    MV.decimalSeparator = ',';
+    MV.classicShowAll = MV.classicScheduled = MV.classicHideAll = true;
+    MV.hotKeys = {65 * 65536 + 3, 66 * 65536 + 5, 67 * 65536 + 6, 68 * 65536 + 1, 69 * 65536 + 8};
+    MV.maxTextLen = 50;
+    MV.editableClipboard = true;
+    MV.dbLeft = -5;
+    MV.dbTop = 7;
+    MV.dbWidth = 640;
+    MV.dbHeight = 480;
+    MV.dbColumns = {1, 2, 3, 4};
+    MV.useSignature = false;
+    MV.signature = "Sent from my desk\t=;[x]";
+    MV.randomColor = false;
+    MV.randomPosition = true;
+    MV.skinFile = "/s/blue.vds";
+    MV.randomSkin = true;
+    MV.skinWarning = false;
+    first.ML.selectLanguage("Polski (Polish)");
+    first.N.defaultNote.header = "Template";
+    first.N.defaultNote.alarm.setKind(AlarmKind::TimeOnly);
+    first.panel = {40, 50, 228, 46};
+    EXPECT_EQ(first.config.write(first.panel), 0);
+
+    ProgramRun second(dir);
+    second.config.read(second.panel);
+    expectSameStoredSettings(second.MV, MV);
+    EXPECT_EQ(second.panel.left, 40);
+    EXPECT_EQ(second.panel.top, 50);
+    EXPECT_EQ(second.ML.name, "Polski (Polish)");
+    EXPECT_EQ(second.N.defaultNote.header, "Template");
+    EXPECT_EQ(second.N.defaultNote.alarm.kind(), AlarmKind::TimeOnly);
+    EXPECT_EQ(second.N.defaultNote.headerFont.name, "Comic Sans MS"); // fonts are not stored
+
+    const IniFile ini = IniFile::load(dir.file("notes.cfg"));
+    EXPECT_EQ(ini.value("Alpha", "Speed"), "3,7");
+    EXPECT_EQ(ini.value("Notes", "Random Color"), "0");
+    EXPECT_EQ(ini.value("Skins", "Random Color"), "1");
+}
+
+TEST(Configuration, TheWrittenFileHasTheDocumentedLayout)
+{
+    TempDir dir;
+    ProgramRun run(dir);
+    run.config.read(run.panel);
+    run.config.write(run.panel);
+    std::string expected = readText(std::string(MEMVARA_TEST_DATA) + "/notes-default.cfg");
+    const std::string placeholder = "@DIR@";
+    for (auto at = expected.find(placeholder); at != std::string::npos; at = expected.find(placeholder)) {
+        expected.replace(at, placeholder.size(), dir.path());
+    }
+    EXPECT_EQ(readText(dir.file("notes.cfg")), expected);
+    EXPECT_EQ(readBytes(dir.file("dnote.dat")).size(), File_Note::recordSize);
+}
+
+TEST(Configuration, WritingKeepsForeignKeysAndSkinKeysWriteAlone)
+{
+    TempDir dir;
+    writeText(dir.file("notes.cfg"), "[Mine]\r\nKeep=me\r\n");
+    ProgramRun run(dir);
+    run.config.read(run.panel);
+    run.MV.skinFile = "/x.vds";
+    run.config.writeSkinKeys();
+    const IniFile skinsOnly = IniFile::load(dir.file("notes.cfg"));
+    EXPECT_EQ(skinsOnly.value("Mine", "Keep"), "me");
+    EXPECT_EQ(skinsOnly.value("Skins", "FileName"), "/x.vds");
+    EXPECT_FALSE(skinsOnly.hasSection("General"));
+
+    run.config.write(run.panel);
+    EXPECT_EQ(IniFile::load(dir.file("notes.cfg")).value("Mine", "Keep"), "me");
+}
+
+TEST(Configuration, DefaultNoteFileMustHoldAWholeRecord)
+{
+    for (const std::size_t size : {std::size_t{7495}, std::size_t{7496}, std::size_t{7500}}) {
+        TempDir dir;
+        File_Note record;
+        record.header.assign("from file");
+        std::vector<std::uint8_t> bytes(File_Note::recordSize);
+        record.writeTo(std::span<std::uint8_t, File_Note::recordSize>(bytes));
+        std::fill(bytes.begin() + 2619, bytes.begin() + 2619 + 257, 'Z'); // unterminated header
+        bytes.resize(size, 0xAB);
+        writeBytes(dir.file("dnote.dat"), bytes);
+
+        ProgramRun run(dir);
+        run.config.read(run.panel);
+        const std::string expected = size >= File_Note::recordSize ? std::string(256, 'Z') : "";
+        EXPECT_EQ(run.N.defaultNote.header, expected) << size;
+    }
+}

@@ -1,0 +1,273 @@
+#include "TempDir.h"
+#include "settings/BuiltinEnglish.h"
+#include "settings/CodePage.h"
+#include "settings/KnownLanguages.h"
+#include "settings/MLanguage.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+const std::string corruptNotes =
+    "Notes file is corrupt. All information was lost. Please restart the program.";
+const std::string russianName = "\xd0\xf3\xf1\xf1\xea\xe8\xe9 (Russian)";
+
+std::string programSection(const std::string& language)
+{
+    return "[Program]\r\nName=Memvara Lite\r\nVersion=1\r\nLanguage=" + language + "\r\n";
+}
+
+TEST(LanguageBuiltIn, TablesHaveTheirSizesAndTexts)
+{
+    EXPECT_EQ(builtInDialogs().size(), 104u);
+    EXPECT_EQ(builtInCaptions().size(), 402u);
+    EXPECT_EQ(builtInTexts().size(), 110u);
+
+    const struct
+    {
+        const std::vector<std::string>& table;
+        std::size_t index;
+        std::string text;
+    } spots[] = {
+        {builtInDialogs(), 0, ""},
+        {builtInDialogs(), 14, corruptNotes},
+        {builtInDialogs(), 103, ""},
+        {builtInCaptions(), 0, "Memvara Lite v 3.12"},
+        {builtInCaptions(), 104, russianName},
+        {builtInCaptions(), 332, "Yellow"},
+        {builtInCaptions(), 363,
+         "To Export/Delete skin without switching skins, right click  on the skin you wish "
+         "to export or delete"},
+        {builtInCaptions(), 401, ""},
+        {builtInTexts(), 36, "Remind Later"},
+        {builtInTexts(), 109, ""},
+    };
+    for (const auto& s : spots) {
+        EXPECT_EQ(s.table[s.index], s.text) << s.index;
+    }
+    EXPECT_NE(builtInDialogs()[62].find("Memvara Lite"), std::string::npos);
+    EXPECT_FALSE(builtInCaptions()[145].empty());
+}
+
+TEST(LanguageBuiltIn, KnownLanguagesAreTheBuiltInNamesInTheirCodePages)
+{
+    const struct
+    {
+        std::string name;
+        std::string_view fileName;
+    } expected[] = {
+        {"English", ""},
+        {"Русский (Russian)", "Russian.txt"},
+        {"Deutsche (German)", "German.txt"},
+        {"Nederlands (Dutch)", "Dutch.txt"},
+        {"Polski (Polish)", "Polish.txt"},
+        {"中文 (Chinese)", "ChineseSmpl.txt"},
+        {"Українська (Ukrainian)", "Ukrainian.txt"},
+        {"Français (French)", "French.txt"},
+        {"Español (Spanish)", "Spanish.txt"},
+        {"Malti (Maltese)", "Maltese.txt"},
+        {"繁體中文 (Chinese Traditional)", "ChineseBig5.txt"},
+    };
+    ASSERT_EQ(knownLanguages().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        const KnownLanguage& language = knownLanguages()[i];
+        EXPECT_EQ(toUtf8(language.displayName, language.codePage), expected[i].name);
+        EXPECT_EQ(language.fileName, expected[i].fileName);
+        EXPECT_EQ(builtInCaptions()[103 + i], language.displayName);
+        EXPECT_EQ(findKnownLanguage(language.displayName), &language);
+    }
+    // Names are bytes: the same name in another encoding or case is unknown.
+    EXPECT_EQ(findKnownLanguage("Русский (Russian)"), nullptr);
+    EXPECT_EQ(findKnownLanguage("deutsche (german)"), nullptr);
+}
+
+TEST(LanguageTables, LookupsOutsideATableAreEmpty)
+{
+    MLanguage ml("/nonexistent/");
+    EXPECT_EQ(ml.name, "");
+    EXPECT_EQ(ml.dialogs(14), "");
+
+    // Without a hook, and from an empty name, English is installed.
+    EXPECT_EQ(ml.selectLanguage("English"), 0);
+    EXPECT_EQ(ml.name, "English");
+    EXPECT_EQ(ml.dialogs(14), corruptNotes);
+    EXPECT_EQ(ml.captions(332), "Yellow");
+    EXPECT_EQ(ml.texts(36), "Remind Later");
+    for (const int index : {-1, INT_MIN, INT_MAX}) {
+        EXPECT_EQ(ml.dialogs(index), "");
+        EXPECT_EQ(ml.captions(index), "");
+        EXPECT_EQ(ml.texts(index), "");
+    }
+    EXPECT_EQ(ml.dialogs(104), "");
+    EXPECT_EQ(ml.captions(402), "");
+    EXPECT_EQ(ml.texts(110), "");
+}
+
+class LanguageFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ml.installBuiltIn();
+        ml.onTextsChanged = [this] { ++textChanges; };
+    }
+    void write(const std::string& fileName, const std::string& text) { writeText(dir.file(fileName), text); }
+
+    TempDir dir;
+    MLanguage ml{dir.path()};
+    int textChanges = 0;
+};
+
+const std::string germanFile = programSection("Deutsche (German)") +
+                               "\r\n[Dialogs]\r\nCount=3\r\n0=Speichern\r\n2=Fehler\r\n3=nach dem Ende\r\n"
+                               "\r\n[Captions]\r\nCount=2\r\n0=Memvara Lite v 3.12\r\n1=Gelb\r\n"
+                               "\r\n[Texts & Hints]\r\nCount=1\r\n0=Hinweis\r\n";
+
+TEST_F(LanguageFile, LoadsTheTextsOfAValidFile)
+{
+    write("German.txt", germanFile);
+    ASSERT_EQ(ml.loadFile("German.txt"), 0);
+    EXPECT_EQ(ml.name, "Deutsche (German)");
+    EXPECT_EQ(ml.dialogs(0), "Speichern");
+    EXPECT_EQ(ml.dialogs(1), "");
+    EXPECT_EQ(ml.dialogs(2), "Fehler");
+    EXPECT_EQ(ml.dialogs(3), "");
+    EXPECT_EQ(ml.dialogs(14), "");
+    EXPECT_EQ(ml.captions(1), "Gelb");
+    EXPECT_EQ(ml.captions(332), "");
+    EXPECT_EQ(ml.texts(0), "Hinweis");
+    EXPECT_EQ(textChanges, 0);
+}
+
+TEST_F(LanguageFile, RefusesUnsuitableFilesAndKeepsTheTables)
+{
+    const std::string tables = "[Dialogs]\r\nCount=1\r\n0=Speichern\r\n";
+    const struct
+    {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"version 2", "[Program]\r\nName=Memvara Lite\r\nVersion=2\r\nLanguage=Deutsch\r\n"},
+        {"other product", "[Program]\r\nName=Memvara\r\nVersion=1\r\nLanguage=Deutsch\r\n"},
+        {"no name", "[Program]\r\nVersion=1\r\nLanguage=Deutsch\r\n"},
+        {"no version", "[Program]\r\nName=Memvara Lite\r\nLanguage=Deutsch\r\n"},
+        {"no language", "[Program]\r\nName=Memvara Lite\r\nVersion=1\r\n"},
+        {"language ???", "[Program]\r\nName=Memvara Lite\r\nVersion=1\r\nLanguage=???\r\n"},
+        {"empty file", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("Bad.txt", c.text.empty() ? c.text : c.text + tables);
+        EXPECT_EQ(ml.loadFile("Bad.txt"), -1);
+        EXPECT_EQ(ml.name, "English");
+        EXPECT_EQ(ml.dialogs(0), "");
+        EXPECT_EQ(ml.dialogs(14), corruptNotes);
+    }
+    EXPECT_EQ(ml.loadFile("Missing.txt"), -1);
+    EXPECT_EQ(ml.dialogs(14), corruptNotes);
+}
+
+TEST_F(LanguageFile, ReadsOnlyKeysBelowCount)
+{
+    const struct
+    {
+        const char* dialogs;
+        int index;
+        const char* text;
+    } cases[] = {
+        {"Count=2000000000\r\n0=a\r\n7=b\r\n1999999999=c\r\n", 7, "b"},
+        {"Count=2000000000\r\n0=a\r\n7=b\r\n1999999999=c\r\n", 1999999999, "c"},
+        {"Count=2000000000\r\n0=a\r\n7=b\r\n1999999999=c\r\n", 8, ""},
+        {"Count=2147483647\r\n2147483646=z\r\n", 2147483646, "z"},
+        {"Count=-5\r\n0=a\r\n", 0, ""},
+        {"0=a\r\n", 0, ""},
+        {"Count=3\r\n01=a\r\n", 1, ""},
+        {"Count=3\r\n 1 = a \r\n", 1, "a"},
+        // The first of duplicate keys wins, as everywhere in INI files.
+        {"Count=3\r\n1=first\r\n1=second\r\n", 1, "first"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialogs);
+        write("Big.txt", programSection("Big") + "[Dialogs]\r\n" + c.dialogs);
+        ASSERT_EQ(ml.loadFile("Big.txt"), 0);
+        EXPECT_EQ(ml.dialogs(c.index), c.text);
+    }
+}
+
+TEST_F(LanguageFile, SelectingALanguageLoadsItsFile)
+{
+    write("German.txt", germanFile);
+    EXPECT_EQ(ml.selectLanguage("Deutsche (German)"), 0);
+    EXPECT_EQ(ml.name, "Deutsche (German)");
+    EXPECT_EQ(ml.dialogs(2), "Fehler");
+    EXPECT_EQ(ml.codePage(), 1252);
+    EXPECT_EQ(textChanges, 1);
+
+    // The requested name wins over the one the file gives.
+    write("Russian.txt",
+          programSection("Russkij") + "[Captions]\r\nCount=1\r\n0=\xcf\xf0\xe8\xe2\xe5\xf2\r\n");
+    ml.selectLanguage(russianName);
+    EXPECT_EQ(ml.name, russianName);
+    EXPECT_EQ(toUtf8(ml.captions(0), ml.codePage()), "Привет");
+    EXPECT_EQ(textChanges, 2);
+
+    ml.selectLanguage("English");
+    EXPECT_EQ(ml.name, "English");
+    EXPECT_EQ(ml.dialogs(14), corruptNotes);
+    EXPECT_EQ(textChanges, 3);
+}
+
+TEST_F(LanguageFile, AFailedSelectionFallsBackToEnglishButKeepsTheName)
+{
+    write("German.txt", germanFile);
+    write("Dutch.txt", "[Program]\r\nName=Memvara Lite\r\nVersion=2\r\nLanguage=Nederlands (Dutch)\r\n");
+    const struct
+    {
+        const char* what;
+        std::string from;
+        std::string name;
+    } cases[] = {
+        {"missing file", "English", "Polski (Polish)"},
+        {"unknown language", "Deutsche (German)", "Klingon (Klingon)"},
+        {"unusable file", "Deutsche (German)", "Nederlands (Dutch)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ml.selectLanguage(c.from);
+        const int before = textChanges;
+        EXPECT_EQ(ml.selectLanguage(c.name), 0);
+        EXPECT_EQ(ml.name, c.name);
+        EXPECT_EQ(ml.dialogs(14), corruptNotes);
+        EXPECT_EQ(ml.dialogs(0), "");
+        EXPECT_EQ(ml.codePage(), 1252);
+        EXPECT_EQ(textChanges, before + 1);
+    }
+}
+
+TEST_F(LanguageFile, SelectingTheCurrentLanguageChangesNothing)
+{
+    ml.selectLanguage("English");
+    EXPECT_EQ(textChanges, 0);
+
+    write("German.txt", germanFile);
+    ml.selectLanguage("Deutsche (German)");
+    // Not even an edited file is read again.
+    write("German.txt", programSection("Deutsche (German)") + "[Dialogs]\r\nCount=3\r\n2=Neu\r\n");
+    ml.selectLanguage("Deutsche (German)");
+    EXPECT_EQ(ml.dialogs(2), "Fehler");
+    EXPECT_EQ(textChanges, 1);
+
+    // Nor is the English fallback installed again for a language whose file is missing.
+    ml.selectLanguage("Polski (Polish)");
+    ml.selectLanguage("Polski (Polish)");
+    EXPECT_EQ(textChanges, 2);
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+#include "ByteFixture.h"
+#include "TempDir.h"
+#include "model/TNote.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::size_t header = 16;
+constexpr std::size_t record = 7496;
+
+ByteFixture validHeader(std::int32_t version = 1, std::uint8_t flag = 0)
+{
+    ByteFixture f(header);
+    f.bytes[0] = 'Z';
+    f.bytes[1] = 'Q';
+    f.putI32(4, version);
+    f.bytes[8] = flag;
+    f.putI32(12, static_cast<std::int32_t>(static_cast<std::uint32_t>(version) ^ flag ^ 0x4D564C33u));
+    return f;
+}
+
+// A record laid out by hand the way the Windows program writes it.
+void appendRecord(ByteFixture& f, std::int32_t id, const std::string& head, const std::string& text)
+{
+    const std::size_t at = f.bytes.size();
+    f.bytes.resize(at + record, 0);
+    f.putI32(at + 0, id);
+    f.putI32(at + 4, 13171450);
+    f.putF64(at + 16, 0.5);
+    f.putF64(at + 24, 46369.0);
+    f.bytes[at + 32] = 1;
+    f.bytes[at + 35 + 13] = 255;
+    f.bytes[at + 35 + 337] = 1;
+    f.putI32(at + 2088, 100);
+    f.putI32(at + 2092, 120);
+    f.bytes[at + 2104] = 1;
+    f.bytes[at + 2105] = 1;
+    f.putText(at + 2106, "C:\\Sounds\\ring.wav");
+    f.putText(at + 2619, head);
+    f.putText(at + 2876, text);
+    f.putI32(at + 7488, -1);
+}
+
+TNote makeList(const TempDir& dir)
+{
+    return TNote(dir.file("notes.lst"), {1, 2, 3}, {1024, 768}, 46369.5);
+}
+
+One_Note note(const std::string& head)
+{
+    One_Note n;
+    n.header = head;
+    return n;
+}
+
+} // namespace
+
+TEST(NotesFile, MissingFileIsCreatedWithAValidHeader)
+{
+    TempDir dir;
+    TNote list = makeList(dir);
+    EXPECT_EQ(list.load(), 0);
+    EXPECT_EQ(list.count(), 0u);
+    EXPECT_EQ(readBytes(dir.file("notes.lst")), validHeader().bytes);
+}
+
+TEST(NotesFile, DamagedFilesGiveTheirCodes)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        int code;
+        std::size_t notes;
+    };
+    ByteFixture badMagic = validHeader();
+    badMagic.bytes[1] = 'X';
+    ByteFixture badCheck = validHeader();
+    badCheck.bytes[12] ^= 1;
+    ByteFixture threeAndCut = validHeader();
+    for (int i = 0; i < 3; ++i) {
+        appendRecord(threeAndCut, 1, "h", "t");
+    }
+    threeAndCut.bytes.resize(threeAndCut.bytes.size() + 100, 0xEE);
+    const std::vector<std::uint8_t> garbage(5000, 0xFF);
+    const std::vector<std::uint8_t> goodHeader = validHeader().bytes;
+
+    const Case cases[] = {
+        {"empty", {}, -1, 0},
+        {"ten bytes", std::vector<std::uint8_t>(goodHeader.begin(), goodHeader.begin() + 10), -1, 0},
+        {"bad magic", badMagic.bytes, -2, 0},
+        {"bad check", badCheck.bytes, -2, 0},
+        {"negative version", validHeader(-1).bytes, -2, 0},
+        {"version 2 with its check", validHeader(2).bytes, 0, 0},
+        {"flag 1 with its check", validHeader(1, 1).bytes, 0, 0},
+        {"garbage", garbage, -2, 0},
+        {"three records and a cut one", threeAndCut.bytes, -3, 3},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        writeBytes(dir.file("notes.lst"), c.bytes);
+        TNote list = makeList(dir);
+        EXPECT_EQ(list.load(), c.code) << c.what;
+        EXPECT_EQ(list.count(), c.notes) << c.what;
+        EXPECT_EQ(readBytes(dir.file("notes.lst")), c.bytes) << c.what << ": loading changed the file";
+    }
+}
+
+TEST(NotesFile, AFileThatCannotBeReadIsLeftAlone)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("notes.lst"));
+    TNote list = makeList(dir);
+    EXPECT_EQ(list.load(), -1);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("notes.lst")));
+}
+
+TEST(NotesFile, LoadMakesEveryRecordSafe)
+{
+    ByteFixture f = validHeader();
+    appendRecord(f, 42, "first", "body");
+    const std::size_t r = header;
+    f.bytes[r + 32] = f.bytes[r + 33] = f.bytes[r + 34] = 1; // kind 7
+    f.putI32(r + 7488, 600);                                 // a stale countdown
+    f.bytes[r + 2105] = 0;                                   // playSound off, soundFile set
+    std::fill(f.bytes.begin() + r + 2619, f.bytes.begin() + r + 2619 + 257, 'H'); // no terminator
+    f.bytes[r + 6973] = 0;
+    f.putText(r + 6974, "spare");
+
+    TempDir dir;
+    writeBytes(dir.file("notes.lst"), f.bytes);
+    TNote list = makeList(dir);
+    ASSERT_EQ(list.load(), 0);
+    ASSERT_EQ(list.count(), 1u);
+    const Note_List& node = list.at(0);
+    EXPECT_EQ(node.note.id, 1);
+    EXPECT_EQ(node.note.alarm.kind(), AlarmKind::Now);
+    EXPECT_EQ(node.note.alarm.kindNumber(), 0);
+    EXPECT_EQ(node.note.laterTicks, -1);
+    EXPECT_TRUE(node.note.soundFile.empty());
+    EXPECT_TRUE(node.note.spareFile.empty());
+    EXPECT_EQ(node.note.header.str(), std::string(256, 'H'));
+    EXPECT_TRUE(node.idle());
+    EXPECT_TRUE(list.dirty);
+}
+
+TEST(NotesFile, AWindowsFileLoadsAndSavesBackToTheSameBytes)
+{
+    ByteFixture f = validHeader();
+    appendRecord(f, 1, "Shopping", "milk\r\nbread");
+    appendRecord(f, 2, "Call Anna", "");
+    appendRecord(f, 3, std::string(256, 'x'), std::string(4096, 'y'));
+
+    TempDir dir;
+    writeBytes(dir.file("notes.lst"), f.bytes);
+    TNote list = makeList(dir);
+    ASSERT_EQ(list.load(), 0);
+    ASSERT_EQ(list.count(), 3u);
+    EXPECT_EQ(list.at(0).note.text.str(), "milk\r\nbread");
+    ASSERT_EQ(list.save(), 0);
+    EXPECT_FALSE(list.dirty);
+    EXPECT_EQ(readBytes(dir.file("notes.lst")), f.bytes);
+    EXPECT_EQ(readBytes(dir.file("notes.lst.bak")), f.bytes);
+    EXPECT_EQ(readBytes(dir.file("notes.lst")).size(), header + 3 * record);
+}
+
+TEST(NotesFile, ListOperationsKeepIdsEqualToPositions)
+{
+    TempDir dir;
+    TNote list = makeList(dir);
+    EXPECT_EQ(list.deleteNote(1), -2);
+
+    for (const char* h : {"one", "two", "three"}) {
+        One_Note n = note(h);
+        EXPECT_EQ(list.addNote(n, 0), 0);
+        EXPECT_EQ(n.id, static_cast<std::int32_t>(list.count()));
+    }
+    File_Note stored;
+    stored.id = 42;
+    stored.header.assign("four");
+    EXPECT_EQ(list.addRecord(stored, 1), 0);
+    EXPECT_EQ(list.at(3).note.id, 4);
+    EXPECT_EQ(list.at(3).shown, 1);
+
+    list.dirty = false;
+    EXPECT_EQ(list.deleteNote(2), 0);
+    ASSERT_EQ(list.count(), 3u);
+    EXPECT_EQ(list.at(1).note.header.str(), "three");
+    EXPECT_EQ(list.at(1).note.id, 2);
+    EXPECT_EQ(list.at(2).note.id, 3);
+    EXPECT_TRUE(list.dirty);
+
+    list.dirty = false;
+    EXPECT_EQ(list.deleteNote(9), 0);
+    EXPECT_EQ(list.count(), 3u);
+    EXPECT_TRUE(list.dirty);
+
+    list.at(0).dismissed = 1;
+    One_Note changed = note("ONE");
+    changed.id = 77;
+    EXPECT_EQ(list.updateNote(1, changed), 0);
+    EXPECT_EQ(list.at(0).note.header.str(), "ONE");
+    EXPECT_EQ(list.at(0).note.id, 1);
+    EXPECT_EQ(list.at(0).dismissed, 0);
+    EXPECT_EQ(list.updateNote(99, changed), 0);
+    EXPECT_EQ(list.find(99), nullptr);
+}
+
+TEST(NotesFile, SaveKeepsThePreviousFileAndEmptiesUnflaggedFiles)
+{
+    TempDir dir;
+    TNote list = makeList(dir);
+    ASSERT_EQ(list.save(), 0);
+    EXPECT_EQ(readBytes(dir.file("notes.lst")), validHeader().bytes);
+    const auto emptyFile = readBytes(dir.file("notes.lst"));
+
+    One_Note n = note("ring");
+    n.playSound = 0;
+    n.soundFile = "/tmp/x.wav";
+    list.addNote(n, 0);
+    ASSERT_EQ(list.save(), 0);
+    EXPECT_TRUE(list.at(0).note.soundFile.empty());
+    EXPECT_EQ(readBytes(dir.file("notes.lst.bak")), emptyFile);
+    EXPECT_EQ(readBytes(dir.file("notes.lst")).size(), header + record);
+
+    ASSERT_EQ(list.save(), 0);
+    EXPECT_EQ(readBytes(dir.file("notes.lst.bak")), readBytes(dir.file("notes.lst")));
+
+    TNote again = makeList(dir);
+    ASSERT_EQ(again.load(), 0);
+    EXPECT_EQ(again.at(0).note.header.str(), "ring");
+}
+
+TEST(NotesFile, DefaultNoteAndSkins)
+{
+    TempDir dir;
+    const TNote list = makeList(dir);
+    const One_Note& d = list.defaultNote;
+    EXPECT_EQ(d.id, 0);
+    EXPECT_EQ(d.backColor, 1u);
+    EXPECT_EQ(d.textColor, 3u);
+    EXPECT_EQ(d.left, 256);
+    EXPECT_EQ(d.top, 192);
+    EXPECT_EQ(d.alarm.kind(), AlarmKind::Now);
+    EXPECT_DOUBLE_EQ(d.alarm.date, 46369.5);
+    EXPECT_EQ(d.alarm.schedule.showModDate(), 1);
+    EXPECT_EQ(d.alarm.schedule.headerAlign(), 2);
+    EXPECT_EQ(d.headerFont.name, "Comic Sans MS");
+    EXPECT_EQ(d.headerFont.size, 12);
+    EXPECT_EQ(d.textFont.size, 10);
+    EXPECT_EQ(d.laterTicks, -1);
+    ASSERT_EQ(list.skins().size(), 4u);
+    EXPECT_EQ(list.skins()[2].name, "School");
+    EXPECT_EQ(list.skins()[3].colors, (ColorScheme{16777125, 8388672, 0}));
+}

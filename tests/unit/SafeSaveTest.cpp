@@ -1,0 +1,103 @@
+#include "io/SafeSave.h"
+#include "TempDir.h"
+#include "model/TNote.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+TNote listWith(const TempDir& dir, int notes, char fill)
+{
+    TNote list(dir.file("notes.lst"), {}, {800, 600}, 0.0);
+    for (int i = 0; i < notes; ++i) {
+        One_Note n;
+        n.header = std::string(10, fill);
+        n.text = std::string(4000, fill);
+        list.addNote(n, 0);
+    }
+    return list;
+}
+
+// Runs `body` in a child process and returns its exit code.
+template <typename Body> int inChild(Body body)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> filesIn(const TempDir& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(SafeSave, AFailingWriteLeavesTheOldFileAndNoLitter)
+{
+    TempDir dir;
+    TNote old = listWith(dir, 2, 'a');
+    ASSERT_EQ(old.save(), 0);
+    const auto before = readBytes(dir.file("notes.lst"));
+
+    // The file size limit makes the kernel cut the write short, as a full disk would.
+    const int code = inChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{20000, 20000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        TNote bigger = listWith(dir, 5, 'b');
+        const int rc = bigger.save();
+        return rc == -2 && bigger.dirty ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readBytes(dir.file("notes.lst")), before);
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"notes.lst"}); // no temporary file is left
+}
+
+TEST(SafeSave, AMissingFolderGivesMinusOne)
+{
+    TempDir dir;
+    const std::uint8_t byte = 1;
+    EXPECT_EQ(saveFileSafely(dir.file("no/such/file"), std::span(&byte, 1)), -1);
+}
+
+TEST(SafeSave, KillingASaveAtAnyMomentLeavesALoadableFile)
+{
+    TempDir dir;
+    ASSERT_EQ(listWith(dir, 3, 'a').save(), 0);
+
+    for (int round = 0; round < 25; ++round) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            TNote list = listWith(dir, 3 + round % 4, static_cast<char>('b' + round % 20));
+            for (;;) {
+                list.dirty = true;
+                list.save();
+            }
+        }
+        usleep(static_cast<useconds_t>(2000 + round * 700));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+
+        TNote loaded(dir.file("notes.lst"), {}, {800, 600}, 0.0);
+        ASSERT_EQ(loaded.load(), 0) << "round " << round;
+        ASSERT_GE(loaded.count(), 3u);
+        const std::string header = loaded.at(0).note.header.str();
+        for (std::size_t i = 0; i < loaded.count(); ++i) {
+            EXPECT_EQ(loaded.at(i).note.header.str(), header) << "a mixed file in round " << round;
+        }
+    }
+}
