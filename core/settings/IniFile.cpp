@@ -160,6 +160,19 @@ bool IniFile::hasSection(std::string_view section) const
     return findSection(section) != nullptr;
 }
 
+std::vector<std::pair<std::string, std::string>> IniFile::entries(std::string_view section) const
+{
+    std::vector<std::pair<std::string, std::string>> result;
+    if (const Section* s = findSection(section)) {
+        for (const Line& line : s->lines) {
+            if (!line.key.empty()) {
+                result.emplace_back(line.key, line.value);
+            }
+        }
+    }
+    return result;
+}
+
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const
 {
     const Section* s = findSection(section);

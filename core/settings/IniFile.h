@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A Windows-style INI file over byte strings: section and key names compare without regard to
@@ -20,6 +21,8 @@ public:
 
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
     bool hasSection(std::string_view section) const;
+    // Every key of the section with its value, in file order, duplicates included.
+    std::vector<std::pair<std::string, std::string>> entries(std::string_view section) const;
 
     std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
     // Decimal, or hexadecimal with a leading "$" or "0x"; anything else gives `fallback`.

@@ -5,67 +5,36 @@
 #include "settings/IniFile.h"
 #include "settings/KnownLanguages.h"
 
-#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string_view>
-#include <vector>
 
 namespace {
 
-bool isBlank(char c)
+// The index a key names: decimal without leading zeros, or nothing.
+std::optional<int> indexOf(std::string_view key)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-// Every key in the file that is a non-negative decimal without leading zeros, sorted. IniFile
-// lists no keys, and a table's "Count" may be huge while its keys are few: reading only the keys
-// that exist keeps loading as cheap as the file is short. Keys of other sections and lines that
-// are no key at all may slip in; looking them up in the table's section weeds them out.
-std::vector<int> numericKeys(std::string_view text)
-{
-    std::vector<int> keys;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t end = std::min(text.find('\n', pos), text.size());
-        std::string_view key = text.substr(pos, end - pos);
-        pos = end + 1;
-        const std::size_t eq = key.find('=');
-        if (eq == std::string_view::npos) {
-            continue;
-        }
-        key = key.substr(0, eq);
-        while (!key.empty() && isBlank(key.front())) {
-            key.remove_prefix(1);
-        }
-        while (!key.empty() && isBlank(key.back())) {
-            key.remove_suffix(1);
-        }
-        if (key.empty() || key.front() < '0' || key.front() > '9' || (key.size() > 1 && key.front() == '0')) {
-            continue;
-        }
-        int value = 0;
-        const auto [last, ec] = std::from_chars(key.data(), key.data() + key.size(), value);
-        if (ec == std::errc() && last == key.data() + key.size()) {
-            keys.push_back(value);
-        }
+    if (key.empty() || key.front() < '0' || key.front() > '9' || (key.size() > 1 && key.front() == '0')) {
+        return std::nullopt;
     }
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    return keys;
+    int value = 0;
+    const auto [last, ec] = std::from_chars(key.data(), key.data() + key.size(), value);
+    if (ec != std::errc() || last != key.data() + key.size()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
-std::map<int, std::string> readTable(const IniFile& ini, std::string_view section,
-                                     const std::vector<int>& keys)
+// Walks the keys the section holds rather than counting up to "Count": a Count far beyond the
+// keys present costs nothing, and entries past the last key present are empty anyway.
+std::map<int, std::string> readTable(const IniFile& ini, std::string_view section)
 {
     const int count = ini.readInt(section, "Count", 0);
     std::map<int, std::string> table;
-    for (const int key : keys) {
-        if (key >= count) {
-            break;
-        }
-        auto text = ini.value(section, std::to_string(key));
-        if (text && !text->empty()) {
-            table.emplace(key, std::move(*text));
+    for (auto& [key, text] : ini.entries(section)) {
+        const std::optional<int> index = indexOf(key);
+        if (index && *index < count) {
+            table.emplace(*index, std::move(text)); // the first of duplicate keys wins
         }
     }
     return table;
@@ -109,12 +78,10 @@ int MLanguage::loadFile(const std::string& fileName)
     if (language == "???") {
         return -1;
     }
-    const std::vector<int> keys =
-        numericKeys(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
     name = std::move(language);
-    m_dialogs = readTable(ini, "Dialogs", keys);
-    m_captions = readTable(ini, "Captions", keys);
-    m_texts = readTable(ini, "Texts & Hints", keys);
+    m_dialogs = readTable(ini, "Dialogs");
+    m_captions = readTable(ini, "Captions");
+    m_texts = readTable(ini, "Texts & Hints");
     return 0;
 }
 

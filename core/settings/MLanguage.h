@@ -38,7 +38,7 @@ public:
     int codePage() const;
 
 private:
-    // A table keeps only entries with a text: a file's "Count" may be far larger than its keys.
+    // A table holds only the entries a file names: its "Count" may be far larger than its keys.
     using Table = std::map<int, std::string>;
 
     static const std::string& lookup(const Table& table, int index);
