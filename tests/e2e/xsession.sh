@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs a command inside a private X session: Xvfb (1024 x 768) with openbox as window manager and
+# trayer as tray host, on a display number of its own so that tests can run side by side.
+# Usage: xsession.sh [--no-tray] [--no-wm] command args...
+set -u
+tray=1
+wm=1
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --no-tray) tray=0; shift ;;
+    --no-wm) wm=0; shift ;;
+    *) break ;;
+    esac
+done
+
+workdir=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$workdir/display" ] && break
+    sleep 0.05
+done
+[ -s "$workdir/display" ] || { echo "Xvfb did not start"; cat "$workdir/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$workdir/display")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$workdir/runtime"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+
+if [ $wm -eq 1 ]; then
+    openbox --sm-disable >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+        sleep 0.05
+    done
+fi
+if [ $tray -eq 1 ]; then
+    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 --SetDockType true >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY_S0' && break
+        xdotool search --class trayer >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+fi
+
+"$@"
