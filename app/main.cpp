@@ -1,17 +1,43 @@
+#include "GlobalHotKeys.h"
 #include "ProgramPaths.h"
+#include "SingleInstance.h"
+#include "TerminationSignals.h"
+#include "linux/XdgAutoStart.h"
 #include "panel/TForm1.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("memvara-lite"));
+    // The panel may be hidden in the tray; only the Close command ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    TForm1 panel(ProgramPaths::detect());
+    const ProgramPaths paths = ProgramPaths::detect();
+    SingleInstance instance(paths.userDataDir);
+    if (!instance.acquire()) {
+        instance.askRunningInstanceToRaise();
+        return 0;
+    }
+
+    TForm1 panel(
+        paths, createGlobalHotKeys(),
+        std::make_unique<XdgAutoStart>(paths.autostartDir.toStdString(), paths.programPath.toStdString()));
     if (!panel.startUp()) {
         return 0;
     }
-    panel.show();
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &panel, &TForm1::showPanel);
+
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &panel, &TForm1::closeProgram);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &panel,
+                     [&panel](QSessionManager&) { panel.saveIfDirty(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &panel, &TForm1::closeProgram);
+
+    if (panel.panelVisible()) {
+        panel.showPanel();
+    }
     return QApplication::exec();
 }

@@ -20,14 +20,15 @@ ProgramPaths ProgramPaths::detect()
     ProgramPaths paths;
     paths.programPath = QCoreApplication::applicationFilePath();
     paths.exeDir = withSlash(QCoreApplication::applicationDirPath());
-    // Beside the program when that folder is writable (a portable copy, the build folder),
-    // otherwise in the user's data folder.
+    paths.userDataDir = withSlash(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    paths.configDir = withSlash(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    // The user's files lie beside the program when that folder is writable (a portable copy, the
+    // build folder), otherwise in the user's data folder.
     if (::access(QFile::encodeName(paths.exeDir).constData(), W_OK) == 0) {
         paths.dataDir = paths.exeDir;
     } else {
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir().mkpath(data);
-        paths.dataDir = withSlash(data);
+        QDir().mkpath(paths.userDataDir);
+        paths.dataDir = paths.userDataDir;
     }
     paths.autostartDir =
         withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) + "autostart/";

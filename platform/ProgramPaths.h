@@ -7,6 +7,8 @@ struct ProgramPaths
 {
     QString exeDir;       // the program's folder: language files, sounds, skins, help
     QString dataDir;      // the user's files: beside the program when writable, else the data folder
+    QString userDataDir;  // the user's data folder, whatever dataDir is: the single-instance lock
+    QString configDir;    // the user's configuration folder for this program: the first-start marker
     QString autostartDir; // the XDG autostart folder
     QString programPath;  // the program file itself
 

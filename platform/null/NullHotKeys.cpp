@@ -1,0 +1,8 @@
+#include "null/NullHotKeys.h"
+
+bool NullHotKeys::registerHotKey(int, std::int32_t)
+{
+    return false;
+}
+
+void NullHotKeys::unregisterHotKey(int) {}

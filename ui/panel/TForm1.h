@@ -3,35 +3,104 @@
 #include "ProgramPaths.h"
 #include "settings/PanelPlace.h"
 
+#include <QPixmap>
+#include <QRecursiveMutex>
+#include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
+class AutoStart;
 class Configuration;
+class GlobalHotKeys;
 class MLanguage;
 class MVARS;
+class PanelActions;
+class PanelMenus;
+class QSystemTrayIcon;
+class QToolButton;
 class TNote;
-class XdgAutoStart;
+struct PanelLook;
 
-// The main panel. It owns the program-wide objects: the settings MV, the note list N and the
-// language tables ML, created in that order and destroyed in the reverse one.
+// The main panel: a small borderless toolbar that stays on top, the tray icon and its menu, and
+// the owner of the program-wide objects (settings MV, note list N, language tables ML) and of the
+// global hot keys. Creating it builds nothing; startUp() runs the start-up sequence and
+// closeProgram() the orderly stop.
 class TForm1 : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TForm1(const ProgramPaths& paths);
+    TForm1(const ProgramPaths& paths, std::unique_ptr<GlobalHotKeys> hotKeys,
+           std::unique_ptr<AutoStart> autoStart);
     ~TForm1() override;
 
-    // Runs the start-up sequence; false when start-up failed and the program must end.
+    // Runs the start-up sequence. False when start-up failed (a damaged notes file) and the
+    // program must end; the panel is then not to be shown.
     bool startUp();
+    // Whether the panel starts shown (it starts in the tray when the settings say so).
+    bool panelVisible() const { return m_panelVisible; }
+
+    // Close handler: stops the timer, runs a last tick, saves a dirty note list, then quits the
+    // application. Runs once, whatever asks for it.
+    void closeProgram();
+    // Saves the note list if it changed; the desktop session may end at any moment.
+    void saveIfDirty();
+
+    void showPanel();
+    void hidePanel();
+
+    PanelActions& actions() { return *m_actions; }
+    PanelMenus& menus() { return *m_menus; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void createObjects();
+    void buildPanel();
+    void applyTexts();
+    void askLanguageOnFirstStart();
+    bool loadNotes();
+    void createTrayIcon();
+    void registerHotKeys();
+    void dispatchHotKey(std::int32_t value);
+    void Timer1Timer();
+    void writeConfiguration();
+    void storePanelPlace();
+
     ProgramPaths m_paths;
+    std::unique_ptr<GlobalHotKeys> m_hotKeys;
+    std::unique_ptr<AutoStart> m_autoStart;
+
     std::unique_ptr<MVARS> MV;
     std::unique_ptr<TNote> N;
     std::unique_ptr<MLanguage> ML;
-    std::unique_ptr<XdgAutoStart> m_autoStart;
     std::unique_ptr<Configuration> m_configuration;
+    std::unique_ptr<PanelLook> m_look;
+    // Guards the open-sticker list, the notes' status bytes and the fade fields; re-entrant
+    // because commands that hold it call others that take it again.
+    QRecursiveMutex m_stickerLock;
+
+    PanelActions* m_actions;
+    PanelMenus* m_menus;
+    std::array<QToolButton*, 11> m_buttons{};
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    QTimer Timer1;
+    QTimer m_moveSettled;
+
     PanelPlace m_place;
+    double lastSeenDate = 0.0;
+    bool m_panelVisible = true;
+    bool m_trayLost = false;
+    bool m_closing = false;
+    bool m_started = false;
+    QPoint m_dragOffset;
+    bool m_manualDrag = false;
 };

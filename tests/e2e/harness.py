@@ -1,0 +1,142 @@
+"""Runs the real program in a private folder inside the X session that xsession.sh started, and
+reads what it shows and stores, the way a person at the desktop would see it."""
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+
+PROGRAM = os.environ["MEMVARA_PROGRAM"]
+X11_GRAB = os.environ.get("MEMVARA_X11_GRAB", "")
+SAMPLE_NOTES = os.environ.get("MEMVARA_SAMPLE_NOTES", "")
+PANEL_TITLE = "Memvara Lite Panel"
+HEADER_SIZE, RECORD_SIZE = 16, 7496
+
+
+def wait_until(condition, timeout=15.0, step=0.1):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(step)
+    return condition()
+
+
+def xdotool(*args):
+    result = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True)
+    return result.stdout.strip() if result.returncode == 0 else ""
+
+
+def visible_windows(name):
+    out = xdotool("search", "--onlyvisible", "--name", "^%s$" % name)
+    return out.split() if out else []
+
+
+def window_geometry(window):
+    out = xdotool("getwindowgeometry", "--shell", window)
+    values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def read_ini(path):
+    """notes.cfg as {section: {key: value}}, names lower-cased."""
+    sections, current = {}, None
+    with open(path, "rb") as f:
+        for raw in f.read().decode("latin-1").splitlines():
+            line = raw.strip()
+            if line.startswith("[") and "]" in line:
+                current = sections.setdefault(line[1:line.index("]")].strip().lower(), {})
+            elif current is not None and "=" in line and not line.startswith(";"):
+                key, value = line.split("=", 1)
+                current.setdefault(key.strip().lower(), value.strip())
+    return sections
+
+
+def note_headers(path):
+    """The headers of the notes in a notes.lst, after checking that the file is whole."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:3] == b"ZQ\0", "bad magic"
+    assert (len(data) - HEADER_SIZE) % RECORD_SIZE == 0, "cut notes file of %d bytes" % len(data)
+    headers = []
+    for at in range(HEADER_SIZE, len(data), RECORD_SIZE):
+        field = data[at + 2619: at + 2619 + 257]
+        headers.append(field[:field.index(0)].decode("cp1252"))
+    return headers
+
+
+class ProgramRun:
+    """A portable copy of the program in a fresh folder, with its own home, data and
+    configuration folders so that runs never meet."""
+
+    def __init__(self, first_start=False):
+        self.root = tempfile.mkdtemp(prefix="memvara-e2e-")
+        self.folder = os.path.join(self.root, "app")
+        os.makedirs(self.folder)
+        self.program = os.path.join(self.folder, "memvara-lite")
+        shutil.copy2(PROGRAM, self.program)
+        self.home = os.path.join(self.root, "home")
+        self.config_home = os.path.join(self.home, ".config")
+        os.makedirs(os.path.join(self.config_home, "memvara-lite"))
+        if not first_start:
+            open(os.path.join(self.config_home, "memvara-lite", "first-start-done"), "w").close()
+        self.env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=self.config_home,
+                        XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
+                        ASAN_OPTIONS="detect_leaks=0")
+        self.process = None
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def write(self, name, data):
+        with open(self.path(name), "wb") as f:
+            f.write(data if isinstance(data, bytes) else data.encode("latin-1"))
+
+    def start(self):
+        self.process = subprocess.Popen([self.program], env=self.env, cwd=self.root)
+        return self.process
+
+    def start_and_wait_for_panel(self):
+        self.start()
+        panels = wait_until(lambda: visible_windows(PANEL_TITLE))
+        assert panels, "the panel did not come up"
+        return panels[0]
+
+    def run_second(self, timeout=20):
+        return subprocess.run([self.program], env=self.env, cwd=self.root, timeout=timeout).returncode
+
+    def terminate(self, sig=signal.SIGTERM, timeout=20):
+        if self.process and self.process.poll() is None:
+            self.process.send_signal(sig)
+            return self.process.wait(timeout)
+        return self.process.returncode if self.process else None
+
+    def close(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class KeyHolder:
+    """Another X client holding a key combination, as another program would."""
+
+    def __init__(self, keysym, modifiers):
+        self.process = subprocess.Popen([X11_GRAB, "hold", keysym, str(modifiers)], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True)
+        self.state = self.process.stdout.readline().strip()
+
+    def release(self):
+        self.process.stdin.close()
+        self.process.wait(10)
+
+
+def combination_is_free(keysym, modifiers):
+    return subprocess.run([X11_GRAB, "probe", keysym, str(modifiers)]).returncode == 0
+
+
+def sample_notes(path):
+    subprocess.run([SAMPLE_NOTES, path], check=True)

@@ -1,0 +1,102 @@
+"""The application shell: one panel per user, at its stored place, movable, closing in order."""
+import os
+import signal
+import time
+import unittest
+
+from harness import (KeyHolder, PANEL_TITLE, ProgramRun, combination_is_free, note_headers, read_ini,
+                     sample_notes, visible_windows, wait_until, window_geometry, xdotool)
+
+CTRL, SHIFT = 4, 1  # X modifier masks
+DEFAULT_KEYS = [("F10", 0), ("F10", CTRL), ("F11", CTRL), ("F11", SHIFT), ("v", CTRL | SHIFT)]
+
+
+class ShellTest(unittest.TestCase):
+    def setUp(self):
+        self.run_ = ProgramRun()
+
+    def tearDown(self):
+        self.run_.close()
+
+    def test_panel_comes_up_at_its_stored_place_and_a_second_start_raises_it(self):
+        self.run_.write("notes.cfg", "[Others]\r\nPanel X=100\r\nPanel Y=200\r\n")
+        panel = self.run_.start_and_wait_for_panel()
+        self.assertEqual(window_geometry(panel), (100, 200, 228, 46))
+
+        for _ in range(3):
+            self.assertEqual(self.run_.run_second(), 0)
+        time.sleep(0.5)
+        self.assertEqual(len(visible_windows(PANEL_TITLE)), 1)
+        self.assertIsNone(self.run_.process.poll())
+
+    def test_a_stored_place_off_screen_is_pulled_back_inside(self):
+        self.run_.write("notes.cfg", "[Others]\r\nPanel X=5000\r\nPanel Y=9000\r\n")
+        panel = self.run_.start_and_wait_for_panel()
+        self.assertEqual(window_geometry(panel)[:2], (1024 - 228 - 4, 768 - 46 - 4))
+
+    def test_dragging_the_panel_stores_its_new_place(self):
+        self.run_.write("notes.cfg", "[Others]\r\nPanel X=300\r\nPanel Y=300\r\n")
+        panel = self.run_.start_and_wait_for_panel()
+        xdotool("mousemove", 300 + 100, 300 + 8)
+        xdotool("mousedown", 1)
+        for step in range(1, 11):
+            xdotool("mousemove", 300 + 100 + 12 * step, 300 + 8 + 10 * step)
+            time.sleep(0.05)
+        xdotool("mouseup", 1)
+
+        def stored():
+            cfg = os.path.exists(self.run_.path("notes.cfg")) and read_ini(self.run_.path("notes.cfg"))
+            return cfg and (cfg["others"]["panel x"], cfg["others"]["panel y"]) != ("300", "300") and cfg
+        cfg = wait_until(stored)
+        self.assertTrue(cfg, "the new place was not stored")
+        x, y = window_geometry(panel)[:2]
+        self.assertEqual((int(cfg["others"]["panel x"]), int(cfg["others"]["panel y"])), (x, y))
+        self.assertAlmostEqual(x, 420, delta=4)
+        self.assertAlmostEqual(y, 400, delta=4)
+
+    def test_hot_keys_are_claimed_except_one_another_client_holds(self):
+        holder = KeyHolder("F10", CTRL)
+        self.assertEqual(holder.state, "held")
+        self.run_.start_and_wait_for_panel()
+        time.sleep(0.5)
+        others = [k for k in DEFAULT_KEYS if k != ("F10", CTRL)]
+        for key in others:
+            self.assertFalse(combination_is_free(*key), "%s is not claimed" % (key,))
+        holder.release()
+        self.assertTrue(combination_is_free("F10", CTRL), "the held combination was taken over")
+
+        self.assertEqual(self.run_.terminate(), 0)
+        for key in DEFAULT_KEYS:
+            self.assertTrue(combination_is_free(*key), "%s stayed grabbed after exit" % (key,))
+
+    def test_sigterm_closes_in_order_and_leaves_a_whole_notes_file(self):
+        sample_notes(self.run_.path("notes.lst"))
+        self.run_.start_and_wait_for_panel()
+        time.sleep(1.5)  # the first ticks save the freshly loaded list
+        self.assertEqual(self.run_.terminate(signal.SIGTERM), 0)
+        self.assertEqual(note_headers(self.run_.path("notes.lst")), ["Header 1", "Header 2", "Header 3"])
+
+    def test_a_damaged_notes_file_is_moved_aside_and_the_next_start_runs_empty(self):
+        garbage = b"this is not a notes file at all" * 10
+        self.run_.write("notes.lst", garbage)
+        self.run_.start()
+        seen = []
+        for _ in range(2):
+            box = wait_until(lambda: [w for w in visible_windows("Memvara Lite v 3.12") if w not in seen])
+            self.assertTrue(box, "message box %d did not appear" % (len(seen) + 1))
+            seen.append(box[0])
+            xdotool("windowactivate", "--sync", box[0])
+            xdotool("key", "Return")
+            self.assertTrue(wait_until(lambda: box[0] not in visible_windows("Memvara Lite v 3.12"), timeout=5))
+        self.assertEqual(self.run_.process.wait(20), 0)
+        self.assertFalse(os.path.exists(self.run_.path("notes.lst")))
+        with open(self.run_.path("notes.lst.damaged"), "rb") as f:
+            self.assertEqual(f.read(), garbage)
+
+        self.run_.start_and_wait_for_panel()
+        self.assertEqual(note_headers(self.run_.path("notes.lst")), [])
+        self.assertEqual(self.run_.terminate(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,69 @@
+#include "dialogs/TLangF.h"
+
+#include "LangText.h"
+#include "settings/CodePage.h"
+#include "settings/KnownLanguages.h"
+#include "settings/MLanguage.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+// The first-start list leaves out the last known language.
+constexpr int offeredLanguages = 10;
+} // namespace
+
+TLangF::TLangF(const MLanguage& ML, QWidget* parent)
+    : QDialog(parent), Label1(new QLabel(this)), ComboBox1(new QComboBox(this)),
+      Button1(new QPushButton(this)), Button2(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("LangF"));
+    setWindowTitle(langText(ML, ML.captions(0)));
+    Label1->setText(langText(ML, ML.captions(18)));
+    Button1->setText(langText(ML, ML.captions(94)));
+    Button2->setText(langText(ML, ML.captions(33)));
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Each display name is stored in its own code page, so each is read in its own.
+    struct Entry
+    {
+        QString shown;
+        std::string bytes;
+    };
+    std::vector<Entry> entries;
+    for (int i = 0; i < offeredLanguages; ++i) {
+        const std::string& name = ML.captions(103 + i);
+        const KnownLanguage* known = findKnownLanguage(name);
+        entries.push_back({QString::fromStdString(toUtf8(name, known ? known->codePage : 1252)), name});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return QString::localeAwareCompare(a.shown, b.shown) < 0;
+    });
+    for (const Entry& e : entries) {
+        ComboBox1->addItem(e.shown, QByteArray::fromStdString(e.bytes));
+    }
+    const int current = ComboBox1->findData(QByteArray::fromStdString(ML.name));
+    ComboBox1->setCurrentIndex(std::max(current, 0));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(ComboBox1);
+    layout->addLayout(buttons);
+    setFixedWidth(280);
+}
+
+std::string TLangF::selectedLanguage() const
+{
+    return ComboBox1->currentData().toByteArray().toStdString();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class MLanguage;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The language choice offered on the very first start. Shows the known languages (English to
+// Maltese), the current one selected.
+class TLangF : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TLangF(const MLanguage& ML, QWidget* parent = nullptr);
+
+    // The display name (in its own code page) of the language chosen in the list.
+    std::string selectedLanguage() const;
+
+private:
+    QLabel* Label1;
+    QComboBox* ComboBox1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+};
