@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/AreaSize.h"
+
+#include <array>
+
+// A sticker's place and size in screen pixels.
+struct StickerRect
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const StickerRect&) const = default;
+};
+
+// The pixel size of a note: size codes (height 0, 1, 2) divide the screen by the code's divisor,
+// with the sticker's minimum size enforced; other heights are pixels as stored.
+AreaSize effectiveSize(int width, int height, AreaSize screen, const std::array<int, 3>& divisors,
+                       AreaSize minimum);
+
+// Pulls a sticker back inside the work area: a right edge beyond it moves the sticker to
+// work-area width - width - 1 (not while tucked), a bottom edge likewise. Returns whether it moved.
+bool clampIntoWorkArea(StickerRect& rect, AreaSize workArea, bool tucked);
+
+// Where a tucked sticker goes: the nearer left or right edge of the work area with a 10-pixel
+// strip left visible (a centre exactly in the middle goes right). Returns the new left.
+int tuckedLeft(const StickerRect& rect, AreaSize workArea);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "schedule/ClockValues.h"
+
+#include <cstdint>
+#include <vector>
+
+struct File_Note;
+class TNote;
+
+// Which event sound accompanies a note that comes due.
+enum class DueEvent { None, Late, OnTime };
+
+struct DueDecision
+{
+    bool due = false;
+    DueEvent event = DueEvent::None;
+    bool clearsReminder = false; // a one-shot reminder fired and is switched off
+};
+
+// The decision table for one note's alarm (or its reminder while remindOn is 1) at this moment.
+// Status bytes are not looked at.
+DueDecision decideDue(const File_Note& note, const ClockValues& clock, int dueTolerance);
+
+struct DueNote
+{
+    std::int32_t id;
+    DueEvent event;
+};
+
+// Walks the list in order, skipping notes with any status byte set; switches fired reminders off
+// (marking the list dirty) and returns the notes to show, in list order.
+std::vector<DueNote> evaluateDueNotes(TNote& notes, const ClockValues& clock, int dueTolerance);
+
+// Clears `dismissed` where the day changed (not for EveryStartup notes; updates lastSeenDate) and
+// for TimeOnly notes outside their firing minutes.
+void rearmDismissedNotes(TNote& notes, const ClockValues& clock, double& lastSeenDate, int dueTolerance);
+
+// What the remind-later countdowns ask for at one tick. Countdowns are advanced in place.
+struct CountdownActions
+{
+    std::vector<std::int32_t> closeStickers; // still shown while postponed: close at once
+    std::vector<std::int32_t> showNotes;     // countdown ran out and the note is not shown
+    int remindSounds = 0;                    // countdowns that ran out this tick
+};
+CountdownActions runCountdowns(TNote& notes);
+
+// Whether closing the note's sticker loses it for good: a Now note, or a DateTime / DateOnly note
+// whose moment or day has come.
+bool canNeverComeDueAgain(const File_Note& note, double now);

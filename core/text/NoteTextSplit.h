@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A note's header line and body text, as bytes with CR LF line breaks.
+struct HeaderAndText
+{
+    std::string header;
+    std::string text;
+};
+
+// Line breaks of any kind (CR LF, LF, CR) made CR LF.
+std::string toCrLf(std::string_view text);
+
+// Splits clipboard text (CR LF line breaks) into a note's header and text: the first line when
+// it ends before `maxTextLen`, else up to the first ". ", else up to the fourth (or last) space,
+// else no header. The header is cut to 256 bytes and the text to 4096.
+HeaderAndText splitClipboardText(std::string_view text, int maxTextLen);
+
+// Splits what the quick-edit box holds (CR LF line breaks): the first line is the header, the rest
+// (without the line break after the header and without one trailing line break) the text.
+HeaderAndText splitQuickEditText(std::string_view content);
