@@ -1,0 +1,82 @@
+#include "model/TNote.h"
+#include "schedule/ClockValues.h"
+#include "schedule/DateTime.h"
+#include "schedule/DueEvaluation.h"
+#include "settings/MVARS.h"
+
+#include <benchmark/benchmark.h>
+
+// The core work of one scheduler tick on a large list in which nothing comes due.
+namespace {
+
+// Sunday 13 December 2026, 10:15:30.
+const double now = encodeDate(2026, 12, 13) + encodeTime(10, 15, 30);
+const double tomorrow = encodeDate(2026, 12, 14);
+const double threeAm = encodeTime(3, 0, 0);
+
+One_Note quietNote(int i)
+{
+    One_Note n;
+    n.alarm.time = threeAm;
+    n.alarm.date = tomorrow;
+    Schedule& s = n.alarm.schedule;
+    switch (i % 6) {
+    case 0:
+        n.alarm.setKind(AlarmKind::DateTime);
+        break;
+    case 1:
+        n.alarm.setKind(AlarmKind::TimeOnly);
+        break;
+    case 2:
+        n.alarm.setKind(AlarmKind::DateOnly);
+        break;
+    case 3:
+        n.alarm.setKind(AlarmKind::EveryWithTime);
+        s.setMonthly(1);
+        s.setWeekdays(Schedule::everyDay);
+        break;
+    case 4:
+        n.alarm.setKind(AlarmKind::EveryWithoutTime);
+        s.setMonth(11, 1);
+        s.setWeekdays(Schedule::everyDay);
+        break;
+    default:
+        n.alarm.setKind(AlarmKind::Now);
+        s.setRemindOn(1);
+        s.setRemindDate(tomorrow);
+        s.setRemindTime(threeAm);
+        break;
+    }
+    n.laterTicks = -1;
+    return n;
+}
+
+void BM_TickNothingDue(benchmark::State& state)
+{
+    TNote list("/dev/null", {}, {1920, 1080}, now);
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        One_Note n = quietNote(i);
+        list.addNote(n, 0);
+        // Every seventh note was closed today and waits for the next day.
+        list.at(list.count() - 1).dismissed = i % 7 == 0 ? 1 : 0;
+    }
+    double lastSeenDate = now;
+
+    for (auto _ : state) {
+        const ClockValues clock = clockValuesAt(now);
+        rearmDismissedNotes(list, clock, lastSeenDate, MVARS::dueTolerance);
+        const std::vector<DueNote> due = evaluateDueNotes(list, clock, MVARS::dueTolerance);
+        const CountdownActions countdowns = runCountdowns(list);
+        if (!due.empty() || countdowns.remindSounds != 0) {
+            state.SkipWithError("a note came due");
+            break;
+        }
+        benchmark::DoNotOptimize(lastSeenDate);
+        benchmark::DoNotOptimize(list);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_TickNothingDue)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

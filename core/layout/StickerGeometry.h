@@ -14,13 +14,15 @@ struct StickerRect
     bool operator==(const StickerRect&) const = default;
 };
 
-// The pixel size of a note: size codes (height 0, 1, 2) divide the screen by the code's divisor,
-// with the sticker's minimum size enforced; other heights are pixels as stored.
+// The pixel size of a note: size codes (height 0, 1, 2) divide the screen by the code's divisor
+// (divisors are positive); other heights are pixels as stored. Either way each side is held between
+// the sticker's minimum and the screen, the minimum winning on a screen smaller than it.
 AreaSize effectiveSize(int width, int height, AreaSize screen, const std::array<int, 3>& divisors,
                        AreaSize minimum);
 
 // Pulls a sticker back inside the work area: a right edge beyond it moves the sticker to
-// work-area width - width - 1 (not while tucked), a bottom edge likewise. Returns whether it moved.
+// work-area width - width - 1 (not while tucked), a bottom edge likewise; then a negative top, and
+// a negative left unless tucked, becomes 0. Returns whether it moved.
 bool clampIntoWorkArea(StickerRect& rect, AreaSize workArea, bool tucked);
 
 // Where a tucked sticker goes: the nearer left or right edge of the work area with a 10-pixel

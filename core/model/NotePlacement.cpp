@@ -1,0 +1,65 @@
+#include "model/NotePlacement.h"
+
+#include "layout/StickerGeometry.h"
+#include "model/One_Note.h"
+#include "model/TNote.h"
+#include "settings/MVARS.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+constexpr int cascadeStep = 16;
+constexpr int edgeMargin = 16;
+constexpr int farMargin = 4;
+
+int draw(const RandomInt& random, int low, int high)
+{
+    return low == high ? low : random(low, high);
+}
+
+bool withinStep(std::int64_t a, std::int64_t b)
+{
+    return std::llabs(a - b) < cascadeStep;
+}
+
+bool anotherNoteNear(const One_Note& note, const TNote& notes)
+{
+    for (std::size_t i = 0; i < notes.count(); ++i) {
+        const File_Note& other = notes.at(i).note;
+        if (withinStep(other.top, note.top) && withinStep(other.left, note.left)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void placeNewNote(One_Note& note, const TNote& notes, const MVARS& settings, const RandomInt& random)
+{
+    if (settings.randomColor) {
+        const ColorScheme scheme = settings.colorScheme(random(0, MVARS::schemeCount));
+        note.backColor = scheme.back;
+        note.headerColor = scheme.header;
+        note.textColor = scheme.text;
+    }
+
+    const AreaSize size = effectiveSize(note.width, note.height, settings.screen, MVARS::sizeDivisors,
+                                        {MVARS::minCustomWidth, MVARS::minCustomHeight});
+    const AreaSize& workArea = settings.workArea;
+    if (settings.randomPosition) {
+        note.top = draw(random, edgeMargin, workArea.height - size.height - farMargin);
+        note.left = draw(random, edgeMargin, workArea.width - size.width - farMargin);
+    }
+
+    while (anotherNoteNear(note, notes)) {
+        note.left += cascadeStep;
+        note.top += cascadeStep;
+        if (std::int64_t{note.top} + size.height >= workArea.height - farMargin ||
+            std::int64_t{note.left} + size.width >= workArea.width - farMargin) {
+            break;
+        }
+    }
+}

@@ -11,7 +11,7 @@ struct One_Note;
 using RandomInt = std::function<int(int low, int high)>;
 
 // Places a new note: a random colour scheme (with randomColor), a random position (with
-// randomPosition), then cascades it 16 pixels right and down while another note of the list lies
-// within 16 pixels of its top-left corner, stopping at the work area's edge.
+// randomPosition; top drawn before left), then cascades it 16 pixels right and down while another
+// note of the list lies within 16 pixels of its top-left corner, stopping at the work area's edge.
 // Screen and work area are the settings' own.
 void placeNewNote(One_Note& note, const TNote& notes, const MVARS& settings, const RandomInt& random);

@@ -9,7 +9,12 @@ struct File_Note;
 class TNote;
 
 // Which event sound accompanies a note that comes due.
-enum class DueEvent { None, Late, OnTime };
+enum class DueEvent
+{
+    None,
+    Late,
+    OnTime
+};
 
 struct DueDecision
 {
@@ -32,8 +37,9 @@ struct DueNote
 // (marking the list dirty) and returns the notes to show, in list order.
 std::vector<DueNote> evaluateDueNotes(TNote& notes, const ClockValues& clock, int dueTolerance);
 
-// Clears `dismissed` where the day changed (not for EveryStartup notes; updates lastSeenDate) and
-// for TimeOnly notes outside their firing minutes.
+// Clears `dismissed` of notes neither shown nor being edited: on all of them when the calendar date
+// differs from lastSeenDate's (not for EveryStartup notes; lastSeenDate becomes clock.now), and on
+// TimeOnly notes outside their firing minutes.
 void rearmDismissedNotes(TNote& notes, const ClockValues& clock, double& lastSeenDate, int dueTolerance);
 
 // What the remind-later countdowns ask for at one tick. Countdowns are advanced in place.

@@ -1,0 +1,103 @@
+#include "layout/StickerGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ostream>
+
+namespace {
+
+constexpr AreaSize screen{1024, 768};
+constexpr AreaSize workArea{1024, 740};
+constexpr std::array<int, 3> divisors{5, 4, 3};
+constexpr AreaSize minimum{240, 150};
+
+} // namespace
+
+void PrintTo(const StickerRect& r, std::ostream* os)
+{
+    *os << "{" << r.left << ", " << r.top << ", " << r.width << ", " << r.height << "}";
+}
+
+TEST(StickerGeometry, EffectiveSizeResolvesCodesAndKeepsPixelsUsable)
+{
+    struct Case
+    {
+        const char* what;
+        int width;
+        int height;
+        AreaSize screen;
+        AreaSize size;
+    };
+    const Case cases[] = {
+        {"code 0: 204 x 153, raised to the minimum width", 0, 0, screen, {240, 153}},
+        {"code 1", 1, 1, screen, {256, 192}},
+        {"code 2", 2, 2, screen, {341, 256}},
+        {"a code ignores the width", 999, 0, screen, {240, 153}},
+        {"pixels as stored", 300, 200, screen, {300, 200}},
+        {"height 3 is pixels", 300, 3, screen, {300, 150}},
+        {"below the minimum", 100, 100, screen, {240, 150}},
+        {"larger than the screen", 5000, INT_MAX, screen, {1024, 768}},
+        {"negative", -50, -7, screen, {240, 150}},
+        {"a screen below the minimum", 2, 2, {200, 100}, {240, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AreaSize size = effectiveSize(c.width, c.height, c.screen, divisors, minimum);
+        EXPECT_EQ(size.width, c.size.width);
+        EXPECT_EQ(size.height, c.size.height);
+    }
+}
+
+TEST(StickerGeometry, ClampPullsStickersIntoTheWorkArea)
+{
+    struct Case
+    {
+        const char* what;
+        StickerRect in;
+        bool tucked;
+        StickerRect out;
+    };
+    const Case cases[] = {
+        {"inside", {100, 100, 240, 153}, false, {100, 100, 240, 153}},
+        {"touching the right and bottom edges", {784, 587, 240, 153}, false, {784, 587, 240, 153}},
+        {"beyond the right edge", {900, 100, 240, 153}, false, {783, 100, 240, 153}},
+        {"beyond the bottom edge", {100, 700, 240, 153}, false, {100, 586, 240, 153}},
+        {"beyond both", {1000, 1000, 240, 153}, false, {783, 586, 240, 153}},
+        {"tucked right: not moved horizontally", {1014, 710, 240, 40}, true, {1014, 699, 240, 40}},
+        {"tucked left stays partly off screen", {-230, 100, 240, 40}, true, {-230, 100, 240, 40}},
+        {"far off to the top left", {-5000, -300, 240, 153}, false, {0, 0, 240, 153}},
+        {"tucked above the screen", {-230, -20, 240, 40}, true, {-230, 0, 240, 40}},
+        {"wider than the work area keeps its left edge", {0, 0, 2000, 900}, false, {0, 0, 2000, 900}},
+        {"wider than the work area, moved to its left edge", {100, 50, 2000, 900}, false, {0, 0, 2000, 900}},
+        {"coordinates at the integer limit", {INT_MAX, INT_MAX, 240, 153}, false, {783, 586, 240, 153}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StickerRect rect = c.in;
+        EXPECT_EQ(clampIntoWorkArea(rect, workArea, c.tucked), !(c.in == c.out));
+        EXPECT_EQ(rect, c.out);
+    }
+}
+
+TEST(StickerGeometry, TuckGoesToTheNearerEdge)
+{
+    struct Case
+    {
+        const char* what;
+        int left;
+        int width;
+        int tuckedLeft;
+    };
+    const Case cases[] = {
+        {"at the left", 0, 240, -230},
+        {"centre one pixel left of the middle", 391, 240, -230},
+        {"centre exactly in the middle goes right", 392, 240, 1014},
+        {"at the right", 700, 240, 1014},
+        {"off screen to the left", -500, 240, -230},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(tuckedLeft({c.left, 100, c.width, 153}, workArea), c.tuckedLeft);
+    }
+}
