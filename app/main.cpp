@@ -1,5 +1,6 @@
 #include "GlobalHotKeys.h"
 #include "ProgramPaths.h"
+#include "QtSoundPlayer.h"
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
 #include "linux/XdgAutoStart.h"
@@ -24,7 +25,8 @@ int main(int argc, char* argv[])
 
     TForm1 panel(
         paths, createGlobalHotKeys(),
-        std::make_unique<XdgAutoStart>(paths.autostartDir.toStdString(), paths.programPath.toStdString()));
+        std::make_unique<XdgAutoStart>(paths.autostartDir.toStdString(), paths.programPath.toStdString()),
+        std::make_unique<QtSoundPlayer>());
     if (!panel.startUp()) {
         return 0;
     }

@@ -12,6 +12,7 @@ PROGRAM = os.environ["MEMVARA_PROGRAM"]
 X11_GRAB = os.environ.get("MEMVARA_X11_GRAB", "")
 SAMPLE_NOTES = os.environ.get("MEMVARA_SAMPLE_NOTES", "")
 PANEL_TITLE = "Memvara Lite Panel"
+FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 HEADER_SIZE, RECORD_SIZE = 16, 7496
 
 
@@ -55,24 +56,28 @@ def read_ini(path):
     return sections
 
 
-def note_headers(path):
-    """The headers of the notes in a notes.lst, after checking that the file is whole."""
+def note_fields(path, offset, width):
+    """One text field of every note in a notes.lst, after checking that the file is whole."""
     with open(path, "rb") as f:
         data = f.read()
     assert data[:3] == b"ZQ\0", "bad magic"
     assert (len(data) - HEADER_SIZE) % RECORD_SIZE == 0, "cut notes file of %d bytes" % len(data)
-    headers = []
+    values = []
     for at in range(HEADER_SIZE, len(data), RECORD_SIZE):
-        field = data[at + 2619: at + 2619 + 257]
-        headers.append(field[:field.index(0)].decode("cp1252"))
-    return headers
+        field = data[at + offset: at + offset + width]
+        values.append(field[:field.index(0)].decode("cp1252"))
+    return values
+
+
+def note_headers(path):
+    return note_fields(path, 2619, 257)
 
 
 class ProgramRun:
     """A portable copy of the program in a fresh folder, with its own home, data and
     configuration folders so that runs never meet."""
 
-    def __init__(self, first_start=False):
+    def __init__(self, first_start=False, fake_start=None):
         self.root = tempfile.mkdtemp(prefix="memvara-e2e-")
         self.folder = os.path.join(self.root, "app")
         os.makedirs(self.folder)
@@ -84,8 +89,16 @@ class ProgramRun:
         if not first_start:
             open(os.path.join(self.config_home, "memvara-lite", "first-start-done"), "w").close()
         self.env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=self.config_home,
-                        XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
-                        ASAN_OPTIONS="detect_leaks=0")
+                        XDG_DATA_HOME=os.path.join(self.home, ".local", "share"), TZ="UTC",
+                        ASAN_OPTIONS="detect_leaks=0:verify_asan_link_order=0",
+                        QT_LOGGING_RULES="memvara.sound.debug=true")
+        if fake_start is not None:
+            # The clock starts at the given moment and runs on from there; Qt's timers keep
+            # the real monotonic clock.
+            self.env.update(LD_PRELOAD=FAKETIME_LIBRARY, FAKETIME="@" + fake_start.strftime("%Y-%m-%d %H:%M:%S"),
+                            FAKETIME_DONT_FAKE_MONOTONIC="1")
+        self.folder_slash = self.folder + "/"
+        self.log_path = os.path.join(self.root, "stderr.log")
         self.process = None
 
     def path(self, name):
@@ -96,8 +109,16 @@ class ProgramRun:
             f.write(data if isinstance(data, bytes) else data.encode("latin-1"))
 
     def start(self):
-        self.process = subprocess.Popen([self.program], env=self.env, cwd=self.root)
+        with open(self.log_path, "ab") as log:
+            self.process = subprocess.Popen([self.program], env=self.env, cwd=self.root, stderr=log)
         return self.process
+
+    def log(self):
+        with open(self.log_path, "r", errors="replace") as f:
+            return f.read()
+
+    def note_texts(self):
+        return note_fields(self.path("notes.lst"), 2876, 4097)
 
     def start_and_wait_for_panel(self):
         self.start()
@@ -132,6 +153,7 @@ class KeyHolder:
     def release(self):
         self.process.stdin.close()
         self.process.wait(10)
+        self.process.stdout.close()
 
 
 def combination_is_free(keysym, modifiers):

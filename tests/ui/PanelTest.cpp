@@ -1,4 +1,5 @@
 #include "GlobalHotKeys.h"
+#include "SoundPlayer.h"
 #include "dialogs/TLangF.h"
 #include "panel/PanelActions.h"
 #include "panel/PanelMenus.h"
@@ -41,6 +42,12 @@ public:
     void apply(bool) override {}
 };
 
+class SilentSounds : public SoundPlayer
+{
+public:
+    void play(const std::string&) override {}
+};
+
 // A panel started on a temporary folder that already had its first start.
 struct Panel
 {
@@ -53,7 +60,8 @@ struct Panel
         marker.open(QIODevice::WriteOnly);
         auto keys = std::make_unique<FakeHotKeys>(std::move(refused));
         hotKeys = keys.get();
-        form = std::make_unique<TForm1>(paths, std::move(keys), std::make_unique<NoAutoStart>());
+        form = std::make_unique<TForm1>(paths, std::move(keys), std::make_unique<NoAutoStart>(),
+                                        std::make_unique<SilentSounds>());
     }
     QTemporaryDir dir;
     ProgramPaths paths;

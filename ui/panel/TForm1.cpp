@@ -3,10 +3,12 @@
 #include "GlobalHotKeys.h"
 #include "LangText.h"
 #include "LocalClock.h"
+#include "SoundPlayer.h"
 #include "dialogs/TLangF.h"
 #include "hotkeys/VirtualKeys.h"
 #include "io/MoveAside.h"
 #include "model/TNote.h"
+#include "panel/NoteCommands.h"
 #include "panel/PanelActions.h"
 #include "panel/PanelMenus.h"
 #include "settings/AutoStart.h"
@@ -15,6 +17,7 @@
 #include "settings/MVARS.h"
 #include "skin/ClassicSkinSheet.h"
 #include "skin/PanelLook.h"
+#include "sticker/StickerList.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -45,10 +48,10 @@ AreaSize sizeOf(const QRect& r)
 } // namespace
 
 TForm1::TForm1(const ProgramPaths& paths, std::unique_ptr<GlobalHotKeys> hotKeys,
-               std::unique_ptr<AutoStart> autoStart)
+               std::unique_ptr<AutoStart> autoStart, std::unique_ptr<SoundPlayer> sounds)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), m_paths(paths),
-      m_hotKeys(std::move(hotKeys)), m_autoStart(std::move(autoStart)), m_actions(new PanelActions(this)),
-      m_menus(nullptr)
+      m_hotKeys(std::move(hotKeys)), m_autoStart(std::move(autoStart)), m_sounds(std::move(sounds)),
+      m_actions(new PanelActions(this)), m_menus(nullptr)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Memvara Lite Panel"));
@@ -72,6 +75,8 @@ TForm1::~TForm1()
         m_hotKeys->unregisterHotKey(id);
     }
     m_hotKeys.reset();
+    m_commands.reset();
+    m_stickers.reset();
     N.reset();
     ML.reset();
     m_configuration.reset();
@@ -94,9 +99,13 @@ bool TForm1::startUp()
     m_autoStart->apply(MV->autoRun);
     Timer1.start();
 
+    m_stickers = std::make_unique<StickerList>(*MV, *N, *ML, m_stickerLock, *m_look, *m_menus, *m_sounds);
+    m_commands = std::make_unique<NoteCommands>(*MV, *N, *m_stickers, m_stickerLock, *m_sounds);
+    connectCommands();
     createTrayIcon();
     // Without a tray to come back from, the panel always starts shown.
     m_panelVisible = !(MV->trayOnStartup && QSystemTrayIcon::isSystemTrayAvailable());
+    m_commands->evaluateDueNotes();
     registerHotKeys();
     m_started = true;
     return true;
@@ -227,6 +236,16 @@ void TForm1::createTrayIcon()
     m_trayLost = !QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+void TForm1::connectCommands()
+{
+    NoteCommands* commands = m_commands.get();
+    connect(m_actions->NewQNote, &QAction::triggered, this, [commands] { commands->quickNote(); });
+    connect(m_actions->NewCNote, &QAction::triggered, this, [commands] { commands->clipboardNote(); });
+    connect(m_actions->Scheduled, &QAction::triggered, this, [commands] { commands->showScheduled(); });
+    connect(m_actions->ShowAll, &QAction::triggered, this, [commands] { commands->showAll(); });
+    connect(m_actions->HideAll, &QAction::triggered, this, [commands] { commands->hideAll(); });
+}
+
 void TForm1::registerHotKeys()
 {
     m_hotKeys->onActivated = [this](std::int32_t value) { dispatchHotKey(value); };
@@ -263,7 +282,6 @@ void TForm1::dispatchHotKey(std::int32_t value)
 
 void TForm1::Timer1Timer()
 {
-    QMutexLocker lock(&m_stickerLock);
     // A tray host that went away and came back needs the icon announced again.
     if (m_trayIcon != nullptr) {
         if (!QSystemTrayIcon::isSystemTrayAvailable()) {
@@ -274,11 +292,14 @@ void TForm1::Timer1Timer()
             m_trayLost = false;
         }
     }
-    saveIfDirty();
+    if (m_commands) {
+        m_commands->tick(lastSeenDate);
+    }
 }
 
 void TForm1::saveIfDirty()
 {
+    QMutexLocker lock(&m_stickerLock);
     if (N && N->dirty) {
         N->save();
     }

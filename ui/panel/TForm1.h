@@ -16,10 +16,13 @@ class Configuration;
 class GlobalHotKeys;
 class MLanguage;
 class MVARS;
+class NoteCommands;
 class PanelActions;
 class PanelMenus;
 class QSystemTrayIcon;
 class QToolButton;
+class SoundPlayer;
+class StickerList;
 class TNote;
 struct PanelLook;
 
@@ -33,7 +36,7 @@ class TForm1 : public QWidget
 
 public:
     TForm1(const ProgramPaths& paths, std::unique_ptr<GlobalHotKeys> hotKeys,
-           std::unique_ptr<AutoStart> autoStart);
+           std::unique_ptr<AutoStart> autoStart, std::unique_ptr<SoundPlayer> sounds);
     ~TForm1() override;
 
     // Runs the start-up sequence. False when start-up failed (a damaged notes file) and the
@@ -53,6 +56,7 @@ public:
 
     PanelActions& actions() { return *m_actions; }
     PanelMenus& menus() { return *m_menus; }
+    StickerList& stickers() { return *m_stickers; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,6 +73,7 @@ private:
     void askLanguageOnFirstStart();
     bool loadNotes();
     void createTrayIcon();
+    void connectCommands();
     void registerHotKeys();
     void dispatchHotKey(std::int32_t value);
     void Timer1Timer();
@@ -78,6 +83,7 @@ private:
     ProgramPaths m_paths;
     std::unique_ptr<GlobalHotKeys> m_hotKeys;
     std::unique_ptr<AutoStart> m_autoStart;
+    std::unique_ptr<SoundPlayer> m_sounds;
 
     std::unique_ptr<MVARS> MV;
     std::unique_ptr<TNote> N;
@@ -87,6 +93,8 @@ private:
     // Guards the open-sticker list, the notes' status bytes and the fade fields; re-entrant
     // because commands that hold it call others that take it again.
     QRecursiveMutex m_stickerLock;
+    std::unique_ptr<StickerList> m_stickers;
+    std::unique_ptr<NoteCommands> m_commands;
 
     PanelActions* m_actions;
     PanelMenus* m_menus;

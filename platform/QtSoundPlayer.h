@@ -1,0 +1,28 @@
+#pragma once
+
+#include "SoundPlayer.h"
+
+#include <QString>
+
+#include <memory>
+
+class QSoundEffect;
+
+// Plays sounds through Qt Multimedia. Lives on the GUI thread, between the creation and the end of
+// the QGuiApplication; loading and playing run in the background. Without an audio device it plays
+// nothing, silently.
+class QtSoundPlayer final : public SoundPlayer
+{
+public:
+    QtSoundPlayer();
+    ~QtSoundPlayer() override;
+
+    void play(const std::string& path) override;
+
+    // The file of the latest request as handed to the audio back end; empty when that request
+    // played nothing.
+    QString source() const;
+
+private:
+    std::unique_ptr<QSoundEffect> m_effect;
+};

@@ -1,0 +1,4 @@
+#include "SoundPlayer.h"
+
+// Defined here so that the vtable is emitted in one object file only.
+SoundPlayer::~SoundPlayer() = default;

@@ -1,0 +1,124 @@
+"""Notes come up on the desktop when they are due, with their sounds; quick notes; closing and
+deleting stickers."""
+import datetime
+import os
+import time
+import unittest
+
+from harness import ProgramRun, note_headers, visible_windows, wait_until, window_geometry, xdotool
+from notes_file import (DATE_TIME, EVERY_STARTUP, NOW, TIME_ONLY, notes_file, record)
+
+START = datetime.datetime(2026, 12, 13, 10, 14, 55)
+
+
+class Desktop:
+    """The stickers of one run, found by the place their notes give them."""
+
+    def __init__(self, run):
+        self.run = run
+
+    def sticker_at(self, left, top):
+        for window in visible_windows(".*") + self.unnamed():
+            try:
+                x, y, _, _ = window_geometry(window)
+            except (KeyError, ValueError):
+                continue
+            if (x, y) == (left, top):
+                return window
+        return None
+
+    def unnamed(self):
+        out = xdotool("search", "--onlyvisible", "--pid", self.run.process.pid)
+        return out.split() if out else []
+
+
+class AlarmTest(unittest.TestCase):
+    def setUp(self):
+        self.run_ = ProgramRun(fake_start=START)
+        self.run_.write("notes.cfg", "[General]\r\nWarning=0\r\n[Others]\r\nPanel X=10\r\nPanel Y=700\r\n")
+        self.desk = Desktop(self.run_)
+
+    def tearDown(self):
+        self.run_.close()
+
+    def test_start_up_notes_and_late_notes_come_up_at_once(self):
+        yesterday = START - datetime.timedelta(days=1)
+        tomorrow = START + datetime.timedelta(days=1)
+        self.run_.write("notes.lst", notes_file(
+            record("Now note", kind=NOW, left=100, top=100),
+            record("Startup note", kind=EVERY_STARTUP, left=420, top=100),
+            record("Yesterday", kind=DATE_TIME, when=yesterday, left=100, top=330),
+            record("Tomorrow", kind=DATE_TIME, when=tomorrow, left=420, top=330)))
+        self.run_.start_and_wait_for_panel()
+        for place in [(100, 100), (420, 100), (100, 330)]:
+            self.assertTrue(wait_until(lambda: self.desk.sticker_at(*place)), "no sticker at %s" % (place,))
+        self.assertIsNone(self.desk.sticker_at(420, 330))
+        self.assertTrue(wait_until(lambda: "play %sSound/Late.wav" % self.run_.folder_slash in self.run_.log()))
+
+    def test_a_date_time_note_comes_up_in_its_second_and_not_before(self):
+        due = START + datetime.timedelta(seconds=6)
+        self.run_.write("notes.lst", notes_file(record("Meeting", kind=DATE_TIME, when=due, left=200, top=200)))
+        self.run_.start_and_wait_for_panel()
+        time.sleep(2)
+        self.assertIsNone(self.desk.sticker_at(200, 200), "shown before its time")
+        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 200), timeout=10), "not shown at its time")
+        self.assertNotIn("Late.wav", self.run_.log())
+
+    def test_quick_note_typed_into_its_sticker_is_stored(self):
+        self.run_.write("notes.lst", notes_file())
+        self.run_.start_and_wait_for_panel()
+        time.sleep(0.5)
+        xdotool("key", "F10")
+        self.assertTrue(wait_until(lambda: len(note_headers(self.run_.path("notes.lst"))) == 1), "no quick note")
+        time.sleep(0.5)
+        xdotool("type", "--delay", "30", "Shopping")
+        xdotool("key", "Return")
+        xdotool("type", "--delay", "30", "milk and bread")
+        xdotool("key", "shift+Return")
+        self.assertTrue(wait_until(lambda: note_headers(self.run_.path("notes.lst")) == ["Shopping"]))
+        self.assertEqual(self.run_.note_texts(), ["milk and bread"])
+
+    def test_closing_keeps_the_note_and_deleting_removes_it(self):
+        self.run_.write("notes.lst", notes_file(
+            record("Daily", kind=TIME_ONLY, when=START - datetime.timedelta(seconds=1), left=100, top=100),
+            record("Gone", kind=NOW, left=420, top=100),
+            record("Asked", kind=NOW, left=100, top=400)))
+        self.run_.write("notes.cfg", "[General]\r\nWarning=1\r\n[Others]\r\nPanel X=10\r\nPanel Y=700\r\n")
+        self.run_.start_and_wait_for_panel()
+        for place in [(100, 100), (420, 100), (100, 400)]:
+            self.assertTrue(wait_until(lambda: self.desk.sticker_at(*place)), "no sticker at %s" % (place,))
+
+        # A note that comes due again closes without a question.
+        self.click_button(100, 100, 300, "close")
+        self.assertTrue(wait_until(lambda: self.desk.sticker_at(100, 100) is None))
+
+        # A Now note would be lost: No keeps it, Yes deletes it.
+        self.click_button(100, 400, 300, "close")
+        self.answer_question("n")
+        time.sleep(1)
+        self.assertIsNotNone(self.desk.sticker_at(100, 400))
+        self.click_button(100, 400, 300, "close")
+        self.answer_question("y")
+        self.assertTrue(wait_until(lambda: self.desk.sticker_at(100, 400) is None))
+
+        # The delete button asks too.
+        self.click_button(420, 100, 300, "delete")
+        self.answer_question("y")
+        self.assertTrue(wait_until(lambda: note_headers(self.run_.path("notes.lst")) == ["Daily"]))
+
+    def click_button(self, left, top, width, which):
+        offsets = {"close": 26, "delete": 86}
+        xdotool("mousemove", left + width - offsets[which] + 9, top + 4 + 9)
+        time.sleep(0.2)
+        xdotool("click", 1)
+
+    def answer_question(self, key):
+        box = wait_until(lambda: visible_windows("Memvara Lite v 3.12"))
+        self.assertTrue(box, "no question was asked")
+        xdotool("windowactivate", "--sync", box[0])
+        xdotool("key", "alt+" + key)
+        self.assertTrue(wait_until(lambda: not visible_windows("Memvara Lite v 3.12"), timeout=5))
+
+
+if __name__ == "__main__":
+    unittest.main()

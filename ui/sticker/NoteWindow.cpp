@@ -1,0 +1,763 @@
+#include "sticker/NoteWindow.h"
+
+#include "LangText.h"
+#include "LocalClock.h"
+#include "NoteText.h"
+#include "SoundPlayer.h"
+#include "layout/StickerGeometry.h"
+#include "model/TNote.h"
+#include "panel/PanelMenus.h"
+#include "schedule/DateTime.h"
+#include "schedule/DueEvaluation.h"
+#include "settings/MLanguage.h"
+#include "settings/MVARS.h"
+#include "skin/NotePatterns.h"
+#include "skin/PanelLook.h"
+#include "sticker/StickerContext.h"
+#include "sticker/StickerList.h"
+#include "text/NoteTextSplit.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRecursiveMutex>
+#include <QScreen>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int borderWidth = 3;
+constexpr int bevelWidth = 1;
+constexpr int buttonRow = 22;
+constexpr int buttonSize = 18;
+constexpr int frameGrip = 4;
+constexpr int settleMs = 400;
+constexpr int maxEditChars = 4096;
+
+QColor colorOf(std::uint32_t c)
+{
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+QFont fontOf(const FontSpec& spec)
+{
+    QFont font(QString::fromStdString(spec.name));
+    font.setPointSize(std::clamp(spec.size, 4, 200));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikeOut);
+    return font;
+}
+
+Qt::Alignment alignmentOf(HorizontalAlign align)
+{
+    switch (align) {
+    case HorizontalAlign::Left:
+        return Qt::AlignLeft;
+    case HorizontalAlign::Right:
+        return Qt::AlignRight;
+    case HorizontalAlign::Centre:
+        break;
+    }
+    return Qt::AlignHCenter;
+}
+
+void setTextColor(QWidget* widget, std::uint32_t color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colorOf(color));
+    palette.setColor(QPalette::ButtonText, colorOf(color));
+    widget->setPalette(palette);
+}
+
+AreaSize workAreaSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return {1024, 768};
+    }
+    const QRect area = screen->availableGeometry();
+    return {area.width(), area.height()};
+}
+
+QString modificationText(double modDate)
+{
+    const CivilDateTime c = decodeDateTime(modDate);
+    const QLocale locale;
+    const QString timeFormat = locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
+    return locale.toString(QDate(c.year, c.month, c.day), QLocale::ShortFormat) + ' ' +
+           locale.toString(QTime(c.hour, c.minute, c.second), timeFormat);
+}
+
+} // namespace
+
+NoteWindow::NoteWindow(StickerContext& context, Note_List* storedNote)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), stored(storedNote), m_ctx(context)
+{
+    opacity = m_ctx.MV.maxAlpha;
+    m_placeSettled.setSingleShot(true);
+    m_placeSettled.setInterval(settleMs);
+    connect(&m_placeSettled, &QTimer::timeout, this, &NoteWindow::storePlace);
+}
+
+NoteWindow::~NoteWindow() = default;
+
+void NoteWindow::createWindow()
+{
+    setMinimumSize(m_ctx.MV.minCustomWidth, m_ctx.MV.minCustomHeight);
+    const std::vector<TSkin>& skins = m_ctx.N.skins();
+    Schedule& schedule = note.alarm.schedule;
+    if (schedule.useSkin() == 1) {
+        if (schedule.skinIndex() < 0 || static_cast<std::size_t>(schedule.skinIndex()) >= skins.size()) {
+            schedule.setSkinIndex(0);
+        }
+        const TSkin& skin = skins[static_cast<std::size_t>(schedule.skinIndex())];
+        note.backColor = skin.colors.back;
+        note.headerColor = skin.colors.header;
+        note.textColor = skin.colors.text;
+        m_patternIndex = skin.pictureIndex;
+    }
+
+    createButtons();
+    for (QLabel** label : {&m_headerLabel, &m_textLabel, &m_dateLabel}) {
+        *label = new QLabel(this);
+        // The sticker itself handles the mouse on its labels: drag, quick edit, menu.
+        (*label)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    m_headerLabel->setObjectName(QStringLiteral("HeaderLabel"));
+    m_textLabel->setObjectName(QStringLiteral("TextLabel"));
+    m_dateLabel->setObjectName(QStringLiteral("DateLabel"));
+    m_textLabel->setWordWrap(true);
+    m_dateLabel->setWordWrap(true);
+    m_headerLabel->setText(noteText(note.header));
+    m_textLabel->setText(noteText(note.text));
+    m_dateLabel->setText(modificationText(schedule.modDate()));
+    m_headerLabel->setAlignment(alignmentOf(displayedHeaderAlign(schedule)) | Qt::AlignTop);
+    m_textLabel->setAlignment(alignmentOf(displayedTextAlign(schedule)) | Qt::AlignTop);
+    m_dateLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    m_dateLabel->setVisible(showsDate());
+    recolour();
+    refreshTexts();
+    opacity = 255.0f;
+    applyGeometry();
+}
+
+QToolButton* NoteWindow::makeButton(int glyph, int hint)
+{
+    auto* button = new QToolButton(this);
+    const QPixmap& states = m_ctx.look.imageList2[static_cast<std::size_t>(glyph)];
+    QIcon icon;
+    icon.addPixmap(stateOf(states, 0), QIcon::Normal);
+    icon.addPixmap(stateOf(states, 1), QIcon::Active);
+    button->setIcon(icon);
+    button->setIconSize({14, 14});
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->resize(buttonSize, buttonSize);
+    if (hint >= 0) {
+        button->setProperty("hint", hint);
+    }
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    return button;
+}
+
+void NoteWindow::createButtons()
+{
+    m_closeButton = makeButton(0, 34);
+    m_hideButton = makeButton(1, 35);
+    m_remindButton = makeButton(2, 36);
+    m_deleteButton = makeButton(7, 37);
+    m_editButton = makeButton(3, 38);
+    m_pinnedButton = makeButton(4, 39);
+    m_unpinnedButton = makeButton(5, 39);
+    m_closeButton->setObjectName(QStringLiteral("CloseButton"));
+    m_hideButton->setObjectName(QStringLiteral("HideButton"));
+    m_remindButton->setObjectName(QStringLiteral("RemindButton"));
+    m_deleteButton->setObjectName(QStringLiteral("DeleteButton"));
+    m_editButton->setObjectName(QStringLiteral("EditButton"));
+    m_pinnedButton->setObjectName(QStringLiteral("PinnedButton"));
+    m_unpinnedButton->setObjectName(QStringLiteral("UnpinnedButton"));
+    connect(m_closeButton, &QToolButton::clicked, this, &NoteWindow::closeSticker);
+    connect(m_deleteButton, &QToolButton::clicked, this, &NoteWindow::deleteSticker);
+    connect(m_hideButton, &QToolButton::clicked, this, &NoteWindow::toggleTucked);
+    connect(m_remindButton, &QToolButton::clicked, this, &NoteWindow::remindLater);
+    connect(m_pinnedButton, &QToolButton::clicked, this, &NoteWindow::toggleOnTop);
+    connect(m_unpinnedButton, &QToolButton::clicked, this, &NoteWindow::toggleOnTop);
+    m_editButton->move(22, 4);
+    m_pinnedButton->move(4, 4);
+    m_unpinnedButton->move(4, 4);
+}
+
+void NoteWindow::placeButtons()
+{
+    const int w = width();
+    m_closeButton->move(w - 26, 4);
+    m_hideButton->move(w - 46, 4);
+    m_remindButton->move(w - 66, 4);
+    m_deleteButton->move(w - 86, 4);
+    m_hideButton->setVisible(true);
+    m_pinnedButton->setVisible(note.onTop != 0);
+    m_unpinnedButton->setVisible(note.onTop == 0);
+}
+
+void NoteWindow::refreshTexts()
+{
+    const MLanguage& ML = m_ctx.ML;
+    for (QToolButton* button : findChildren<QToolButton*>()) {
+        if (button->property("hint").isValid()) {
+            button->setToolTip(langText(ML, ML.texts(button->property("hint").toInt())));
+        }
+    }
+    if (m_okButton != nullptr) {
+        m_okButton->setText(langText(ML, ML.captions(147)));
+        m_okButton->setToolTip(langText(ML, ML.texts(41)));
+        m_cancelButton->setText(langText(ML, ML.captions(148)));
+        m_cancelButton->setToolTip(langText(ML, ML.texts(40)));
+        m_saveButton->setToolTip(langText(ML, ML.dialogs(2)));
+    }
+    if (stored == nullptr || stored->shown == 0) {
+        hide();
+    }
+}
+
+bool NoteWindow::showsDate() const
+{
+    return note.alarm.schedule.showModDate() != 0;
+}
+
+int NoteWindow::headerHeight() const
+{
+    return QFontMetrics(fontOf(note.headerFont)).height();
+}
+
+int NoteWindow::dateLineHeight() const
+{
+    return QFontMetrics(fontOf(note.textFont)).height();
+}
+
+QRect NoteWindow::imageRect() const
+{
+    return QRect(2, 2, width() - 10, height() - 10);
+}
+
+void NoteWindow::recolour()
+{
+    if (note.alarm.schedule.useSkin() == 1) {
+        const std::vector<TSkin>& skins = m_ctx.N.skins();
+        const std::int32_t index = note.alarm.schedule.skinIndex();
+        const TSkin& skin = skins[index >= 0 && static_cast<std::size_t>(index) < skins.size()
+                                      ? static_cast<std::size_t>(index)
+                                      : 0];
+        note.backColor = skin.colors.back;
+        note.headerColor = skin.colors.header;
+        note.textColor = skin.colors.text;
+        m_patternIndex = skin.pictureIndex;
+    }
+    m_headerLabel->setFont(fontOf(note.headerFont));
+    m_textLabel->setFont(fontOf(note.textFont));
+    m_dateLabel->setFont(fontOf(note.textFont));
+    setTextColor(m_headerLabel, note.headerColor);
+    setTextColor(m_textLabel, note.textColor);
+    setTextColor(m_dateLabel, note.headerColor);
+    if (m_editBox != nullptr) {
+        QPalette palette = m_editBox->palette();
+        palette.setColor(QPalette::Base, colorOf(note.backColor));
+        palette.setColor(QPalette::Text, colorOf(note.textColor));
+        m_editBox->setPalette(palette);
+        setTextColor(m_saveButton, note.textColor);
+    }
+    relayout();
+}
+
+void NoteWindow::relayout()
+{
+    if (m_headerLabel == nullptr) {
+        return;
+    }
+    const int w = width();
+    const int h = height();
+    const int hh = headerHeight();
+    const int dateHeight = showsDate() ? dateLineHeight() : 0;
+    if (quickEditing) {
+        m_editBox->setGeometry(borderWidth, 25, w - 2 * borderWidth, h - 2 * buttonRow - 10);
+        const int top = h - buttonRow - 4;
+        m_okButton->move(w - m_cancelButton->width() - 63, top);
+        m_cancelButton->move(w - 60, top);
+        m_saveButton->move(4, top);
+    } else {
+        for (QWidget* editing :
+             std::initializer_list<QWidget*>{m_editBox, m_okButton, m_cancelButton, m_saveButton}) {
+            if (editing != nullptr) {
+                editing->hide();
+            }
+        }
+        const bool tucked = note.tucked != 0;
+        m_headerLabel->setVisible(!tucked);
+        m_textLabel->setVisible(!tucked);
+        m_dateLabel->setVisible(showsDate() && !tucked);
+        const int labelWidth = w - 12;
+        const int textHeight = std::max(0, h - hh - buttonRow - dateHeight - borderWidth - bevelWidth - 4);
+        m_headerLabel->setGeometry(borderWidth + bevelWidth, buttonRow, labelWidth, hh);
+        m_textLabel->setGeometry(borderWidth + bevelWidth, buttonRow + hh, labelWidth, textHeight);
+        m_dateLabel->setGeometry(borderWidth + bevelWidth, buttonRow + hh + textHeight, labelWidth,
+                                 dateHeight);
+    }
+    placeButtons();
+    update();
+}
+
+void NoteWindow::applyGeometry()
+{
+    const AreaSize area = workAreaSize();
+    if (note.tucked != 0 && m_savedLeft < 0) {
+        const int labels =
+            m_headerLabel->height() + m_textLabel->height() + (showsDate() ? m_dateLabel->height() : 0);
+        m_savedHeight = std::max(0, labels - 3);
+        m_savedLeft = note.left;
+        note.left = tuckedLeft({note.left, note.top, note.width, note.height}, area);
+        note.height = std::max(note.height - m_savedHeight, 1);
+        opacity = 255.0f;
+    }
+    // A tucked sticker is only its button row, below the size an open one must keep.
+    setMinimumSize(note.tucked != 0 ? QSize(0, 0) : QSize(m_ctx.MV.minCustomWidth, m_ctx.MV.minCustomHeight));
+    StickerRect rect{note.left, note.top, note.width, note.height};
+    if (clampIntoWorkArea(rect, area, note.tucked != 0)) {
+        note.left = rect.left;
+        note.top = rect.top;
+        note.width = rect.width;
+        note.height = rect.height;
+        m_ctx.N.dirty = true;
+    }
+    resize(note.width, note.height);
+    relayout();
+    if (m_ctx.N.dirty) {
+        if (stored != nullptr && note.tucked == 0) {
+            stored->note.left = note.left;
+            stored->note.top = note.top;
+            stored->note.width = note.width;
+            stored->note.height = note.height;
+        }
+        saveNotes();
+    }
+    if (stored != nullptr && stored->shown != 0) {
+        setGeometry(note.left, note.top, note.width, note.height);
+        setOnTopFlag(note.onTop != 0);
+        show();
+    }
+}
+
+void NoteWindow::setOnTopFlag(bool onTop)
+{
+    // Changing the flag on the native window keeps it in place instead of re-creating it.
+    if (QWindow* window = windowHandle()) {
+        window->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    } else {
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    }
+}
+
+void NoteWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor back = colorOf(note.backColor);
+    painter.fillRect(rect(), back);
+    if (note.alarm.schedule.useSkin() == 1) {
+        painter.drawTiledPixmap(rect().adjusted(2, 2, -2, -2), notePattern(m_patternIndex));
+    }
+    // The frame the sticker is sized by.
+    painter.setPen(back.darker(135));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setPen(back.lighter(110));
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+}
+
+void NoteWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || windowHandle() == nullptr) {
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    Qt::Edges edges;
+    if (note.tucked == 0 && !quickEditing) {
+        if (p.x() < frameGrip) {
+            edges |= Qt::LeftEdge;
+        }
+        if (p.x() >= width() - frameGrip) {
+            edges |= Qt::RightEdge;
+        }
+        if (p.y() < frameGrip) {
+            edges |= Qt::TopEdge;
+        }
+        if (p.y() >= height() - frameGrip) {
+            edges |= Qt::BottomEdge;
+        }
+    }
+    if (edges) {
+        windowHandle()->startSystemResize(edges);
+    } else {
+        windowHandle()->startSystemMove();
+    }
+}
+
+void NoteWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    for (const QLabel* label : {m_headerLabel, m_textLabel, m_dateLabel}) {
+        if (label->isVisible() && label->geometry().contains(p)) {
+            startQuickEdit();
+            return;
+        }
+    }
+}
+
+void NoteWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_ctx.menus.stickerNoteId = note.id;
+    m_ctx.menus.PopupMenu2->popup(event->globalPos());
+}
+
+void NoteWindow::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    if (note.tucked != 0) {
+        untuck();
+    }
+}
+
+void NoteWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    m_placeSettled.start();
+}
+
+void NoteWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+    m_placeSettled.start();
+}
+
+void NoteWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (closingState == Open) {
+        closeSticker();
+    }
+}
+
+void NoteWindow::storePlace()
+{
+    if (note.tucked != 0 || !isVisible()) {
+        return;
+    }
+    const QRect g = geometry();
+    if (g == QRect(note.left, note.top, note.width, note.height)) {
+        return;
+    }
+    note.left = g.x();
+    note.top = g.y();
+    note.width = g.width();
+    note.height = g.height();
+    if (stored != nullptr) {
+        stored->note.left = note.left;
+        stored->note.top = note.top;
+        stored->note.width = note.width;
+        stored->note.height = note.height;
+    }
+    markChanged();
+    applyGeometry();
+}
+
+void NoteWindow::markChanged()
+{
+    m_ctx.N.dirty = true;
+}
+
+void NoteWindow::saveNotes()
+{
+    QMutexLocker lock(&m_ctx.lock);
+    if (m_ctx.N.dirty) {
+        m_ctx.N.save();
+    }
+}
+
+bool NoteWindow::confirmLoss()
+{
+    const AreaSize area = workAreaSize();
+    QMessageBox box(QMessageBox::Question, langText(m_ctx.ML, m_ctx.ML.captions(0)),
+                    langText(m_ctx.ML, m_ctx.ML.dialogs(27)),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const int x = std::min(note.left, area.width - width() - 8);
+    const int y = std::min(note.top + 30, area.height - height() - 8);
+    box.move(std::max(x, 0), std::max(y, 0));
+    m_ctx.stickers.lowerDesktopWindows();
+    const int answer = box.exec();
+    m_ctx.stickers.raiseDesktopWindows();
+    return answer == QMessageBox::Yes;
+}
+
+void NoteWindow::closeSticker()
+{
+    if (stored == nullptr || closingState != Open) {
+        return;
+    }
+    const bool lost = canNeverComeDueAgain(stored->note, localDateTimeNow());
+    bool confirmed = false;
+    if (lost && m_ctx.MV.warnOnDelete && stored->note.alarm.schedule.remindOn() != 1) {
+        if (!confirmLoss()) {
+            return;
+        }
+        confirmed = true;
+    }
+    hide();
+    QMutexLocker lock(&m_ctx.lock);
+    if (stored == nullptr) {
+        return;
+    }
+    stored->shown = 0;
+    stored->editing = 0;
+    stored->dismissed = 1;
+    if (confirmed) {
+        closingState = Deleted;
+        m_ctx.stickers.removeNote(stored);
+    } else {
+        closingState = Closed;
+    }
+}
+
+void NoteWindow::deleteSticker()
+{
+    if (stored == nullptr || closingState != Open) {
+        return;
+    }
+    if (m_ctx.MV.warnOnDelete && !confirmLoss()) {
+        return;
+    }
+    QMutexLocker lock(&m_ctx.lock);
+    if (stored == nullptr) {
+        return;
+    }
+    closingState = Deleted;
+    hide();
+    stored->shown = 0;
+    stored->editing = 0;
+    stored->dismissed = 1;
+    m_ctx.stickers.removeNote(stored);
+}
+
+void NoteWindow::toggleTucked()
+{
+    if (note.tucked != 0) {
+        untuck();
+        return;
+    }
+    note.tucked = 1;
+    if (stored != nullptr) {
+        stored->note.tucked = 1;
+    }
+    markChanged();
+    applyGeometry();
+}
+
+void NoteWindow::untuck()
+{
+    note.tucked = 0;
+    if (m_savedLeft >= 0) {
+        note.left = m_savedLeft;
+        note.height += m_savedHeight;
+    }
+    m_savedLeft = -1;
+    m_savedHeight = -1;
+    if (stored != nullptr) {
+        stored->note.tucked = 0;
+    }
+    markChanged();
+    if (!quickEditing) {
+        fadeBlocked = false;
+    }
+    {
+        QMutexLocker lock(&m_ctx.lock);
+        hovered = true;
+        faded = false;
+        m_ctx.stickers.resetFade(*this);
+    }
+    applyGeometry();
+}
+
+void NoteWindow::remindLater()
+{
+    if (stored == nullptr) {
+        return;
+    }
+    stored->note.laterTicks = m_ctx.MV.remindInterval / MVARS::tickMs;
+    stored->dismissed = 1;
+    setOnTopFlag(false);
+    hide();
+}
+
+void NoteWindow::toggleOnTop()
+{
+    note.onTop = note.onTop != 0 ? 0 : 1;
+    if (stored != nullptr) {
+        stored->note.onTop = note.onTop;
+    }
+    markChanged();
+    placeButtons();
+    setGeometry(note.left, note.top, note.width, note.height);
+    setOnTopFlag(note.onTop != 0);
+    show();
+}
+
+void NoteWindow::startQuickEdit()
+{
+    if (m_editBox == nullptr) {
+        m_editBox = new QPlainTextEdit(this);
+        m_editBox->setObjectName(QStringLiteral("QuickEditBox"));
+        m_editBox->setFrameShape(QFrame::NoFrame);
+        m_editBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_editBox->installEventFilter(this);
+        connect(m_editBox, &QPlainTextEdit::textChanged, this, [this] {
+            // The stored text holds 4096 bytes; what goes beyond is not taken.
+            const int excess = m_editBox->toPlainText().size() - maxEditChars;
+            if (excess > 0) {
+                QTextCursor cursor = m_editBox->textCursor();
+                cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
+                cursor.removeSelectedText();
+                return;
+            }
+            if (quickEditing && !m_textChanged) {
+                m_textChanged = true;
+                m_saveButton->setEnabled(true);
+            }
+        });
+        m_okButton = new QPushButton(this);
+        m_cancelButton = new QPushButton(this);
+        for (QPushButton* button : {m_okButton, m_cancelButton}) {
+            button->setFlat(true);
+            button->resize(50, buttonSize);
+            button->setFocusPolicy(Qt::NoFocus);
+        }
+        m_saveButton = makeButton(8, -1);
+        connect(m_okButton, &QPushButton::clicked, this, [this] { applyQuickEdit(true); });
+        connect(m_cancelButton, &QPushButton::clicked, this, &NoteWindow::leaveQuickEdit);
+        connect(m_saveButton, &QToolButton::clicked, this, [this] {
+            if (m_textChanged) {
+                applyQuickEdit(false);
+            }
+        });
+        refreshTexts();
+        recolour();
+    }
+    quickEditing = true;
+    const QString header = noteText(note.header);
+    const QString text = noteText(note.text);
+    m_editBox->setPlainText(text.isEmpty() ? header : header + '\n' + text);
+    m_headerLabel->hide();
+    m_textLabel->hide();
+    m_dateLabel->hide();
+    for (QWidget* editing :
+         std::initializer_list<QWidget*>{m_editBox, m_okButton, m_cancelButton, m_saveButton}) {
+        editing->show();
+    }
+    relayout();
+    raise();
+    activateWindow();
+    m_editBox->setFocus();
+    m_editBox->moveCursor(QTextCursor::End);
+    opacity = 255.0f;
+    fadeBlocked = true;
+    m_textChanged = false;
+    m_saveButton->setEnabled(false);
+}
+
+void NoteWindow::applyQuickEdit(bool leaveEditor)
+{
+    const HeaderAndText split = splitQuickEditText(noteBytes(m_editBox->toPlainText()));
+    note.header = split.header;
+    note.text = split.text;
+    if (showsDate()) {
+        note.alarm.schedule.setModDate(localDateTimeNow());
+        m_dateLabel->setText(modificationText(note.alarm.schedule.modDate()));
+    }
+    if (stored != nullptr) {
+        stored->note.header.assign(note.header);
+        stored->note.text.assign(note.text);
+        // The date line must show the same after a restart, so the stored note keeps it too.
+        stored->note.alarm.schedule.setModDate(note.alarm.schedule.modDate());
+    }
+    markChanged();
+    m_headerLabel->setText(noteText(note.header));
+    m_textLabel->setText(noteText(note.text));
+    if (leaveEditor) {
+        quickEditing = false;
+        fadeBlocked = false;
+        relayout();
+    } else {
+        m_textChanged = false;
+        m_saveButton->setEnabled(false);
+    }
+    saveNotes();
+}
+
+void NoteWindow::leaveQuickEdit()
+{
+    quickEditing = false;
+    fadeBlocked = false;
+    relayout();
+}
+
+bool NoteWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_editBox || event->type() != QEvent::KeyPress || !quickEditing) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (key->key() == Qt::Key_Escape) {
+        leaveQuickEdit();
+        return true;
+    }
+    if (key->key() == Qt::Key_S && key->modifiers() == Qt::ControlModifier) {
+        if (m_textChanged) {
+            applyQuickEdit(false);
+        }
+        return true;
+    }
+    if (enter && (key->modifiers() & Qt::ShiftModifier)) {
+        applyQuickEdit(true);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void NoteWindow::vipFlashStep()
+{
+    if (note.alarm.schedule.useSkin() == 1) {
+        if (note.backColor == note.headerColor) {
+            note.backColor = m_flashColor;
+        } else {
+            m_flashColor = note.backColor;
+            note.backColor = note.headerColor;
+        }
+    } else {
+        std::swap(note.backColor, note.headerColor);
+    }
+    setTextColor(m_headerLabel, note.headerColor);
+    setTextColor(m_dateLabel, note.headerColor);
+    relayout();
+    m_ctx.sounds.play(m_ctx.MV.soundVip);
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "model/One_Note.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+struct Note_List;
+struct StickerContext;
+
+// A sticker: the borderless desktop window of one due note, with its button row, header, text
+// and modification date, a quick editor for the texts, and the note's colours or skin pattern.
+class NoteWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum ClosingState
+    {
+        Open = -1,
+        Closed = 0,
+        Deleted = 1
+    };
+
+    // `stored` is the note's node in the note list; the caller fills `note` before createWindow().
+    NoteWindow(StickerContext& context, Note_List* stored);
+    ~NoteWindow() override;
+
+    One_Note note;     // the sticker's own copy of the note
+    Note_List* stored; // the note in the list; nullptr once the note is deleted
+    int closingState = Open;
+    bool quickEditing = false;
+    bool fadeBlocked = false;
+    bool hovered = true;
+    bool faded = false;
+    float opacity = 255.0f;
+
+    // Builds the controls from the note copy and shows the sticker at the note's place.
+    void createWindow();
+    // Lays the controls out again after a change of size, colours or mode.
+    void relayout();
+    // Applies the note's place, size, on-top and tucked state, pulls the sticker into the work
+    // area and writes a changed place back to the stored note.
+    void applyGeometry();
+    // Takes the colours again (a skin's, if the note uses one) and repaints.
+    void recolour();
+    void refreshTexts();
+
+    void startQuickEdit();
+    void vipFlashStep();
+    void closeSticker();
+    void deleteSticker();
+    void toggleTucked();
+    void remindLater();
+    void toggleOnTop();
+    // Gives a tucked sticker its full size again.
+    void untuck();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createButtons();
+    QToolButton* makeButton(int glyph, int hint);
+    void placeButtons();
+    void setOnTopFlag(bool onTop);
+    bool confirmLoss();
+    void applyQuickEdit(bool leaveEditor);
+    void leaveQuickEdit();
+    void storePlace();
+    void markChanged();
+    void saveNotes();
+    QRect imageRect() const;
+    int headerHeight() const;
+    int dateLineHeight() const;
+    bool showsDate() const;
+
+    StickerContext& m_ctx;
+    int m_savedHeight = -1;
+    int m_savedLeft = -1;
+    int m_patternIndex = 0;
+    bool m_textChanged = false;
+    std::uint32_t m_flashColor = 0;
+
+    QToolButton* m_closeButton = nullptr;
+    QToolButton* m_hideButton = nullptr;
+    QToolButton* m_remindButton = nullptr;
+    QToolButton* m_deleteButton = nullptr;
+    QToolButton* m_editButton = nullptr;
+    QToolButton* m_pinnedButton = nullptr;
+    QToolButton* m_unpinnedButton = nullptr;
+    QLabel* m_headerLabel = nullptr;
+    QLabel* m_textLabel = nullptr;
+    QLabel* m_dateLabel = nullptr;
+    QPlainTextEdit* m_editBox = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QToolButton* m_saveButton = nullptr;
+    // Moves and resizes by the window manager report no end; the place is stored once they stop.
+    QTimer m_placeSettled;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+class MLanguage;
+class MVARS;
+class PanelMenus;
+class QRecursiveMutex;
+class SoundPlayer;
+class StickerList;
+class TNote;
+struct PanelLook;
+
+// What every sticker needs of the main panel; the panel owns all of it and outlives its stickers.
+struct StickerContext
+{
+    MVARS& MV;
+    TNote& N;
+    MLanguage& ML;
+    QRecursiveMutex& lock;
+    const PanelLook& look;
+    PanelMenus& menus;
+    SoundPlayer& sounds;
+    StickerList& stickers;
+};

@@ -1,0 +1,152 @@
+#include "sticker/StickerList.h"
+
+#include "SoundPlayer.h"
+#include "layout/StickerGeometry.h"
+#include "model/TNote.h"
+#include "settings/MVARS.h"
+
+#include <QRecursiveMutex>
+#include <QWindow>
+
+StickerList::StickerList(MVARS& MV, TNote& N, MLanguage& ML, QRecursiveMutex& lock, const PanelLook& look,
+                         PanelMenus& menus, SoundPlayer& sounds)
+    : m_ctx{MV, N, ML, lock, look, menus, sounds, *this}
+{
+}
+
+StickerList::~StickerList() = default;
+
+void StickerList::showNote(Note_List* node, bool quickEdit)
+{
+    if (node == nullptr || node->note.laterTicks >= 0) {
+        return;
+    }
+    for (const auto& entry : m_entries) {
+        if (entry->window->closingState != NoteWindow::Open) {
+            return;
+        }
+    }
+    QMutexLocker lock(&m_ctx.lock);
+    if (entryFor(node->note.id) != nullptr) {
+        closeStickerById(node->note.id);
+        node->dismissed = 0;
+        node->editing = 0;
+    }
+    auto window = std::make_unique<NoteWindow>(m_ctx, node);
+    One_Note& copy = window->note;
+    node->note.loadInto(copy);
+    copy.headerFont = m_ctx.MV.headerFont;
+    copy.textFont = m_ctx.MV.textFont;
+    const AreaSize size = effectiveSize(copy.width, copy.height, m_ctx.MV.screen, MVARS::sizeDivisors,
+                                        {MVARS::minCustomWidth, MVARS::minCustomHeight});
+    copy.width = size.width;
+    copy.height = size.height;
+    NoteWindow* created = window.get();
+    m_entries.push_back(std::make_unique<AList>(std::move(window)));
+    node->shown = 1;
+    if (copy.playSound != 0) {
+        m_ctx.sounds.play(copy.soundFile);
+    }
+    created->createWindow();
+    if (quickEdit) {
+        created->startQuickEdit();
+    }
+}
+
+void StickerList::closeStickerById(std::int32_t id)
+{
+    QMutexLocker lock(&m_ctx.lock);
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        Note_List* stored = (*it)->window->stored;
+        if (stored != nullptr && stored->note.id == id) {
+            stored->editing = 0;
+            stored->shown = 0;
+            m_entries.erase(it);
+            break;
+        }
+    }
+    for (const auto& entry : m_entries) {
+        if (entry->window->stored != nullptr) {
+            entry->window->note.id = entry->window->stored->note.id;
+        }
+    }
+}
+
+void StickerList::removeNote(Note_List* stored)
+{
+    QMutexLocker lock(&m_ctx.lock);
+    const std::int32_t id = stored->note.id;
+    for (const auto& entry : m_entries) {
+        NoteWindow& window = *entry->window;
+        if (window.stored == stored) {
+            window.stored = nullptr;
+            window.closingState = NoteWindow::Deleted;
+        } else if (window.note.id > id) {
+            --window.note.id;
+        }
+    }
+    m_ctx.N.deleteNote(id);
+}
+
+bool StickerList::removeClosed()
+{
+    // Open is -1: read unsigned, only closed (0) and deleted (1) are below 2.
+    const auto before = m_entries.size();
+    std::erase_if(m_entries,
+                  [](const auto& entry) { return static_cast<unsigned>(entry->window->closingState) < 2; });
+    return m_entries.size() != before;
+}
+
+void StickerList::flashVipStickers()
+{
+    for (const auto& entry : m_entries) {
+        NoteWindow& window = *entry->window;
+        const Note_List* stored = window.stored;
+        if (window.closingState == NoteWindow::Open && stored != nullptr && window.note.vip != 0 &&
+            stored->shown != 0 && stored->editing == 0 && !window.quickEditing) {
+            window.vipFlashStep();
+        }
+    }
+}
+
+AList* StickerList::entryFor(std::int32_t id)
+{
+    for (const auto& entry : m_entries) {
+        if (entry->window->stored != nullptr && entry->window->stored->note.id == id) {
+            return entry.get();
+        }
+    }
+    return nullptr;
+}
+
+void StickerList::resetFade(const NoteWindow& window)
+{
+    for (const auto& entry : m_entries) {
+        if (entry->window.get() == &window) {
+            entry->fadeState = 1;
+            entry->idleSeconds = 0;
+        }
+    }
+}
+
+void StickerList::lowerDesktopWindows()
+{
+    for (const auto& entry : m_entries) {
+        NoteWindow& window = *entry->window;
+        if (window.stored != nullptr && window.stored->shown != 0 &&
+            window.closingState == NoteWindow::Open && window.windowHandle() != nullptr) {
+            window.windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
+        }
+    }
+}
+
+void StickerList::raiseDesktopWindows()
+{
+    for (const auto& entry : m_entries) {
+        NoteWindow& window = *entry->window;
+        if (window.stored != nullptr && window.stored->shown != 0 &&
+            window.closingState == NoteWindow::Open && window.windowHandle() != nullptr) {
+            window.windowHandle()->setFlag(Qt::WindowStaysOnTopHint, window.stored->note.onTop != 0);
+        }
+    }
+}

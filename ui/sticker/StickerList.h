@@ -1,0 +1,52 @@
+#pragma once
+
+#include "sticker/AList.h"
+#include "sticker/StickerContext.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class MLanguage;
+class MVARS;
+class PanelMenus;
+class QRecursiveMutex;
+class SoundPlayer;
+class TNote;
+struct Note_List;
+struct PanelLook;
+
+// The open-sticker list: the one way to open and to drop a sticker. Owned by the main panel;
+// callers hold the sticker-list lock while they change it.
+class StickerList
+{
+public:
+    StickerList(MVARS& MV, TNote& N, MLanguage& ML, QRecursiveMutex& lock, const PanelLook& look,
+                PanelMenus& menus, SoundPlayer& sounds);
+    ~StickerList();
+
+    // Opens a sticker for the note, unless a countdown runs for it or another sticker waits to be
+    // removed; replaces a sticker the note already has.
+    void showNote(Note_List* node, bool quickEdit);
+    // Drops the sticker of this note at once, if it has one.
+    void closeStickerById(std::int32_t id);
+    // Deletes the note from the note list: its stickers are marked deleted and forget it, the
+    // stickers of later notes take their new ids.
+    void removeNote(Note_List* stored);
+    // Frees the stickers that were closed or deleted. Returns whether there were any.
+    bool removeClosed();
+    // One flash step for every open VIP sticker whose note is shown and not in an editor.
+    void flashVipStickers();
+
+    AList* entryFor(std::int32_t id);
+    void resetFade(const NoteWindow& window);
+    const std::vector<std::unique_ptr<AList>>& entries() const { return m_entries; }
+
+    // Around a dialog over the desktop: the stickers leave the topmost layer and come back after.
+    void lowerDesktopWindows();
+    void raiseDesktopWindows();
+
+private:
+    StickerContext m_ctx;
+    std::vector<std::unique_ptr<AList>> m_entries;
+};
