@@ -220,3 +220,48 @@ TEST(Sticker, TuckingParksTheStickerAtTheNearerEdge)
     sticker.untuck();
     EXPECT_EQ(sticker.geometry(), QRect(50, 50, 300, 200));
 }
+
+TEST(Sticker, ShowAllCancelsACountdownAndShowsTheNoteAgain)
+{
+    Desktop desk({nowNote("later")});
+    ASSERT_TRUE(desk.started);
+    desk.sticker(0).remindLater();
+    Note_List* stored = desk.sticker(0).stored;
+    EXPECT_EQ(stored->note.laterTicks, 900);
+    EXPECT_FALSE(desk.sticker(0).isVisible());
+
+    desk.form->actions().ShowAll->trigger();
+    EXPECT_EQ(stored->note.laterTicks, -1);
+    ASSERT_EQ(desk.form->stickers().entries().size(), 1u);
+    EXPECT_TRUE(desk.sticker(0).isVisible());
+    EXPECT_EQ(stored->shown, 1);
+}
+
+TEST(Sticker, HideAllTucksTheStickers)
+{
+    Desktop desk({nowNote("one"), nowNote("two")});
+    ASSERT_TRUE(desk.started);
+    desk.form->actions().HideAll->trigger();
+    ASSERT_EQ(desk.form->stickers().entries().size(), 2u);
+    EXPECT_EQ(desk.sticker(0).note.tucked, 1);
+    EXPECT_EQ(desk.sticker(1).note.tucked, 1);
+    EXPECT_EQ(desk.reload().at(1).note.tucked, 1);
+}
+
+TEST(Sticker, ClassicHideAllThenShowScheduledBringsBackOnlyDueNotes)
+{
+    One_Note daily = nowNote("daily");
+    daily.alarm.setKind(AlarmKind::TimeOnly);
+    daily.alarm.time = 0.0; // midnight: not due now
+    Desktop desk({nowNote("now"), daily}, "[General]\r\nWarning=0\r\n[Others]\r\nClassic Hide All=1\r\n");
+    ASSERT_TRUE(desk.started);
+    desk.form->actions().ShowAll->trigger();
+    ASSERT_EQ(desk.form->stickers().entries().size(), 2u);
+
+    desk.form->actions().HideAll->trigger();
+    EXPECT_TRUE(desk.form->stickers().entries().empty());
+
+    desk.form->actions().Scheduled->trigger();
+    ASSERT_EQ(desk.form->stickers().entries().size(), 1u);
+    EXPECT_EQ(desk.sticker(0).note.header, "now");
+}

@@ -107,6 +107,7 @@ void NoteCommands::showScheduled()
                 window.untuck();
                 N.dirty = true;
             }
+            window.show(); // a sticker hidden for remind later comes back too
             window.raise();
             window.activateWindow();
         }
@@ -140,6 +141,7 @@ void NoteCommands::showAll()
                 window.untuck();
                 N.dirty = true;
             }
+            window.show(); // a sticker hidden for remind later comes back too
             window.raise();
             window.activateWindow();
         }
