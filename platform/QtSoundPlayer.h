@@ -8,9 +8,9 @@
 
 class QSoundEffect;
 
-// Plays sounds through Qt Multimedia. Lives on the GUI thread, between the creation and the end of
-// the QGuiApplication; loading and playing run in the background. Without an audio device it plays
-// nothing, silently.
+// Plays sounds through Qt Multimedia. Create, use and destroy it on the GUI thread while the
+// application object exists; loading and playing run in the background. Without an audio device it
+// plays nothing and fails nowhere.
 class QtSoundPlayer final : public SoundPlayer
 {
 public:

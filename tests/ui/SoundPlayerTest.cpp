@@ -1,6 +1,5 @@
 #include "QtSoundPlayer.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -59,7 +58,9 @@ void writeWave(const QString& path)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// Lets background loading report back, as the running program's event loop would.
+// Lets background loading finish and report back, as the running program's event loop would. No
+// test may end with a load in flight: Qt tears it down half-made at exit, and the leak checker
+// reports that.
 void runEventLoop()
 {
     QEventLoop loop;

@@ -7,15 +7,17 @@
 #include "model/TNote.h"
 #include "schedule/DueEvaluation.h"
 #include "settings/MVARS.h"
+#include "sticker/FadeDriver.h"
 #include "sticker/StickerList.h"
 #include "text/NoteTextSplit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
-NoteCommands::NoteCommands(MVARS& mv, TNote& n, StickerList& stickers, QRecursiveMutex& lock,
-                           SoundPlayer& sounds)
-    : MV(mv), N(n), m_stickers(stickers), m_lock(lock), m_sounds(sounds), m_random(std::random_device{}())
+NoteCommands::NoteCommands(MVARS& mv, TNote& n, StickerList& stickers, FadeDriver& fade,
+                           QRecursiveMutex& lock, SoundPlayer& sounds)
+    : MV(mv), N(n), m_stickers(stickers), m_fade(fade), m_lock(lock), m_sounds(sounds),
+      m_random(std::random_device{}())
 {
 }
 
@@ -49,6 +51,7 @@ void NoteCommands::tick(double& lastSeenDate)
     }
     m_stickers.removeClosed();
     m_stickers.flashVipStickers();
+    m_fade.schedule();
     if (N.dirty) {
         N.save();
     }

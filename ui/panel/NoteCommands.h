@@ -4,6 +4,7 @@
 
 #include <random>
 
+class FadeDriver;
 class MVARS;
 class SoundPlayer;
 class StickerList;
@@ -14,12 +15,13 @@ class TNote;
 class NoteCommands
 {
 public:
-    NoteCommands(MVARS& MV, TNote& N, StickerList& stickers, QRecursiveMutex& lock, SoundPlayer& sounds);
+    NoteCommands(MVARS& MV, TNote& N, StickerList& stickers, FadeDriver& fade, QRecursiveMutex& lock,
+                 SoundPlayer& sounds);
 
     // Shows every note that is due now, with the late or remind sound its case asks for.
     void evaluateDueNotes();
-    // One scheduler tick: re-arming, the due check, the remind-later countdowns, the sticker pass
-    // and saving a changed note list.
+    // One scheduler tick: re-arming, the due check, the remind-later countdowns, the sticker pass,
+    // the fade scheduler and saving a changed note list.
     void tick(double& lastSeenDate);
 
     void quickNote();
@@ -35,6 +37,7 @@ private:
     MVARS& MV;
     TNote& N;
     StickerList& m_stickers;
+    FadeDriver& m_fade;
     QRecursiveMutex& m_lock;
     SoundPlayer& m_sounds;
     std::mt19937 m_random;

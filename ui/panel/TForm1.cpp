@@ -1,9 +1,11 @@
 #include "panel/TForm1.h"
 
 #include "GlobalHotKeys.h"
+#include "HelpUrl.h"
 #include "LangText.h"
 #include "LocalClock.h"
 #include "SoundPlayer.h"
+#include "WindowOpacity.h"
 #include "dialogs/TLangF.h"
 #include "hotkeys/VirtualKeys.h"
 #include "io/MoveAside.h"
@@ -11,19 +13,23 @@
 #include "panel/NoteCommands.h"
 #include "panel/PanelActions.h"
 #include "panel/PanelMenus.h"
+#include "panel/StickerMenuCommands.h"
 #include "settings/AutoStart.h"
 #include "settings/Configuration.h"
 #include "settings/MLanguage.h"
 #include "settings/MVARS.h"
 #include "skin/ClassicSkinSheet.h"
 #include "skin/PanelLook.h"
+#include "sticker/FadeDriver.h"
 #include "sticker/StickerList.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -75,7 +81,9 @@ TForm1::~TForm1()
         m_hotKeys->unregisterHotKey(id);
     }
     m_hotKeys.reset();
+    m_stickerMenu.reset();
     m_commands.reset();
+    m_fade.reset();
     m_stickers.reset();
     N.reset();
     ML.reset();
@@ -100,7 +108,10 @@ bool TForm1::startUp()
     Timer1.start();
 
     m_stickers = std::make_unique<StickerList>(*MV, *N, *ML, m_stickerLock, *m_look, *m_menus, *m_sounds);
-    m_commands = std::make_unique<NoteCommands>(*MV, *N, *m_stickers, m_stickerLock, *m_sounds);
+    m_fade = std::make_unique<FadeDriver>(*m_stickers, *MV, m_stickerLock);
+    m_commands = std::make_unique<NoteCommands>(*MV, *N, *m_stickers, *m_fade, m_stickerLock, *m_sounds);
+    m_stickerMenu = std::make_unique<StickerMenuCommands>(*m_menus, *m_stickers, *MV, *N, *ML, *m_look,
+                                                          m_stickerLock, nullptr);
     connectCommands();
     createTrayIcon();
     // Without a tray to come back from, the panel always starts shown.
@@ -120,6 +131,7 @@ void TForm1::createObjects()
     MV = std::make_unique<MVARS>(m_paths.exeDir.toStdString(), m_paths.dataDir.toStdString(), screenSize,
                                  workArea);
     MV->decimalSeparator = QLocale().decimalPoint().at(0).toLatin1();
+    MV->alphaAvailable = windowOpacityAvailable();
     N = std::make_unique<TNote>(MV->notesFile, MV->colorScheme(0), workArea, localDateTimeNow());
     ML = std::make_unique<MLanguage>(MV->langDir);
     ML->installBuiltIn();
@@ -316,7 +328,9 @@ void TForm1::closeProgram()
         Timer1Timer();
     }
     saveIfDirty();
-    QCoreApplication::quit();
+    // exit() rather than quit(): quitting would first ask every window to close, and a sticker
+    // answers a close request by closing itself as the user would.
+    QCoreApplication::exit(0);
 }
 
 void TForm1::showPanel()
@@ -389,6 +403,15 @@ void TForm1::moveEvent(QMoveEvent* event)
     if (m_started && !m_manualDrag) {
         m_moveSettled.start();
     }
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && MV) {
+        QDesktopServices::openUrl(helpUrl(*MV, "panel"));
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

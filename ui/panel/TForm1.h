@@ -12,6 +12,8 @@
 #include <memory>
 
 class AutoStart;
+class FadeDriver;
+class StickerMenuCommands;
 class Configuration;
 class GlobalHotKeys;
 class MLanguage;
@@ -65,6 +67,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createObjects();
@@ -94,7 +97,9 @@ private:
     // because commands that hold it call others that take it again.
     QRecursiveMutex m_stickerLock;
     std::unique_ptr<StickerList> m_stickers;
+    std::unique_ptr<FadeDriver> m_fade;
     std::unique_ptr<NoteCommands> m_commands;
+    std::unique_ptr<StickerMenuCommands> m_stickerMenu;
 
     PanelActions* m_actions;
     PanelMenus* m_menus;

@@ -12,4 +12,5 @@ struct AList
     std::unique_ptr<NoteWindow> window;
     int fadeState = 1; // 1 opaque and counting idle seconds, -1 fading out, 0 faded
     int idleSeconds = 0;
+    float fadeStep = 1.0f; // opacity lost per fade pass, set when the fade starts
 };

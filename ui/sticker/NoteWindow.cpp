@@ -1,14 +1,17 @@
 #include "sticker/NoteWindow.h"
 
+#include "HelpUrl.h"
 #include "LangText.h"
 #include "LocalClock.h"
+#include "ModificationText.h"
+#include "NoteStyle.h"
 #include "NoteText.h"
 #include "SoundPlayer.h"
 #include "layout/StickerGeometry.h"
 #include "model/TNote.h"
 #include "panel/PanelMenus.h"
-#include "schedule/DateTime.h"
 #include "schedule/DueEvaluation.h"
+#include "schedule/FadeArithmetic.h"
 #include "settings/MLanguage.h"
 #include "settings/MVARS.h"
 #include "skin/NotePatterns.h"
@@ -18,10 +21,10 @@
 #include "text/NoteTextSplit.h"
 
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -45,23 +48,6 @@ constexpr int buttonSize = 18;
 constexpr int frameGrip = 4;
 constexpr int settleMs = 400;
 constexpr int maxEditChars = 4096;
-
-QColor colorOf(std::uint32_t c)
-{
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
-QFont fontOf(const FontSpec& spec)
-{
-    QFont font(QString::fromStdString(spec.name));
-    font.setPointSize(std::clamp(spec.size, 4, 200));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
-    return font;
-}
 
 Qt::Alignment alignmentOf(HorizontalAlign align)
 {
@@ -92,15 +78,6 @@ AreaSize workAreaSize()
     }
     const QRect area = screen->availableGeometry();
     return {area.width(), area.height()};
-}
-
-QString modificationText(double modDate)
-{
-    const CivilDateTime c = decodeDateTime(modDate);
-    const QLocale locale;
-    const QString timeFormat = locale.timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed();
-    return locale.toString(QDate(c.year, c.month, c.day), QLocale::ShortFormat) + ' ' +
-           locale.toString(QTime(c.hour, c.minute, c.second), timeFormat);
 }
 
 } // namespace
@@ -146,14 +123,20 @@ void NoteWindow::createWindow()
     m_headerLabel->setText(noteText(note.header));
     m_textLabel->setText(noteText(note.text));
     m_dateLabel->setText(modificationText(schedule.modDate()));
-    m_headerLabel->setAlignment(alignmentOf(displayedHeaderAlign(schedule)) | Qt::AlignTop);
-    m_textLabel->setAlignment(alignmentOf(displayedTextAlign(schedule)) | Qt::AlignTop);
+    applyAlignment();
     m_dateLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_dateLabel->setVisible(showsDate());
     recolour();
     refreshTexts();
     opacity = 255.0f;
     applyGeometry();
+}
+
+void NoteWindow::applyAlignment()
+{
+    const Schedule& schedule = note.alarm.schedule;
+    m_headerLabel->setAlignment(alignmentOf(displayedHeaderAlign(schedule)) | Qt::AlignTop);
+    m_textLabel->setAlignment(alignmentOf(displayedTextAlign(schedule)) | Qt::AlignTop);
 }
 
 QToolButton* NoteWindow::makeButton(int glyph, int hint)
@@ -332,6 +315,9 @@ void NoteWindow::applyGeometry()
         note.height = std::max(note.height - m_savedHeight, 1);
         opacity = 255.0f;
     }
+    // A tucked sticker does not fade.
+    fadeBlocked = note.tucked != 0 || quickEditing;
+    applyOpacity();
     // A tucked sticker is only its button row, below the size an open one must keep.
     setMinimumSize(note.tucked != 0 ? QSize(0, 0) : QSize(m_ctx.MV.minCustomWidth, m_ctx.MV.minCustomHeight));
     StickerRect rect{note.left, note.top, note.width, note.height};
@@ -358,6 +344,14 @@ void NoteWindow::applyGeometry()
         setOnTopFlag(note.onTop != 0);
         show();
     }
+}
+
+void NoteWindow::applyOpacity()
+{
+    if (!m_ctx.MV.alphaAvailable) {
+        return;
+    }
+    setWindowOpacity(m_ctx.MV.useAlpha ? appliedOpacity(opacity) / 255.0 : 1.0);
 }
 
 void NoteWindow::setOnTopFlag(bool onTop)
@@ -406,6 +400,12 @@ void NoteWindow::mousePressEvent(QMouseEvent* event)
             edges |= Qt::BottomEdge;
         }
     }
+    if (m_ctx.MV.useAlpha && !hovered) {
+        m_ctx.stickers.mouseOver(*this);
+    }
+    // No fading while the sticker moves; storing the place, once it settles, lets it fade again.
+    fadeBlocked = true;
+    m_placeSettled.start();
     if (edges) {
         windowHandle()->startSystemResize(edges);
     } else {
@@ -424,6 +424,15 @@ void NoteWindow::mouseDoubleClickEvent(QMouseEvent* event)
     }
 }
 
+void NoteWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        QDesktopServices::openUrl(helpUrl(m_ctx.MV, "sticker"));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void NoteWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     m_ctx.menus.stickerNoteId = note.id;
@@ -435,6 +444,8 @@ void NoteWindow::enterEvent(QEnterEvent* event)
     QWidget::enterEvent(event);
     if (note.tucked != 0) {
         untuck();
+    } else if (m_ctx.MV.useAlpha && !hovered) {
+        m_ctx.stickers.mouseOver(*this);
     }
 }
 
@@ -461,6 +472,8 @@ void NoteWindow::closeEvent(QCloseEvent* event)
 
 void NoteWindow::storePlace()
 {
+    fadeBlocked = note.tucked != 0 || quickEditing;
+    m_ctx.stickers.resetFade(*this);
     if (note.tucked != 0 || !isVisible()) {
         return;
     }
@@ -679,6 +692,7 @@ void NoteWindow::startQuickEdit()
     m_editBox->setFocus();
     m_editBox->moveCursor(QTextCursor::End);
     opacity = 255.0f;
+    applyOpacity();
     fadeBlocked = true;
     m_textChanged = false;
     m_saveButton->setEnabled(false);

@@ -48,7 +48,11 @@ public:
     void applyGeometry();
     // Takes the colours again (a skin's, if the note uses one) and repaints.
     void recolour();
+    // Shows the window at its current opacity, where the platform can.
+    void applyOpacity();
     void refreshTexts();
+    // Aligns the header and text labels as the note says.
+    void applyAlignment();
 
     void startQuickEdit();
     void vipFlashStep();
@@ -64,6 +68,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

@@ -129,6 +129,16 @@ void StickerList::resetFade(const NoteWindow& window)
     }
 }
 
+void StickerList::mouseOver(NoteWindow& window)
+{
+    QMutexLocker lock(&m_ctx.lock);
+    window.hovered = true;
+    window.faded = false;
+    resetFade(window);
+    window.opacity = m_ctx.MV.maxAlpha;
+    window.applyOpacity();
+}
+
 void StickerList::lowerDesktopWindows()
 {
     for (const auto& entry : m_entries) {

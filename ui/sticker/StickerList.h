@@ -40,6 +40,9 @@ public:
 
     AList* entryFor(std::int32_t id);
     void resetFade(const NoteWindow& window);
+    // The mouse is over the sticker: it comes back to the upper opacity and counts idle seconds
+    // from the start.
+    void mouseOver(NoteWindow& window);
     const std::vector<std::unique_ptr<AList>>& entries() const { return m_entries; }
 
     // Around a dialog over the desktop: the stickers leave the topmost layer and come back after.

@@ -1,0 +1,9 @@
+#include "WindowOpacity.h"
+
+#include <QGuiApplication>
+
+bool windowOpacityAvailable()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}

@@ -1,0 +1,125 @@
+"""Living with stickers: moving, sizing, tucking, remind later, the sticker menu, export."""
+import os
+import struct
+import time
+import unittest
+
+from harness import ProgramRun, note_headers, visible_windows, wait_until, window_geometry, xdotool
+from notes_file import NOW, notes_file, record
+from test_alarms import Desktop
+
+RECORD, HEADER = 7496, 16
+
+
+def stored_ints(path, offset, count=1):
+    with open(path, "rb") as f:
+        data = f.read()
+    return struct.unpack_from("<%di" % count, data, HEADER + offset)
+
+
+class StickerTest(unittest.TestCase):
+    def setUp(self):
+        self.run_ = ProgramRun()
+        self.run_.write("notes.cfg", "[General]\r\nWarning=0\r\nRemind Interval=2000\r\n"
+                                     "[Others]\r\nPanel X=10\r\nPanel Y=700\r\n")
+        self.run_.write("notes.lst", notes_file(record("Sticky", "some text", kind=NOW, left=200, top=150,
+                                                       width=300, height=200)))
+        self.desk = Desktop(self.run_)
+
+    def tearDown(self):
+        self.run_.close()
+
+    def start(self):
+        self.run_.start_and_wait_for_panel()
+        window = wait_until(lambda: self.desk.sticker_at(200, 150))
+        self.assertTrue(window, "the sticker did not come up")
+        return window
+
+    def drag(self, from_xy, to_xy):
+        xdotool("mousemove", *from_xy)
+        xdotool("mousedown", 1)
+        steps = 10
+        for i in range(1, steps + 1):
+            xdotool("mousemove", from_xy[0] + (to_xy[0] - from_xy[0]) * i // steps,
+                    from_xy[1] + (to_xy[1] - from_xy[1]) * i // steps)
+            time.sleep(0.04)
+        xdotool("mouseup", 1)
+
+    def test_dragging_stores_the_new_place_and_sizing_keeps_the_minimum(self):
+        self.start()
+        self.drag((350, 250), (450, 330))
+        self.assertTrue(wait_until(lambda: stored_ints(self.run_.path("notes.lst"), 2088, 2) == (300, 230)),
+                        "stored place %s" % (stored_ints(self.run_.path("notes.lst"), 2088, 2),))
+
+        # Pull the bottom-right corner far up and left: the sticker stops at 240 x 150.
+        self.drag((300 + 300 - 2, 230 + 200 - 2), (300 + 100, 230 + 60))
+        window = wait_until(lambda: self.desk.sticker_at(300, 230))
+        self.assertTrue(wait_until(lambda: window_geometry(window)[2:] == (240, 150)),
+                        "size %s" % (window_geometry(window)[2:],))
+        self.assertTrue(wait_until(lambda: stored_ints(self.run_.path("notes.lst"), 2096, 2) == (240, 150)))
+
+    def test_hide_tucks_to_the_nearer_edge_and_the_mouse_brings_it_back(self):
+        self.start()
+        xdotool("mousemove", 200 + 300 - 46 + 9, 150 + 13)
+        xdotool("click", 1)
+        def tucked():
+            # Asked for a 10-pixel strip; a window manager may keep a little more on screen.
+            for window in self.desk.unnamed():
+                x, y, w, h = window_geometry(window)
+                if y == 150 and w == 300 and x < 0 and x + w <= 40 and h < 200:
+                    return True
+            return False
+        self.assertTrue(wait_until(tucked), "not tucked at the left edge")
+        xdotool("mousemove", 5, 160)
+        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150)), "did not come back")
+
+    def test_remind_later_hides_the_sticker_and_brings_it_back_with_the_remind_sound(self):
+        self.start()
+        xdotool("mousemove", 200 + 300 - 66 + 9, 150 + 13)
+        xdotool("click", 1)
+        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150) is None, timeout=3))
+        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150), timeout=10), "never came back")
+        self.assertIn("play %sSound/Later.wav" % self.run_.folder_slash, self.run_.log())
+
+    def open_menu_item(self, downs, submenu_downs=None):
+        xdotool("mousemove", 350, 280)
+        xdotool("click", 3)
+        time.sleep(0.6)
+        for _ in range(downs):
+            xdotool("key", "Down")
+        if submenu_downs is not None:
+            xdotool("key", "Right")
+            time.sleep(0.3)
+            for _ in range(submenu_downs):
+                xdotool("key", "Down")
+        xdotool("key", "Return")
+
+    def test_colour_and_skin_commands_survive_a_restart(self):
+        self.start()
+        self.open_menu_item(8, 1)  # Color > Blue
+        self.assertTrue(wait_until(lambda: stored_ints(self.run_.path("notes.lst"), 4)[0] == 16768185))
+        self.open_menu_item(9, 2)  # Skin > School
+        path = self.run_.path("notes.lst")
+        self.assertTrue(wait_until(lambda: open(path, "rb").read()[HEADER + 35 + 346] == 1))
+        self.assertEqual(stored_ints(path, 35 + 347)[0], 2)
+        self.assertEqual(self.run_.terminate(), 0)
+        self.run_.start_and_wait_for_panel()
+        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150)))
+
+    def test_export_writes_the_documented_lines(self):
+        self.start()
+        target = os.path.join(self.run_.root, "exported.txt")
+        self.open_menu_item(6)  # Save Notes Text To File...
+        dialog = wait_until(lambda: visible_windows("Save note as text document"))
+        self.assertTrue(dialog, "no save dialog")
+        xdotool("windowactivate", "--sync", dialog[0])
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "20", target)
+        xdotool("key", "Return")
+        self.assertTrue(wait_until(lambda: os.path.exists(target)))
+        with open(target, "rb") as f:
+            self.assertEqual(f.read(), b"Sticky\r\nsome text\r\n\r\nMemvara Lite v 3.12\r\n")
+
+
+if __name__ == "__main__":
+    unittest.main()

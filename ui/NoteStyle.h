@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/FontSpec.h"
+
+#include <QColor>
+#include <QFont>
+
+#include <cstdint>
+
+// A stored colour (red + 256 x green + 65536 x blue) as Qt sees it.
+QColor colorOf(std::uint32_t color);
+// A stored font description as a Qt font; sizes outside what can be shown are pulled in.
+QFont fontOf(const FontSpec& spec);

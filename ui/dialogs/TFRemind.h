@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <QSize>
+
+class MLanguage;
+class QCalendarWidget;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimeEdit;
+struct Note_List;
+struct One_Note;
+
+// The custom remind dialog: switches a note's one-shot reminder on or off and picks its date and
+// time. Opens with the note's reminder when it is on, otherwise with `now` (a local date-time in
+// the files' encoding). OK writes remindOn, remindDate and remindTime to the note copy and to the
+// stored note (when `stored` is not null); Cancel writes nothing. Neither note is owned. The
+// dialog stays on top while it is open.
+//
+// The controls keep the classic places and gaps, but no control is made smaller than its size
+// hint: the calendar without week numbers needs about 230 x 150 pixels and the texts may be
+// longer than their fields, so the dialog grows from 224 x 294 just enough to hold them. The size
+// is then fixed.
+class TFRemind : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFRemind(const MLanguage& ML, One_Note& noteCopy, Note_List* stored, double now,
+             QWidget* parent = nullptr);
+
+private:
+    void applyTexts(const MLanguage& ML);
+    void layOut();
+    void enableChoice(bool on);
+    void Button1Click();
+
+    One_Note& m_note;
+    Note_List* m_stored;
+
+    QCheckBox* CheckBox1;
+    QLabel* Label1;
+    QFrame* Bevel1;
+    QCalendarWidget* MonthCalendar1;
+    QTimeEdit* DateTimePicker1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+};
+
+// Where the dialog of size `dialog` opens for a note at (noteLeft, noteTop): at the note's corner,
+// pulled left or up to 4 pixels inside the work area where it would pass its right or bottom edge,
+// and never at a negative coordinate.
+QPoint remindDialogPosition(int noteLeft, int noteTop, QSize dialog, QSize workArea);

@@ -1,0 +1,181 @@
+#include "sticker/NoteExporter.h"
+
+#include "LangText.h"
+#include "ModificationText.h"
+#include "NoteStyle.h"
+#include "NoteText.h"
+#include "io/SafeSave.h"
+#include "model/Note_List.h"
+#include "settings/MLanguage.h"
+#include "settings/MVARS.h"
+#include "sticker/NoteWindow.h"
+#include "sticker/StickerList.h"
+#include "text/NoteExport.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+QString programTitle(const MLanguage& ML)
+{
+    return langText(ML, ML.captions(0));
+}
+
+QString modifiedLine(const NoteWindow& sticker, const MLanguage& ML)
+{
+    return langText(ML, ML.dialogs(17)) + QLatin1Char(' ') +
+           modificationText(sticker.note.alarm.schedule.modDate());
+}
+
+bool showsModDate(const NoteWindow& sticker)
+{
+    return sticker.note.alarm.schedule.showModDate() == 1;
+}
+
+} // namespace
+
+void exportNoteToText(const NoteWindow& sticker, const MLanguage& ML, StickerList& stickers, QWidget* parent)
+{
+    if (sticker.stored == nullptr) {
+        return;
+    }
+    // The sticker may be gone by the time the dialog returns, so everything is taken from it now.
+    const File_Note& stored = sticker.stored->note;
+    const std::string header = stored.header.str();
+    const std::vector<std::string> lines =
+        exportLines(header, stored.text.str(), showsModDate(sticker), noteBytes(modifiedLine(sticker, ML)),
+                    noteBytes(programTitle(ML)));
+    const QString proposed = QString::fromStdString(
+        safeFileName((langText(ML, ML.captions(46)) + noteText(header)).toStdString()));
+
+    QFileDialog dialog(parent, QStringLiteral("Save note as text document"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Text Documents (TXT) (*.txt)"));
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.selectFile(proposed);
+
+    stickers.lowerDesktopWindows();
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        QString error;
+        const std::string path = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+        if (!writeNoteText(path, lines, error)) {
+            QMessageBox::critical(parent, programTitle(ML), error);
+        }
+    }
+    stickers.raiseDesktopWindows();
+}
+
+void printNote(const NoteWindow& sticker, const MVARS& MV, const MLanguage& ML, StickerList& stickers,
+               QWidget* parent)
+{
+    if (sticker.stored == nullptr) {
+        return;
+    }
+    // As for the export, nothing of the sticker is used once the dialog is open.
+    const File_Note& stored = sticker.stored->note;
+    const QString header = noteText(stored.header.str());
+    std::vector<QString> lines;
+    for (const std::string& line : printLines(header.toStdString(), noteText(stored.text.str()).toStdString(),
+                                              showsModDate(sticker), modifiedLine(sticker, ML).toStdString(),
+                                              MV.useSignature, noteText(MV.signature).toStdString())) {
+        lines.push_back(QString::fromStdString(line));
+    }
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(programTitle(ML) + QStringLiteral(" - ") + header);
+    QPrintDialog dialog(&printer, parent);
+
+    stickers.lowerDesktopWindows();
+    if (dialog.exec() == QDialog::Accepted) {
+        QString error;
+        if (!paintNoteLines(printer, lines, fontOf(MV.printFont), colorOf(MV.printFont.color), error)) {
+            QMessageBox::critical(parent, programTitle(ML), error);
+        }
+    }
+    stickers.raiseDesktopWindows();
+}
+
+bool writeNoteText(const std::string& path, const std::vector<std::string>& lines, QString& error)
+{
+    const std::string text = joinCrLf(lines);
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    errno = 0;
+    const int result = saveFileSafely(path, bytes);
+    if (result == 0) {
+        return true;
+    }
+    const int reason = errno;
+    error = QFile::decodeName(path.c_str()) + QStringLiteral("\n\n") +
+            (result == -1 ? QStringLiteral("The file cannot be created.")
+                          : QStringLiteral("The file cannot be written."));
+    if (reason != 0) {
+        error += QLatin1Char(' ') + QString::fromLocal8Bit(std::strerror(reason)) + QLatin1Char('.');
+    }
+    return false;
+}
+
+bool paintNoteLines(QPrinter& printer, const std::vector<QString>& lines, const QFont& font,
+                    const QColor& color, QString& error)
+{
+    // The print area is measured on the whole paper, so the painter must start at its corner
+    // rather than at the printable area's.
+    printer.setFullPage(true);
+    const QRect paper = printer.pageLayout().fullRectPixels(printer.resolution());
+    const PageRect a = printArea(paper.width(), paper.height());
+    const QRect area(QPoint(a.left, a.top), QPoint(a.right, a.bottom));
+
+    const QStringList text(lines.begin(), lines.end());
+    QTextDocument document;
+    // Fonts are measured on the printer, or a point would be a screen pixel.
+    document.documentLayout()->setPaintDevice(&printer);
+    document.setDocumentMargin(0);
+    document.setDefaultFont(font);
+    document.setPlainText(text.join(QLatin1Char('\n')));
+    // With a page height the layout moves a line that would cross a page's end to the next page.
+    document.setPageSize(area.size());
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        const QString target =
+            printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+        error = QStringLiteral("Printing to %1 could not start.").arg(target);
+        return false;
+    }
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, color);
+    const int pages = document.pageCount();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && !printer.newPage()) {
+            painter.end();
+            error = QStringLiteral("The printer stopped before page %1.").arg(page + 1);
+            return false;
+        }
+        const int top = page * area.height();
+        painter.save();
+        painter.translate(area.left(), area.top() - top);
+        painter.setClipRect(QRectF(0, top, area.width(), area.height()));
+        // The line that opens the next page touches this page's bottom edge; drawn here, it would
+        // be clipped away but still land in the printed document's text.
+        context.clip = QRectF(0, top, area.width(), area.height() - 1);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        error = QStringLiteral("The printer reported an error; the note may not have been printed.");
+        return false;
+    }
+    return true;
+}

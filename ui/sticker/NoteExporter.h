@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class MLanguage;
+class MVARS;
+class NoteWindow;
+class QColor;
+class QFont;
+class QPrinter;
+class QWidget;
+class StickerList;
+
+// Saves the sticker's note as a text file the user picks (the proposed name is "Note_" and the
+// header, made safe for a file name); tells the user when the file cannot be written. The desktop
+// windows are lowered while the dialog is open. Does nothing when the note is no longer stored.
+void exportNoteToText(const NoteWindow& sticker, const MLanguage& ML, StickerList& stickers, QWidget* parent);
+
+// Prints the sticker's note on the printer the user picks, in the print font, with the signature
+// when it is used; tells the user when printing fails. The desktop windows are lowered while the
+// dialog is open. Does nothing when the note is no longer stored.
+void printNote(const NoteWindow& sticker, const MVARS& MV, const MLanguage& ML, StickerList& stickers,
+               QWidget* parent);
+
+// Writes the lines, each ended by CR LF, to the file at `path` (file-system encoding), replacing
+// it crash-safely. On failure returns false with the path and the reason in `error`.
+bool writeNoteText(const std::string& path, const std::vector<std::string>& lines, QString& error);
+
+// Prints the lines as one document in `font` and `color` into the print area of the whole paper
+// (the printer is switched to full-page mode, so device coordinates start at the paper's corner),
+// continuing on further pages when they do not fit. On failure returns false with the reason in
+// `error`.
+bool paintNoteLines(QPrinter& printer, const std::vector<QString>& lines, const QFont& font,
+                    const QColor& color, QString& error);
