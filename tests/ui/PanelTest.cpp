@@ -1,10 +1,8 @@
-#include "GlobalHotKeys.h"
-#include "SoundPlayer.h"
+#include "PanelFakes.h"
 #include "dialogs/TLangF.h"
 #include "panel/PanelActions.h"
 #include "panel/PanelMenus.h"
 #include "panel/TForm1.h"
-#include "settings/AutoStart.h"
 #include "settings/CodePage.h"
 #include "settings/MLanguage.h"
 
@@ -19,35 +17,6 @@
 
 namespace {
 
-class FakeHotKeys : public GlobalHotKeys
-{
-public:
-    explicit FakeHotKeys(std::vector<std::int32_t> refused) : m_refused(std::move(refused)) {}
-    bool canRegister() const override { return true; }
-    bool registerHotKey(int id, std::int32_t value) override
-    {
-        order.push_back(id);
-        return std::find(m_refused.begin(), m_refused.end(), value) == m_refused.end();
-    }
-    void unregisterHotKey(int) override {}
-    std::vector<int> order;
-
-private:
-    std::vector<std::int32_t> m_refused;
-};
-
-class NoAutoStart : public AutoStart
-{
-public:
-    void apply(bool) override {}
-};
-
-class SilentSounds : public SoundPlayer
-{
-public:
-    void play(const std::string&) override {}
-};
-
 // A panel started on a temporary folder that already had its first start.
 struct Panel
 {
@@ -61,9 +30,10 @@ struct Panel
         auto keys = std::make_unique<FakeHotKeys>(std::move(refused));
         hotKeys = keys.get();
         form = std::make_unique<TForm1>(paths, std::move(keys), std::make_unique<NoAutoStart>(),
-                                        std::make_unique<SilentSounds>());
+                                        std::make_unique<RecordingSounds>(played));
     }
     QTemporaryDir dir;
+    std::vector<std::string> played;
     ProgramPaths paths;
     FakeHotKeys* hotKeys;
     std::unique_ptr<TForm1> form;

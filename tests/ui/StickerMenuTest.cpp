@@ -1,9 +1,7 @@
-#include "GlobalHotKeys.h"
-#include "SoundPlayer.h"
+#include "PanelFakes.h"
 #include "model/TNote.h"
 #include "panel/PanelMenus.h"
 #include "panel/TForm1.h"
-#include "settings/AutoStart.h"
 #include "settings/MVARS.h"
 #include "sticker/FadeDriver.h"
 #include "sticker/StickerList.h"
@@ -17,26 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class NoHotKeys : public GlobalHotKeys
-{
-public:
-    bool canRegister() const override { return false; }
-    bool registerHotKey(int, std::int32_t) override { return false; }
-    void unregisterHotKey(int) override {}
-};
-
-class NoAutoStart : public AutoStart
-{
-public:
-    void apply(bool) override {}
-};
-
-class SilentSounds : public SoundPlayer
-{
-public:
-    void play(const std::string&) override {}
-};
 
 // One sticker on the desktop, its menu ready to open for it.
 struct OneSticker
@@ -52,8 +30,9 @@ struct OneSticker
         One_Note copy = note;
         file.addNote(copy, 0);
         file.save();
-        form = std::make_unique<TForm1>(paths, std::make_unique<NoHotKeys>(), std::make_unique<NoAutoStart>(),
-                                        std::make_unique<SilentSounds>());
+        form =
+            std::make_unique<TForm1>(paths, std::make_unique<FakeHotKeys>(), std::make_unique<NoAutoStart>(),
+                                     std::make_unique<RecordingSounds>(played));
         form->startUp();
         form->menus().stickerNoteId = 1;
     }
@@ -62,6 +41,7 @@ struct OneSticker
     void prepare() { emit form->menus().PopupMenu2->aboutToShow(); }
 
     QTemporaryDir dir;
+    std::vector<std::string> played;
     std::unique_ptr<TForm1> form;
 };
 

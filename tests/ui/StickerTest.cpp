@@ -1,9 +1,7 @@
-#include "GlobalHotKeys.h"
-#include "SoundPlayer.h"
+#include "PanelFakes.h"
 #include "model/TNote.h"
 #include "panel/PanelActions.h"
 #include "panel/TForm1.h"
-#include "settings/AutoStart.h"
 #include "sticker/StickerList.h"
 
 #include <QApplication>
@@ -18,30 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class NoHotKeys : public GlobalHotKeys
-{
-public:
-    bool canRegister() const override { return false; }
-    bool registerHotKey(int, std::int32_t) override { return false; }
-    void unregisterHotKey(int) override {}
-};
-
-class NoAutoStart : public AutoStart
-{
-public:
-    void apply(bool) override {}
-};
-
-class RecordingSounds : public SoundPlayer
-{
-public:
-    explicit RecordingSounds(std::vector<std::string>& played) : m_played(played) {}
-    void play(const std::string& path) override { m_played.push_back(path); }
-
-private:
-    std::vector<std::string>& m_played;
-};
 
 One_Note nowNote(const std::string& header)
 {
@@ -77,8 +51,9 @@ struct Desktop
             file.addNote(n, 0);
         }
         file.save();
-        form = std::make_unique<TForm1>(paths, std::make_unique<NoHotKeys>(), std::make_unique<NoAutoStart>(),
-                                        std::make_unique<RecordingSounds>(played));
+        form =
+            std::make_unique<TForm1>(paths, std::make_unique<FakeHotKeys>(), std::make_unique<NoAutoStart>(),
+                                     std::make_unique<RecordingSounds>(played));
         started = form->startUp();
     }
 

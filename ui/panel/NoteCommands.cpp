@@ -66,15 +66,21 @@ void NoteCommands::addPlacedNote(std::string header, std::string text, bool quic
     note.header = std::move(header);
     note.text = std::move(text);
     QMutexLocker lock(&m_lock);
+    placeNote(note);
+    N.addNote(note, 0);
+    m_stickers.showNote(N.find(note.id), quickEdit);
+    N.save();
+}
+
+void NoteCommands::placeNote(One_Note& note)
+{
+    QMutexLocker lock(&m_lock);
     placeNewNote(note, N, MV, [this](int low, int high) {
         if (low > high) {
             std::swap(low, high);
         }
         return low == high ? low : std::uniform_int_distribution<int>(low, high - 1)(m_random);
     });
-    N.addNote(note, 0);
-    m_stickers.showNote(N.find(note.id), quickEdit);
-    N.save();
 }
 
 void NoteCommands::quickNote()
@@ -92,6 +98,22 @@ void NoteCommands::clipboardNote()
     addPlacedNote(std::move(split.header), std::move(split.text), MV.editableClipboard);
 }
 
+void NoteCommands::bringToFront(const Note_List& node, bool untuck)
+{
+    AList* entry = m_stickers.entryFor(node.note.id);
+    if (entry == nullptr) {
+        return;
+    }
+    NoteWindow& window = *entry->window;
+    if (untuck && window.note.tucked != 0) {
+        window.untuck();
+        N.dirty = true;
+    }
+    window.show(); // a sticker hidden for remind later comes back too
+    window.raise();
+    window.activateWindow();
+}
+
 void NoteCommands::showScheduled()
 {
     QMutexLocker lock(&m_lock);
@@ -104,16 +126,7 @@ void NoteCommands::showScheduled()
         if (node.shown == 0 || node.editing != 0) {
             continue;
         }
-        if (AList* entry = m_stickers.entryFor(node.note.id)) {
-            NoteWindow& window = *entry->window;
-            if (!MV.classicScheduled && window.note.tucked != 0) {
-                window.untuck();
-                N.dirty = true;
-            }
-            window.show(); // a sticker hidden for remind later comes back too
-            window.raise();
-            window.activateWindow();
-        }
+        bringToFront(node, !MV.classicScheduled);
     }
     evaluateDueNotes();
 }
@@ -138,16 +151,7 @@ void NoteCommands::showAll()
         if (node.shown == 0 || node.editing != 0) {
             continue;
         }
-        if (AList* entry = m_stickers.entryFor(node.note.id)) {
-            NoteWindow& window = *entry->window;
-            if (!MV.classicShowAll && window.note.tucked != 0) {
-                window.untuck();
-                N.dirty = true;
-            }
-            window.show(); // a sticker hidden for remind later comes back too
-            window.raise();
-            window.activateWindow();
-        }
+        bringToFront(node, !MV.classicShowAll);
     }
 }
 

@@ -6,6 +6,8 @@
 
 class FadeDriver;
 class MVARS;
+struct Note_List;
+struct One_Note;
 class SoundPlayer;
 class StickerList;
 class TNote;
@@ -24,6 +26,8 @@ public:
     // the fade scheduler and saving a changed note list.
     void tick(double& lastSeenDate);
 
+    // Gives a new note its colour and place by the settings' rules.
+    void placeNote(One_Note& note);
     void quickNote();
     void clipboardNote();
     void showScheduled();
@@ -31,6 +35,8 @@ public:
     void hideAll();
 
 private:
+    // Brings the note's sticker to the front, taking it back from the screen edge when asked.
+    void bringToFront(const Note_List& node, bool untuck);
     // A new note from the default note, placed by the settings' rules and added to the list.
     void addPlacedNote(std::string header, std::string text, bool quickEdit);
 

@@ -6,6 +6,7 @@
 #include "LocalClock.h"
 #include "SoundPlayer.h"
 #include "WindowOpacity.h"
+#include "dialogs/TFormNew.h"
 #include "dialogs/TLangF.h"
 #include "hotkeys/VirtualKeys.h"
 #include "io/MoveAside.h"
@@ -23,6 +24,7 @@
 #include "sticker/FadeDriver.h"
 #include "sticker/StickerList.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -81,6 +83,13 @@ TForm1::~TForm1()
         m_hotKeys->unregisterHotKey(id);
     }
     m_hotKeys.reset();
+    // Editors still open go first: they reach into the objects freed below.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* editor = qobject_cast<TFormNew*>(window)) {
+            editor->mode = EditorMode::StickerGone;
+            delete editor;
+        }
+    }
     m_stickerMenu.reset();
     m_commands.reset();
     m_fade.reset();
@@ -110,6 +119,15 @@ bool TForm1::startUp()
     m_stickers = std::make_unique<StickerList>(*MV, *N, *ML, m_stickerLock, *m_look, *m_menus, *m_sounds);
     m_fade = std::make_unique<FadeDriver>(*m_stickers, *MV, m_stickerLock);
     m_commands = std::make_unique<NoteCommands>(*MV, *N, *m_stickers, *m_fade, m_stickerLock, *m_sounds);
+    m_editorContext.reset(new EditorContext{
+        *MV, *N, *ML, m_stickerLock, *m_sounds, *m_stickers, *m_look, [this] { writeConfiguration(); },
+        // Queued, so that the editor is gone before a sticker for
+        // its note can open or close.
+        [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { m_commands->evaluateDueNotes(); }, Qt::QueuedConnection);
+        }});
+    m_stickers->setEditorContext(*m_editorContext);
     m_stickerMenu = std::make_unique<StickerMenuCommands>(*m_menus, *m_stickers, *MV, *N, *ML, *m_look,
                                                           m_stickerLock, nullptr);
     connectCommands();
@@ -197,6 +215,16 @@ void TForm1::applyTexts()
     }
     m_actions->applyTexts(*ML);
     m_menus->applyTexts(*ML);
+    if (m_stickers) {
+        for (const auto& entry : m_stickers->entries()) {
+            entry->window->refreshTexts();
+        }
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* editor = qobject_cast<TFormNew*>(window)) {
+            editor->applyTexts();
+        }
+    }
     // Buttons show their action's hint; the action's text belongs to the tray menu.
     m_buttons[0]->setToolTip(m_actions->pMinimize->toolTip());
     m_buttons[1]->setToolTip(m_actions->pClose->toolTip());
@@ -248,8 +276,18 @@ void TForm1::createTrayIcon()
     m_trayLost = !QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+void TForm1::NewNoteExecute()
+{
+    auto* editor = new TFormNew(*m_editorContext, EditorMode::AddNew);
+    editor->workNote = N->defaultNote;
+    m_commands->placeNote(editor->workNote);
+    m_newNoteEditor = editor;
+    editor->show();
+}
+
 void TForm1::connectCommands()
 {
+    connect(m_actions->NewNote, &QAction::triggered, this, &TForm1::NewNoteExecute);
     NoteCommands* commands = m_commands.get();
     connect(m_actions->NewQNote, &QAction::triggered, this, [commands] { commands->quickNote(); });
     connect(m_actions->NewCNote, &QAction::triggered, this, [commands] { commands->clipboardNote(); });

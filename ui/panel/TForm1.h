@@ -3,7 +3,10 @@
 #include "ProgramPaths.h"
 #include "settings/PanelPlace.h"
 
+#include "dialogs/EditorContext.h"
+
 #include <QPixmap>
+#include <QPointer>
 #include <QRecursiveMutex>
 #include <QTimer>
 #include <QWidget>
@@ -14,6 +17,7 @@
 class AutoStart;
 class FadeDriver;
 class StickerMenuCommands;
+class TFormNew;
 class Configuration;
 class GlobalHotKeys;
 class MLanguage;
@@ -77,6 +81,7 @@ private:
     bool loadNotes();
     void createTrayIcon();
     void connectCommands();
+    void NewNoteExecute();
     void registerHotKeys();
     void dispatchHotKey(std::int32_t value);
     void Timer1Timer();
@@ -100,6 +105,9 @@ private:
     std::unique_ptr<FadeDriver> m_fade;
     std::unique_ptr<NoteCommands> m_commands;
     std::unique_ptr<StickerMenuCommands> m_stickerMenu;
+    std::unique_ptr<EditorContext> m_editorContext;
+    // The editor the New note command opened last.
+    QPointer<TFormNew> m_newNoteEditor;
 
     PanelActions* m_actions;
     PanelMenus* m_menus;

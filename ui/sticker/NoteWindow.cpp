@@ -7,6 +7,7 @@
 #include "NoteStyle.h"
 #include "NoteText.h"
 #include "SoundPlayer.h"
+#include "dialogs/TFormNew.h"
 #include "layout/StickerGeometry.h"
 #include "model/TNote.h"
 #include "panel/PanelMenus.h"
@@ -91,7 +92,13 @@ NoteWindow::NoteWindow(StickerContext& context, Note_List* storedNote)
     connect(&m_placeSettled, &QTimer::timeout, this, &NoteWindow::storePlace);
 }
 
-NoteWindow::~NoteWindow() = default;
+NoteWindow::~NoteWindow()
+{
+    if (m_editor) {
+        m_editor->mode = EditorMode::StickerGone;
+        m_editor->close();
+    }
+}
 
 void NoteWindow::createWindow()
 {
@@ -128,6 +135,10 @@ void NoteWindow::createWindow()
     m_dateLabel->setVisible(showsDate());
     recolour();
     refreshTexts();
+    if (note.vip != 0) {
+        m_preFlashBack = note.backColor;
+        m_preFlashHeader = note.headerColor;
+    }
     opacity = 255.0f;
     applyGeometry();
 }
@@ -180,6 +191,7 @@ void NoteWindow::createButtons()
     connect(m_remindButton, &QToolButton::clicked, this, &NoteWindow::remindLater);
     connect(m_pinnedButton, &QToolButton::clicked, this, &NoteWindow::toggleOnTop);
     connect(m_unpinnedButton, &QToolButton::clicked, this, &NoteWindow::toggleOnTop);
+    connect(m_editButton, &QToolButton::clicked, this, &NoteWindow::openEditor);
     m_editButton->move(22, 4);
     m_pinnedButton->move(4, 4);
     m_unpinnedButton->move(4, 4);
@@ -422,6 +434,7 @@ void NoteWindow::mouseDoubleClickEvent(QMouseEvent* event)
             return;
         }
     }
+    openEditor();
 }
 
 void NoteWindow::keyPressEvent(QKeyEvent* event)
@@ -633,6 +646,29 @@ void NoteWindow::toggleOnTop()
     setGeometry(note.left, note.top, note.width, note.height);
     setOnTopFlag(note.onTop != 0);
     show();
+}
+
+void NoteWindow::openEditor()
+{
+    if (!m_editButton->isEnabled() || stored == nullptr || m_ctx.editors == nullptr || m_editor) {
+        return;
+    }
+    setOnTopFlag(false);
+    hide();
+    if (note.tucked != 0 && m_savedLeft >= 0) {
+        note.left = m_savedLeft;
+        note.height += m_savedHeight;
+    }
+    if (note.vip != 0) {
+        note.backColor = m_preFlashBack;
+        note.headerColor = m_preFlashHeader;
+    }
+    auto* editor = new TFormNew(*m_ctx.editors, EditorMode::FromSticker);
+    editor->workNote = note;
+    stored->shown = 0;
+    editor->editedNode = stored;
+    m_editor = editor;
+    editor->show();
 }
 
 void NoteWindow::startQuickEdit()

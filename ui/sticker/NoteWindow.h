@@ -2,6 +2,7 @@
 
 #include "model/One_Note.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -9,6 +10,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class TFormNew;
 struct Note_List;
 struct StickerContext;
 
@@ -61,6 +63,8 @@ public:
     void toggleTucked();
     void remindLater();
     void toggleOnTop();
+    // Hands the note to the note editor and hides the sticker until the editor is done.
+    void openEditor();
     // Gives a tucked sticker its full size again.
     void untuck();
 
@@ -98,6 +102,9 @@ private:
     int m_patternIndex = 0;
     bool m_textChanged = false;
     std::uint32_t m_flashColor = 0;
+    std::uint32_t m_preFlashBack = 0;
+    std::uint32_t m_preFlashHeader = 0;
+    QPointer<TFormNew> m_editor;
 
     QToolButton* m_closeButton = nullptr;
     QToolButton* m_hideButton = nullptr;

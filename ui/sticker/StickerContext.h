@@ -1,5 +1,6 @@
 #pragma once
 
+struct EditorContext;
 class MLanguage;
 class MVARS;
 class PanelMenus;
@@ -20,4 +21,6 @@ struct StickerContext
     PanelMenus& menus;
     SoundPlayer& sounds;
     StickerList& stickers;
+    // Where stickers open the note editor; set once the panel has built it.
+    EditorContext* editors = nullptr;
 };

@@ -38,6 +38,7 @@ public:
     // One flash step for every open VIP sticker whose note is shown and not in an editor.
     void flashVipStickers();
 
+    void setEditorContext(EditorContext& editors) { m_ctx.editors = &editors; }
     AList* entryFor(std::int32_t id);
     void resetFade(const NoteWindow& window);
     // The mouse is over the sticker: it comes back to the upper opacity and counts idle seconds

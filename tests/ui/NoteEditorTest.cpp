@@ -1,0 +1,776 @@
+#include "LangText.h"
+#include "SoundPlayer.h"
+#include "dialogs/EditorContext.h"
+#include "dialogs/TFormNew.h"
+#include "model/TNote.h"
+#include "panel/PanelActions.h"
+#include "panel/PanelMenus.h"
+#include "schedule/DateTime.h"
+#include "settings/MLanguage.h"
+#include "settings/MVARS.h"
+#include "skin/ClassicSkinSheet.h"
+#include "skin/PanelLook.h"
+#include "sticker/StickerList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRecursiveMutex>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingSounds : public SoundPlayer
+{
+public:
+    void play(const std::string& path) override { played.push_back(path); }
+    std::vector<std::string> played;
+};
+
+std::string rootOf(const QTemporaryDir& dir)
+{
+    return dir.path().toStdString() + '/';
+}
+
+// The objects the panel owns, made for one editor at a time on a 1024 x 768 screen.
+struct Rig
+{
+    Rig() { ML.installBuiltIn(); }
+
+    QTemporaryDir dir;
+    MVARS MV{rootOf(dir), rootOf(dir), {1024, 768}, {1024, 768}};
+    TNote N{rootOf(dir) + "notes.lst", MV.colorScheme(0), MV.workArea, 0.0};
+    MLanguage ML{rootOf(dir) + "Lang/"};
+    QRecursiveMutex lock;
+    RecordingSounds sounds;
+    PanelLook look = PanelLook::fromSheet(classicSkinSheet());
+    PanelActions actions{nullptr};
+    PanelMenus menus{actions, N.skins(), nullptr};
+    StickerList stickers{MV, N, ML, lock, look, menus, sounds};
+    int configWrites = 0;
+    int dueChecks = 0;
+    EditorContext context{
+        MV, N, ML, lock, sounds, stickers, look, [this] { ++configWrites; }, [this] { ++dueChecks; }};
+
+    // An editor as the opener makes it; it deletes itself when it closes, except DefaultNote.
+    QPointer<TFormNew> open(EditorMode mode, const One_Note& note, Note_List* node = nullptr)
+    {
+        auto* editor = new TFormNew(context, mode);
+        editor->workNote = note;
+        editor->editedNode = node;
+        editor->show();
+        return editor;
+    }
+    One_Note stored(std::size_t index) const
+    {
+        One_Note n;
+        N.at(index).note.loadInto(n);
+        return n;
+    }
+    QString dialogs(int i) const { return langText(ML, ML.dialogs(i)); }
+};
+
+template <typename T> T* child(QWidget* editor, const char* name)
+{
+    T* widget = editor->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+void deleteClosed()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void clickOk(QWidget* editor)
+{
+    child<QPushButton>(editor, "Button1")->click();
+    deleteClosed();
+}
+
+// A note as the editor writes it: every field it shows holds a value it can show.
+One_Note fullNote()
+{
+    One_Note n;
+    n.backColor = 250 + 250 * 256 + 200 * 65536; // Yellow
+    n.headerColor = 69 + 69 * 256 + 222 * 65536;
+    n.textColor = 27 + 27 * 256 + 150 * 65536;
+    n.alarm.date = encodeDate(2024, 5, 6);
+    n.alarm.time = encodeTime(7, 8, 9);
+    n.alarm.setKind(AlarmKind::EveryWithTime);
+    Schedule& s = n.alarm.schedule;
+    s.setScheduleSet(1);
+    s.setMonth(3, 1);
+    s.setMonth(12, 1);
+    s.setWeekdays(68);
+    s.setRemindOn(1);
+    s.setRemindDate(encodeDate(2025, 1, 2));
+    s.setRemindTime(encodeTime(13, 14, 15));
+    s.setAlignSet(1);
+    s.setHeaderAlign(3);
+    s.setTextAlign(2);
+    s.bytes[400] = 0x5A; // a reserved byte rides along
+    n.alarm.spareText[1].assign("spare");
+    n.left = 512;
+    n.top = 384;
+    n.width = 300;
+    n.height = 200;
+    n.onTop = 1;
+    n.playSound = 1;
+    n.soundFile = "/sounds/bell.wav";
+    n.vip = 1;
+    n.header = "Head";
+    n.text = "line one\r\nline two";
+    return n;
+}
+
+// The note's rectangle on the position map: the pixels in the note's background colour.
+QRect rectOnMap(QWidget* editor, std::uint32_t back)
+{
+    const QImage map = child<QWidget>(editor, "Image1")->grab().toImage();
+    const QRgb colour = qRgb(int(back & 0xFF), int(back >> 8 & 0xFF), int(back >> 16 & 0xFF));
+    QRect found;
+    for (int y = 0; y < map.height(); ++y) {
+        for (int x = 0; x < map.width(); ++x) {
+            if (map.pixel(x, y) == colour) {
+                found |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return found;
+}
+
+void mouse(QWidget* widget, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void key(QWidget* widget, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, code, modifiers);
+    QApplication::sendEvent(widget, &press);
+}
+
+void toggle(QListWidget* list, int row)
+{
+    QListWidgetItem* item = list->item(row);
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+std::vector<int> ticked(QListWidget* list)
+{
+    std::vector<int> rows;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->checkState() == Qt::Checked) {
+            rows.push_back(i);
+        }
+    }
+    return rows;
+}
+
+// Answers the next message box and reports its text.
+void answerMessageBox(QString& text)
+{
+    QTimer::singleShot(0, [&text] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+}
+
+} // namespace
+
+TEST(NoteEditor, ANoteGoesThroughTheDialogUnchanged)
+{
+    Rig rig;
+    One_Note note = fullNote();
+    rig.N.addNote(note, 0);
+    const File_Note before = rig.N.at(0).note;
+
+    QPointer<TFormNew> editor = rig.open(EditorMode::FromList, rig.stored(0), &rig.N.at(0));
+    EXPECT_EQ(rig.N.at(0).editing, 1);
+    EXPECT_EQ(child<QPlainTextEdit>(editor, "Memo1")->toPlainText(), "Head\nline one\nline two");
+    EXPECT_EQ(child<QRadioButton>(editor, "RadioButton4")->isChecked(), true);
+    EXPECT_EQ(child<QSpinBox>(editor, "CSpinEdit1")->value(), 300);
+    clickOk(editor);
+
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(rig.N.at(0).note, before);
+    EXPECT_EQ(rig.N.at(0).editing, 0);
+    EXPECT_FALSE(rig.N.dirty);
+    EXPECT_EQ(rig.dueChecks, 1);
+    EXPECT_EQ(rig.configWrites, 0);
+    EXPECT_EQ(rig.MV.openDialogs, 0);
+
+    TNote reloaded(rig.N.fileName(), {}, {1024, 768}, 0.0);
+    ASSERT_EQ(reloaded.load(), 0);
+    EXPECT_EQ(reloaded.at(0).note, before);
+}
+
+TEST(NoteEditor, AddNewStoresANewNoteWithTheCurrentAlarmDateAndSaves)
+{
+    Rig rig;
+    One_Note note = fullNote();
+    note.alarm.date = 0.0;
+    note.tucked = 1;
+    note.laterTicks = 30;
+    QPointer<TFormNew> editor = rig.open(EditorMode::AddNew, note);
+    EXPECT_EQ(editor->windowTitle(), rig.dialogs(41));
+    EXPECT_TRUE(editor->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_TRUE(editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(child<QDateEdit>(editor, "DateTimePicker1")->date(), QDate::currentDate());
+    EXPECT_EQ(rig.MV.openDialogs, 1);
+    clickOk(editor);
+
+    ASSERT_EQ(rig.N.count(), 1u);
+    const One_Note stored = rig.stored(0);
+    EXPECT_EQ(stored.id, 1);
+    EXPECT_EQ(stored.tucked, 0);
+    EXPECT_EQ(stored.laterTicks, -1);
+    const CivilDateTime date = decodeDateTime(stored.alarm.date);
+    EXPECT_EQ(QDate(date.year, date.month, date.day), QDate::currentDate());
+    EXPECT_FALSE(rig.N.dirty);
+    EXPECT_EQ(rig.dueChecks, 1);
+    EXPECT_EQ(rig.MV.openDialogs, 0);
+}
+
+TEST(NoteEditor, TheFirstLineOfTheTextBoxIsTheHeader)
+{
+    struct Case
+    {
+        const char* what;
+        QString box;
+        std::string header;
+        std::string text;
+    };
+    const QString longLine(300, 'w');
+    const Case cases[] = {
+        {"three lines, each ended", "A\nB\nC\n", "A", "B\r\nC"},
+        {"one line without a break", "Only", "Only", ""},
+        {"an empty line after the header stays", "A\n\nB", "A", "\r\nB"},
+        {"an empty box", "", "", ""},
+        {"a wrapped first line is still one header", longLine + "\nbody", std::string(256, 'w'), "body"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        TFormNew editor(rig.context, EditorMode::DefaultNote);
+        editor.workNote = fullNote();
+        editor.show();
+        child<QPlainTextEdit>(&editor, "Memo1")->setPlainText(c.box);
+        child<QPushButton>(&editor, "Button1")->click();
+        EXPECT_EQ(editor.result(), QDialog::Accepted);
+        // The stored record cuts the header to its field.
+        File_Note record;
+        record.store(editor.workNote);
+        One_Note stored;
+        record.loadInto(stored);
+        EXPECT_EQ(stored.header, c.header);
+        EXPECT_EQ(stored.text, c.text);
+    }
+}
+
+TEST(NoteEditor, TheTextBoxTakesAtMost4096Characters)
+{
+    Rig rig;
+    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    editor.workNote = fullNote();
+    editor.show();
+    auto* memo = child<QPlainTextEdit>(&editor, "Memo1");
+    memo->setPlainText(QString(5000, 'x'));
+    EXPECT_EQ(memo->toPlainText().size(), 4096);
+    // Typing in the middle of a full box takes nothing more.
+    memo->setPlainText(QString(4000, 'x'));
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(10);
+    memo->setTextCursor(cursor);
+    memo->insertPlainText(QString(200, 'y'));
+    EXPECT_EQ(memo->toPlainText(), QString(10, 'x') + QString(96, 'y') + QString(3990, 'x'));
+}
+
+TEST(NoteEditor, AlignmentOpensCentredAndLeftWhenUnsetAndFollowsTheMenus)
+{
+    Rig rig;
+    One_Note note = fullNote();
+    note.alarm.schedule.setAlignSet(0);
+    {
+        TFormNew editor(rig.context, EditorMode::DefaultNote);
+        editor.workNote = note;
+        editor.show();
+        child<QPushButton>(&editor, "Button1")->click();
+        const Schedule& s = editor.workNote.alarm.schedule;
+        EXPECT_EQ(s.alignSet(), 1);
+        EXPECT_EQ(s.headerAlign(), 2);
+        EXPECT_EQ(s.textAlign(), 1);
+    }
+    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    editor.workNote = note;
+    editor.show();
+    auto* headerButton = child<QToolButton>(&editor, "ToolButton2");
+    auto* textButton = child<QToolButton>(&editor, "ToolButton1");
+    const QImage centred = headerButton->icon().pixmap(16, 16).toImage();
+    child<QAction>(&editor, "N1")->trigger();
+    child<QAction>(&editor, "Rightalign1")->trigger();
+    EXPECT_NE(headerButton->icon().pixmap(16, 16).toImage(), centred);
+    EXPECT_EQ(textButton->icon().pixmap(16, 16).toImage(),
+              child<QAction>(&editor, "Rightalign1")->icon().pixmap(16, 16).toImage());
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(editor.workNote.alarm.schedule.headerAlign(), 1);
+    EXPECT_EQ(editor.workNote.alarm.schedule.textAlign(), 3);
+}
+
+TEST(NoteEditor, PositionMapShowsAndStoresThePlaceOnA1024By768Screen)
+{
+    Rig rig;
+    One_Note note = fullNote();
+    note.width = note.height = 1; // 1/16
+    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    editor.workNote = note;
+    editor.show();
+    EXPECT_EQ(rectOnMap(&editor, note.backColor), QRect(80, 60, 40, 30));
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(editor.workNote.left, 512);
+    EXPECT_EQ(editor.workNote.top, 384);
+    EXPECT_EQ(editor.workNote.width, 1);
+    EXPECT_EQ(editor.workNote.height, 1);
+
+    // Dragged as far left and up as it goes.
+    editor.show();
+    auto* map = child<QWidget>(&editor, "Image1");
+    mouse(map, QEvent::MouseButtonPress, {90, 70});
+    mouse(map, QEvent::MouseMove, {5, 5});
+    mouse(map, QEvent::MouseMove, {0, 0});
+    mouse(map, QEvent::MouseButtonRelease, {0, 0});
+    EXPECT_EQ(rectOnMap(&editor, note.backColor), QRect(1, 1, 40, 30));
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(editor.workNote.left, 6);
+    EXPECT_EQ(editor.workNote.top, 6);
+}
+
+TEST(NoteEditor, SizeCodesShowTheirPixelsAndCustomSizesAreRaisedToTheMinimum)
+{
+    struct Case
+    {
+        int code;
+        QSize fields;
+        QSize onMap;
+    };
+    const Case cases[] = {{0, {204, 153}, {32, 24}}, {1, {256, 192}, {40, 30}}, {2, {341, 256}, {53, 40}}};
+    Rig rig;
+    One_Note note = fullNote();
+    note.left = note.top = 0;
+    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    editor.workNote = note;
+    editor.show();
+    auto* width = child<QSpinBox>(&editor, "CSpinEdit1");
+    auto* height = child<QSpinBox>(&editor, "CSpinEdit2");
+    EXPECT_EQ(width->maximum(), 1020);
+    EXPECT_EQ(width->singleStep(), 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        child<QRadioButton>(&editor, QStringLiteral("RadioButton%1").arg(c.code + 1).toLatin1())->click();
+        EXPECT_EQ(QSize(width->value(), height->value()), c.fields);
+        EXPECT_FALSE(width->isEnabled());
+        EXPECT_EQ(rectOnMap(&editor, note.backColor).size(), c.onMap);
+    }
+    child<QRadioButton>(&editor, "RadioButton4")->click();
+    EXPECT_TRUE(width->isEnabled());
+    width->setValue(200);
+    height->setValue(100);
+    EXPECT_EQ(rectOnMap(&editor, note.backColor).size(), QSize(240 * 160 / 1024, 150 * 120 / 768));
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(editor.workNote.width, 240);
+    EXPECT_EQ(editor.workNote.height, 150);
+    EXPECT_EQ(width->value(), 240);
+    EXPECT_EQ(height->value(), 150);
+}
+
+TEST(NoteEditor, ColourSchemesAreMatchedAndChosen)
+{
+    Rig rig;
+    One_Note note = fullNote();
+    {
+        TFormNew editor(rig.context, EditorMode::DefaultNote);
+        editor.workNote = note;
+        editor.show();
+        EXPECT_EQ(child<QComboBox>(&editor, "ComboBox1")->currentText(), "Yellow");
+        child<QPushButton>(&editor, "Button1")->click();
+        EXPECT_EQ(rig.configWrites, 0);
+    }
+
+    note.backColor = 0x010203;
+    note.headerColor = 0x040506;
+    note.textColor = 0x070809;
+    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    editor.workNote = note;
+    editor.show();
+    auto* schemes = child<QComboBox>(&editor, "ComboBox1");
+    EXPECT_EQ(schemes->currentIndex(), MVARS::customScheme);
+    EXPECT_EQ(rig.MV.colorScheme(MVARS::customScheme), (ColorScheme{0x010203, 0x040506, 0x070809}));
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(rig.configWrites, 1);
+
+    schemes->setCurrentIndex(1);
+    emit schemes->activated(1);
+    EXPECT_EQ(rectOnMap(&editor, 185 + 220 * 256 + 255 * 65536).size(),
+              QSize(300 * 160 / 1024, 200 * 120 / 768));
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(rig.configWrites, 1);
+    EXPECT_EQ(
+        (ColorScheme{editor.workNote.backColor, editor.workNote.headerColor, editor.workNote.textColor}),
+        (ColorScheme{185 + 220 * 256 + 255 * 65536, 16 + 69 * 256 + 207 * 65536, 0}));
+
+    schemes->setCurrentIndex(MVARS::customScheme);
+    emit schemes->activated(MVARS::customScheme);
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(editor.workNote.backColor, 0x010203u);
+    EXPECT_EQ(rig.configWrites, 2);
+}
+
+TEST(NoteEditor, ASkinGivesItsColoursUntilASchemeIsChosen)
+{
+    Rig rig;
+    const TSkin& skin = rig.N.skins().at(2);
+    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    editor.workNote = fullNote();
+    editor.show();
+    auto* useSkin = child<QCheckBox>(&editor, "CheckBox5");
+    auto* skins = child<QComboBox>(&editor, "ComboBox3");
+    EXPECT_FALSE(useSkin->isChecked());
+    EXPECT_FALSE(skins->isEnabled());
+    EXPECT_EQ(skins->count(), static_cast<int>(rig.N.skins().size()));
+
+    useSkin->setChecked(true);
+    skins->setCurrentIndex(2);
+    EXPECT_EQ(child<QLineEdit>(&editor, "Edit5")->text(), QString::fromStdString(skin.name));
+    EXPECT_FALSE(child<QLabel>(&editor, "Image2")->isHidden());
+    // The choice survives unticking and ticking again.
+    useSkin->setChecked(false);
+    EXPECT_EQ(skins->currentIndex(), -1);
+    useSkin->setChecked(true);
+    EXPECT_EQ(skins->currentIndex(), 2);
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(editor.workNote.alarm.schedule.useSkin(), 1);
+    EXPECT_EQ(editor.workNote.alarm.schedule.skinIndex(), 2);
+    EXPECT_EQ(
+        (ColorScheme{editor.workNote.backColor, editor.workNote.headerColor, editor.workNote.textColor}),
+        skin.colors);
+
+    auto* schemes = child<QComboBox>(&editor, "ComboBox1");
+    schemes->setCurrentIndex(1);
+    emit schemes->activated(1);
+    EXPECT_FALSE(useSkin->isChecked());
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(editor.workNote.alarm.schedule.useSkin(), 0);
+}
+
+TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
+{
+    Rig rig;
+    One_Note note = fullNote();
+    note.alarm.schedule = Schedule{};
+    note.alarm.setKind(AlarmKind::Now);
+    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    editor.workNote = note;
+    editor.show();
+    auto* kinds = child<QComboBox>(&editor, "ComboBox2");
+    auto* months = child<QListWidget>(&editor, "CheckListBox1");
+    auto* days = child<QListWidget>(&editor, "CheckListBox2");
+    auto* validity = child<QLabel>(&editor, "Label9");
+    EXPECT_EQ(months->count(), 13);
+    EXPECT_EQ(days->count(), 8);
+    EXPECT_TRUE(ticked(months).empty());
+
+    kinds->setCurrentIndex(static_cast<int>(AlarmKind::EveryWithTime));
+    EXPECT_FALSE(months->isHidden());
+    EXPECT_EQ(validity->text(), rig.dialogs(43));
+    EXPECT_EQ(validity->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    toggle(months, 3);
+    EXPECT_EQ(validity->text(), rig.dialogs(43));
+    toggle(days, 2);
+    EXPECT_EQ(validity->text(), rig.dialogs(44));
+    EXPECT_EQ(validity->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    toggle(days, 6);
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(editor.workNote.alarm.schedule.weekdays(), 68);
+    EXPECT_EQ(editor.workNote.alarm.schedule.scheduleSet(), 1);
+    EXPECT_EQ(editor.workNote.alarm.schedule.month(3), 1);
+
+    toggle(months, 0);
+    EXPECT_EQ(ticked(months).size(), 13u);
+    toggle(months, 0);
+    EXPECT_TRUE(ticked(months).empty());
+    EXPECT_EQ(validity->text(), rig.dialogs(43));
+    toggle(months, 12);
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(editor.workNote.alarm.schedule.month(12), 1);
+    EXPECT_EQ(editor.workNote.alarm.schedule.bytes[Schedule::decemberAt], 1);
+
+    toggle(days, 0);
+    EXPECT_EQ(ticked(days).size(), 8u);
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(editor.workNote.alarm.schedule.weekdays(), 255);
+    toggle(days, 6); // Friday off: "Daily" goes
+    EXPECT_EQ(ticked(days), (std::vector<int>{1, 2, 3, 4, 5, 7}));
+    toggle(days, 6); // and does not come back
+    EXPECT_EQ(ticked(days), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    toggle(days, 0);
+    toggle(days, 0);
+    EXPECT_TRUE(ticked(days).empty());
+    // A red label only warns.
+    kinds->setCurrentIndex(static_cast<int>(AlarmKind::EveryWithoutTime));
+    EXPECT_EQ(validity->text(), rig.dialogs(43));
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(editor.workNote.alarm.schedule.weekdays(), 0);
+    EXPECT_EQ(editor.workNote.alarm.kindNumber(), 6);
+}
+
+TEST(NoteEditor, StoredChecksOpenTicked)
+{
+    Rig rig;
+    One_Note note = fullNote();
+    note.alarm.schedule.setWeekdays(255);
+    note.alarm.schedule.setMonthly(1);
+    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    editor.workNote = note;
+    editor.show();
+    EXPECT_EQ(ticked(child<QListWidget>(&editor, "CheckListBox2")).size(), 8u);
+    auto* months = child<QListWidget>(&editor, "CheckListBox1");
+    EXPECT_EQ(ticked(months), (std::vector<int>{0, 3, 12}));
+    EXPECT_EQ(months->currentRow(), 0);
+}
+
+TEST(NoteEditor, KindsLayOutTheirPickers)
+{
+    struct Case
+    {
+        AlarmKind kind;
+        bool date;
+        bool time;
+        bool lists;
+    };
+    const Case cases[] = {
+        {AlarmKind::Now, false, false, false},
+        {AlarmKind::DateTime, true, true, false},
+        {AlarmKind::TimeOnly, false, true, false},
+        {AlarmKind::DateOnly, true, false, false},
+        {AlarmKind::EveryStartup, false, false, false},
+        {AlarmKind::EveryWithTime, false, true, true},
+        {AlarmKind::EveryWithoutTime, false, false, true},
+    };
+    Rig rig;
+    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    editor.workNote = fullNote();
+    editor.show();
+    auto* kinds = child<QComboBox>(&editor, "ComboBox2");
+    auto* date = child<QWidget>(&editor, "DateTimePicker1");
+    auto* time = child<QWidget>(&editor, "DateTimePicker2");
+    auto* list = child<QComboBox>(&editor, "ComboBox2");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        kinds->setCurrentIndex(static_cast<int>(c.kind));
+        EXPECT_EQ(!date->isHidden(), c.date);
+        EXPECT_EQ(!time->isHidden(), c.time);
+        EXPECT_EQ(!child<QWidget>(&editor, "CheckListBox1")->isHidden(), c.lists);
+        EXPECT_EQ(!child<QWidget>(&editor, "CheckListBox2")->isHidden(), c.lists);
+    }
+    // "Time:" puts the time picker right beside the list.
+    child<QTabWidget>(&editor, "PageControl3")->setCurrentIndex(0);
+    kinds->setCurrentIndex(static_cast<int>(AlarmKind::TimeOnly));
+    QApplication::processEvents();
+    EXPECT_LT(time->x() - (list->x() + list->width()), 20);
+}
+
+TEST(NoteEditor, AnInvalidKindOpensAsNowAndIsStoredAsNow)
+{
+    Rig rig;
+    One_Note note = fullNote();
+    note.alarm.kindBit0 = note.alarm.kindBit1 = note.alarm.kindBit2 = 1;
+    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    editor.workNote = note;
+    editor.show();
+    auto* kinds = child<QComboBox>(&editor, "ComboBox2");
+    EXPECT_EQ(kinds->currentIndex(), 0);
+    EXPECT_EQ(kinds->currentText(), "Now!");
+    // An edited note shows its own date even when its kind does not use it.
+    EXPECT_EQ(child<QDateEdit>(&editor, "DateTimePicker1")->date(), QDate(2024, 5, 6));
+    EXPECT_EQ(child<QTimeEdit>(&editor, "DateTimePicker2")->time(), QTime(7, 8, 9));
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(editor.workNote.alarm.kindNumber(), 0);
+}
+
+TEST(NoteEditor, TheReminderPageFollowsItsCheckBox)
+{
+    Rig rig;
+    const One_Note note = fullNote();
+    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    editor.workNote = note;
+    editor.show();
+    auto* pages = child<QTabWidget>(&editor, "PageControl3");
+    auto* on = child<QCheckBox>(&editor, "CheckBox6");
+    auto* date = child<QDateEdit>(&editor, "DateTimePicker7");
+    EXPECT_EQ(pages->currentIndex(), 2);
+    EXPECT_TRUE(on->isChecked());
+    EXPECT_EQ(date->date(), QDate(2025, 1, 2));
+    EXPECT_EQ(child<QTimeEdit>(&editor, "DateTimePicker6")->time(), QTime(13, 14, 15));
+    EXPECT_TRUE(date->isEnabled());
+
+    on->setChecked(false);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_FALSE(date->isEnabled());
+    EXPECT_FALSE(child<QLabel>(&editor, "Label27")->isEnabled());
+    child<QPushButton>(&editor, "Button1")->click();
+    const Schedule& s = editor.workNote.alarm.schedule;
+    EXPECT_EQ(s.remindOn(), 0);
+    EXPECT_EQ(s.remindDate(), note.alarm.schedule.remindDate());
+    EXPECT_EQ(s.remindTime(), note.alarm.schedule.remindTime());
+
+    on->setChecked(true);
+    date->setDate(QDate(2026, 3, 4));
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(s.remindOn(), 1);
+    EXPECT_EQ(s.remindDate(), encodeDate(2026, 3, 4));
+}
+
+TEST(NoteEditor, SoundFollowsItsCheckBox)
+{
+    Rig rig;
+    One_Note note = fullNote();
+    note.playSound = 0;
+    note.soundFile.clear();
+    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    editor.workNote = note;
+    editor.show();
+    auto* play = child<QCheckBox>(&editor, "CheckBox2");
+    auto* file = child<QLineEdit>(&editor, "Edit1");
+    EXPECT_FALSE(file->isEnabled());
+    play->setChecked(true);
+    EXPECT_EQ(file->text().toStdString(), rig.MV.soundDefault);
+    EXPECT_TRUE(child<QPushButton>(&editor, "Button4")->isEnabled());
+    file->setText("/tmp/other.wav");
+    child<QPushButton>(&editor, "Button4")->click();
+    EXPECT_EQ(rig.sounds.played, (std::vector<std::string>{"/tmp/other.wav"}));
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(editor.workNote.playSound, 1);
+    EXPECT_EQ(editor.workNote.soundFile, "/tmp/other.wav");
+}
+
+TEST(NoteEditor, CaptionsFollowTheMode)
+{
+    struct Case
+    {
+        EditorMode mode;
+        int dialogsEntry;
+    };
+    const Case cases[] = {{EditorMode::AddNew, 41},
+                          {EditorMode::FromSticker, 42},
+                          {EditorMode::FromList, 42},
+                          {EditorMode::DefaultNote, 49}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialogsEntry);
+        Rig rig;
+        TFormNew editor(rig.context, c.mode);
+        editor.workNote = fullNote();
+        editor.show();
+        EXPECT_EQ(editor.windowTitle(), rig.dialogs(c.dialogsEntry));
+        EXPECT_EQ(editor.testAttribute(Qt::WA_DeleteOnClose), c.mode != EditorMode::DefaultNote);
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+}
+
+TEST(NoteEditor, CancelAndDestructionClearTheNodeFlags)
+{
+    Rig rig;
+    One_Note note = fullNote();
+    rig.N.addNote(note, 0);
+    Note_List& node = rig.N.at(0);
+    const File_Note before = node.note;
+    node.dismissed = 1;
+
+    QPointer<TFormNew> editor = rig.open(EditorMode::FromSticker, rig.stored(0), &node);
+    EXPECT_EQ(node.editing, 1);
+    EXPECT_EQ(rig.MV.openDialogs, 1);
+    child<QPlainTextEdit>(editor, "Memo1")->setPlainText("changed");
+    key(child<QPlainTextEdit>(editor, "Memo1"), Qt::Key_Escape);
+    deleteClosed();
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(node.editing, 0);
+    EXPECT_EQ(node.dismissed, 0);
+    EXPECT_EQ(node.shown, 0);
+    EXPECT_EQ(node.note, before);
+    EXPECT_EQ(rig.dueChecks, 1);
+    EXPECT_EQ(rig.MV.openDialogs, 0);
+
+    // A sticker that goes away first switches its editor to StickerGone: the node is left alone.
+    editor = rig.open(EditorMode::FromSticker, rig.stored(0), &node);
+    node.shown = 1;
+    editor->mode = EditorMode::StickerGone;
+    editor->close();
+    deleteClosed();
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(node.editing, 1);
+    EXPECT_EQ(node.shown, 1);
+}
+
+TEST(NoteEditor, OkFromTheListOnANoteOnTheDesktopStoresNothing)
+{
+    Rig rig;
+    One_Note note = fullNote();
+    rig.N.addNote(note, 0);
+    rig.N.dirty = false;
+    Note_List& node = rig.N.at(0);
+    const File_Note before = node.note;
+
+    QPointer<TFormNew> editor = rig.open(EditorMode::FromList, rig.stored(0), &node);
+    child<QPlainTextEdit>(editor, "Memo1")->setPlainText("changed");
+    node.shown = 1;
+    QString message;
+    answerMessageBox(message);
+    clickOk(editor);
+    EXPECT_EQ(message, rig.dialogs(38));
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(node.note, before);
+    EXPECT_FALSE(rig.N.dirty);
+}
+
+TEST(NoteEditor, ShiftEnterActsAsOk)
+{
+    Rig rig;
+    for (const bool inTextBox : {true, false}) {
+        SCOPED_TRACE(inTextBox);
+        TFormNew editor(rig.context, EditorMode::DefaultNote);
+        editor.workNote = fullNote();
+        editor.show();
+        auto* memo = child<QPlainTextEdit>(&editor, "Memo1");
+        memo->setPlainText("One");
+        key(inTextBox ? static_cast<QWidget*>(memo) : &editor, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(editor.result(), QDialog::Accepted);
+        EXPECT_EQ(editor.workNote.header, "One");
+        EXPECT_EQ(memo->toPlainText(), "One");
+    }
+}

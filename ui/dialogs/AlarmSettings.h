@@ -1,0 +1,72 @@
+#pragma once
+
+#include "model/AlarmChecks.h"
+
+#include <QObject>
+
+class MLanguage;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QTabWidget;
+class QTimeEdit;
+class QWidget;
+struct Note_Time;
+struct One_Note;
+
+// The alarm controls of the note editor: the quick alarm list with its pickers and check lists
+// (the alarm group of the "General" page) and the one-shot reminder page. The controls are
+// children of the two widgets it builds; the editor places them. Nothing is stored before the
+// editor calls the store functions.
+class AlarmSettings : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `pages` is the editor's settings page control: its page 0 is "General", and the reminder
+    // page comes to the front when a note with an active reminder opens.
+    AlarmSettings(const MLanguage& ML, QTabWidget* pages, QWidget* owner, double now);
+
+    QWidget* alarmGroup() const { return m_group; }
+    QWidget* reminderPage() const { return m_reminderPage; }
+
+    void applyTexts();
+    // Fills the controls from the note. A new note (`keepPickers`) keeps the current date and time
+    // in the alarm pickers; an unset reminder shows `now`.
+    void fill(const One_Note& note, bool keepPickers, double now);
+    // The reminder fields: an unticked reminder leaves its date and time as they were.
+    void storeReminder(One_Note& note) const;
+    // Date, time, the check lists and the kind.
+    void storeAlarm(Note_Time& alarm) const;
+
+private:
+    void layOutByKind();
+    void showValidity();
+    void listToggled(QListWidget* list, QListWidgetItem* item);
+    void enableReminder(bool on);
+    void fitList(QListWidget* list);
+    MonthTicks monthTicks() const;
+    WeekdayTicks weekdayTicks() const;
+
+    const MLanguage& m_ML;
+    QTabWidget* m_pages;
+    QWidget* m_group;
+    QWidget* m_reminderPage;
+    bool m_settingTicks = false;
+
+    QLabel* Label10;
+    QComboBox* ComboBox2;
+    QDateEdit* DateTimePicker1;
+    QTimeEdit* DateTimePicker2;
+    QListWidget* CheckListBox1;
+    QListWidget* CheckListBox2;
+    QLabel* Label9;
+    QCheckBox* CheckBox6;
+    QLabel* Label27;
+    QDateEdit* DateTimePicker7;
+    QTimeEdit* DateTimePicker6;
+    QLabel* Label28;
+};

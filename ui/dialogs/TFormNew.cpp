@@ -1,0 +1,882 @@
+#include "dialogs/TFormNew.h"
+
+#include "LangText.h"
+#include "LocalClock.h"
+#include "NoteStyle.h"
+#include "NoteText.h"
+#include "SoundPlayer.h"
+#include "dialogs/AlarmSettings.h"
+#include "dialogs/PositionMapView.h"
+#include "model/Note_List.h"
+#include "model/TNote.h"
+#include "settings/MLanguage.h"
+#include "settings/MVARS.h"
+#include "skin/NotePatterns.h"
+#include "sticker/StickerList.h"
+#include "text/NoteTextSplit.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRecursiveMutex>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int maxEditChars = 4096;
+constexpr std::array<int, MVARS::schemeCount> schemeCaptions{332, 333, 334, 335, 336, 337, 338, 349, 339};
+constexpr int customSize = 3;
+constexpr int previewWidth = 240;
+constexpr int previewHeight = 60;
+
+std::uint32_t storedColor(const QColor& c)
+{
+    return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
+           static_cast<std::uint32_t>(c.blue()) << 16;
+}
+
+// The pictures of the alignment buttons: lines set left, centred or right (align 1, 2, 3); the
+// header's pictures carry a bold bar on top for the header line.
+QIcon alignmentIcon(bool header, int align)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QColor ink(0x2f, 0x3a, 0x48);
+    const QColor faint(0x8a, 0x94, 0xa2);
+    auto line = [&](int y, int length, int thickness, const QColor& colour) {
+        const int x = align == 1 ? 1 : align == 3 ? 15 - length : (16 - length) / 2;
+        painter.fillRect(x, y, length, thickness, colour);
+    };
+    if (header) {
+        line(1, 10, 3, ink);
+        line(7, 14, 1, faint);
+        line(10, 9, 1, faint);
+        line(13, 12, 1, faint);
+    } else {
+        line(2, 14, 1, ink);
+        line(5, 9, 1, ink);
+        line(8, 14, 1, ink);
+        line(11, 9, 1, ink);
+        line(14, 12, 1, ink);
+    }
+    return QIcon(picture);
+}
+
+// A system dialog must not hide behind the stickers that stay on top.
+class DesktopLowered
+{
+public:
+    explicit DesktopLowered(StickerList& stickers) : m_stickers(stickers)
+    {
+        m_stickers.lowerDesktopWindows();
+    }
+    ~DesktopLowered() { m_stickers.raiseDesktopWindows(); }
+    DesktopLowered(const DesktopLowered&) = delete;
+    DesktopLowered& operator=(const DesktopLowered&) = delete;
+
+private:
+    StickerList& m_stickers;
+};
+
+bool isShiftEnter(const QKeyEvent* key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           key->modifiers().testFlag(Qt::ShiftModifier);
+}
+
+template <typename T> T* named(T* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TFormNew::TFormNew(EditorContext& context, EditorMode editorMode, QWidget* parent)
+    : QDialog(parent), mode(editorMode), m_ctx(context), m_map(context.MV.screen)
+{
+    setObjectName(QStringLiteral("FormNew"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (mode != EditorMode::DefaultNote) {
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+    buildControls();
+    applyTexts();
+    connectControls();
+    PageControl1->setCurrentIndex(0);
+    // Opens compact; a larger window gives the text box the room.
+    resize(sizeHint().width(), minimumSizeHint().height());
+    ++m_ctx.MV.openDialogs;
+}
+
+TFormNew::~TFormNew()
+{
+    if ((mode == EditorMode::FromSticker || mode == EditorMode::FromList) && editedNode != nullptr) {
+        editedNode->editing = 0;
+        editedNode->dismissed = 0;
+        editedNode->shown = 0;
+    }
+    --m_ctx.MV.openDialogs;
+    // A note whose alarm became due with this edit comes up at once; not while the program ends.
+    if (mode != EditorMode::DefaultNote && !m_ctx.MV.closing && m_ctx.evaluateDueNotes) {
+        const QMutexLocker locker(&m_ctx.lock);
+        m_ctx.evaluateDueNotes();
+    }
+}
+
+void TFormNew::buildControls()
+{
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
+    PageControl1->addTab(buildMainPage(), QString());
+
+    Button1 = named(new QPushButton(this), "Button1");
+    Button2 = named(new QPushButton(this), "Button2");
+    Button1->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1);
+    layout->addLayout(buttons);
+}
+
+QWidget* TFormNew::buildMainPage()
+{
+    auto* page = new QWidget;
+
+    m_textLabel = new QLabel(page);
+    Memo1 = named(new QPlainTextEdit(page), "Memo1");
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setMinimumSize(380, 110);
+    Memo1->installEventFilter(this);
+
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    PopupMenu2 = named(new QMenu(this), "PopupMenu2");
+    const std::array<const char*, 3> headerNames{"N1", "N2", "N3"};
+    const std::array<const char*, 3> textNames{"Leftalign1", "Centeralign1", "Rightalign1"};
+    for (int i = 0; i < 3; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        m_headerItems[at] = PopupMenu1->addAction(alignmentIcon(true, i + 1), QString());
+        m_headerItems[at]->setObjectName(QString::fromLatin1(headerNames[at]));
+        m_textItems[at] = PopupMenu2->addAction(alignmentIcon(false, i + 1), QString());
+        m_textItems[at]->setObjectName(QString::fromLatin1(textNames[at]));
+    }
+    ToolButton2 = named(new QToolButton(page), "ToolButton2");
+    ToolButton1 = named(new QToolButton(page), "ToolButton1");
+    ToolButton2->setMenu(PopupMenu1);
+    ToolButton1->setMenu(PopupMenu2);
+    for (QToolButton* button : {ToolButton2, ToolButton1}) {
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setIconSize(QSize(16, 16));
+        button->setAutoRaise(true);
+    }
+    CheckBox4 = named(new QCheckBox(page), "CheckBox4");
+    CheckBox4->setChecked(true);
+
+    m_positionLabel = new QLabel(page);
+    Image1 = named(new PositionMapView(m_map, page), "Image1");
+
+    PageControl3 = named(new QTabWidget(page), "PageControl3");
+    // The alarm settings need the page control; the general page holds their group.
+    m_alarm = new AlarmSettings(m_ctx.ML, PageControl3, page, localDateTimeNow());
+    PageControl3->addTab(buildGeneralPage(), QString());
+    PageControl3->addTab(buildSkinPage(), QString());
+    PageControl3->addTab(m_alarm->reminderPage(), QString());
+
+    auto* textHead = new QHBoxLayout;
+    textHead->addWidget(m_textLabel);
+    textHead->addStretch(1);
+    textHead->addWidget(ToolButton2);
+    textHead->addWidget(ToolButton1);
+    auto* textColumn = new QVBoxLayout;
+    textColumn->addLayout(textHead);
+    textColumn->addWidget(Memo1, 1);
+    textColumn->addWidget(CheckBox4);
+    auto* mapColumn = new QVBoxLayout;
+    mapColumn->addSpacing(ToolButton1->sizeHint().height() - m_positionLabel->sizeHint().height());
+    mapColumn->addWidget(m_positionLabel);
+    mapColumn->addWidget(Image1);
+    mapColumn->addStretch(1);
+    auto* top = new QHBoxLayout;
+    top->addLayout(textColumn, 1);
+    top->addSpacing(6);
+    top->addLayout(mapColumn);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(top, 1);
+    layout->addWidget(PageControl3, 0);
+    return page;
+}
+
+QWidget* TFormNew::buildGeneralPage()
+{
+    auto* page = new QWidget;
+
+    m_schemeLabel = new QLabel(page);
+    ComboBox1 = named(new QComboBox(page), "ComboBox1");
+    for (int i = 0; i < MVARS::schemeCount; ++i) {
+        ComboBox1->addItem(QString());
+    }
+    auto* colours = new QGridLayout;
+    colours->addWidget(m_schemeLabel, 0, 0);
+    colours->addWidget(ComboBox1, 0, 1);
+    const std::array<const char*, 3> swatchNames{"StaticText1", "StaticText2", "StaticText3"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        m_swatchLabels[i] = new QLabel(page);
+        m_swatchButtons[i] = named(new QPushButton(page), swatchNames[i]);
+        m_swatchButtons[i]->setCursor(Qt::PointingHandCursor);
+        m_swatchButtons[i]->setAutoDefault(false);
+        m_swatchButtons[i]->setFixedHeight(20);
+        colours->addWidget(m_swatchLabels[i], static_cast<int>(i) + 1, 0);
+        colours->addWidget(m_swatchButtons[i], static_cast<int>(i) + 1, 1);
+    }
+
+    RadioGroup1 = named(new QGroupBox(page), "RadioGroup1");
+    m_sizeButtons = new QButtonGroup(this);
+    auto* sizes = new QGridLayout(RadioGroup1);
+    for (int code = 0; code < 4; ++code) {
+        auto* button = new QRadioButton(RadioGroup1);
+        button->setObjectName(QStringLiteral("RadioButton%1").arg(code + 1));
+        m_sizeButtons->addButton(button, code);
+        sizes->addWidget(button, code / 2, code % 2);
+    }
+    m_widthLabel = new QLabel(RadioGroup1);
+    m_heightLabel = new QLabel(RadioGroup1);
+    CSpinEdit1 = named(new QSpinBox(RadioGroup1), "CSpinEdit1");
+    CSpinEdit2 = named(new QSpinBox(RadioGroup1), "CSpinEdit2");
+    for (QSpinBox* field : {CSpinEdit1, CSpinEdit2}) {
+        field->setSingleStep(10);
+        field->setRange(0, 0);
+    }
+    sizes->addWidget(m_widthLabel, 2, 0);
+    sizes->addWidget(CSpinEdit1, 2, 1);
+    sizes->addWidget(m_heightLabel, 3, 0);
+    sizes->addWidget(CSpinEdit2, 3, 1);
+
+    CheckBox1 = named(new QCheckBox(page), "CheckBox1");
+    CheckBox3 = named(new QCheckBox(page), "CheckBox3");
+    QFont bold = CheckBox3->font();
+    bold.setBold(true);
+    CheckBox3->setFont(bold);
+    QPalette red = CheckBox3->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    CheckBox3->setPalette(red);
+    auto* flags = new QVBoxLayout;
+    flags->addWidget(CheckBox1);
+    flags->addWidget(CheckBox3);
+    flags->addStretch(1);
+
+    CheckBox2 = named(new QCheckBox(page), "CheckBox2");
+    Edit1 = named(new QLineEdit(page), "Edit1");
+    Button3 = named(new QPushButton(page), "Button3");
+    Button4 = named(new QPushButton(page), "Button4");
+    auto* sound = new QHBoxLayout;
+    sound->addWidget(CheckBox2);
+    sound->addWidget(Edit1, 1);
+    sound->addWidget(Button3);
+    sound->addWidget(Button4);
+
+    auto* colourColumn = new QVBoxLayout;
+    colourColumn->addLayout(colours);
+    colourColumn->addStretch(1);
+    auto* upper = new QHBoxLayout;
+    upper->addLayout(colourColumn);
+    upper->addSpacing(8);
+    upper->addWidget(RadioGroup1);
+    upper->addSpacing(8);
+    upper->addLayout(flags);
+    upper->addStretch(1);
+
+    auto* rule = new QFrame(page);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(upper);
+    layout->addLayout(sound);
+    layout->addWidget(rule);
+    layout->addWidget(m_alarm->alarmGroup());
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* TFormNew::buildSkinPage()
+{
+    auto* page = new QWidget;
+    CheckBox5 = named(new QCheckBox(page), "CheckBox5");
+    ComboBox3 = named(new QComboBox(page), "ComboBox3");
+    for (const TSkin& skin : m_ctx.N.skins()) {
+        ComboBox3->addItem(noteText(skin.name));
+    }
+    ComboBox3->setCurrentIndex(0);
+    Image2 = named(new QLabel(page), "Image2");
+    Image2->setFixedSize(previewWidth, previewHeight);
+    QSizePolicy keepRoom = Image2->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    Image2->setSizePolicy(keepRoom);
+    drawSkinPreview(nullptr);
+
+    auto* info = new QFormLayout;
+    Edit5 = named(new QLineEdit(page), "Edit5");
+    Edit6 = named(new QLineEdit(page), "Edit6");
+    Edit7 = named(new QLineEdit(page), "Edit7");
+    const std::array<QLineEdit*, 3> fields{Edit5, Edit6, Edit7};
+    for (std::size_t i = 0; i < 3; ++i) {
+        m_skinLabels[i] = new QLabel(page);
+        fields[i]->setReadOnly(true);
+        info->addRow(m_skinLabels[i], fields[i]);
+    }
+
+    auto* choice = new QVBoxLayout;
+    choice->addWidget(CheckBox5);
+    choice->addWidget(ComboBox3);
+    choice->addWidget(Image2);
+    choice->addStretch(1);
+    auto* layout = new QHBoxLayout(page);
+    layout->addLayout(choice);
+    layout->addSpacing(12);
+    layout->addLayout(info, 1);
+    return page;
+}
+
+void TFormNew::connectControls()
+{
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+        // The stored note holds 4096 characters; what goes beyond is not taken.
+        const int excess = static_cast<int>(Memo1->toPlainText().size()) - maxEditChars;
+        if (excess > 0) {
+            // Typed or pasted text ends at the cursor; text set as a whole is cut at its end.
+            QTextCursor cursor = Memo1->textCursor();
+            if (cursor.position() < excess) {
+                cursor.movePosition(QTextCursor::End);
+            }
+            cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
+            cursor.removeSelectedText();
+        }
+    });
+    for (int i = 0; i < 3; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        connect(m_headerItems[at], &QAction::triggered, this, [this, i] { setHeaderAlign(i + 1); });
+        connect(m_textItems[at], &QAction::triggered, this, [this, i] { setTextAlign(i + 1); });
+        connect(m_swatchButtons[at], &QPushButton::clicked, this, [this, i] { swatchClicked(i); });
+    }
+    connect(ComboBox1, &QComboBox::activated, this, &TFormNew::schemeChosen);
+    connect(m_sizeButtons, &QButtonGroup::idClicked, this, &TFormNew::sizeChosen);
+    for (QSpinBox* field : {CSpinEdit1, CSpinEdit2}) {
+        connect(field, &QSpinBox::valueChanged, this, &TFormNew::sizeFieldChanged);
+    }
+    connect(CheckBox2, &QCheckBox::toggled, this, &TFormNew::soundTicked);
+    connect(Button3, &QPushButton::clicked, this, &TFormNew::browseSound);
+    connect(Button4, &QPushButton::clicked, this,
+            [this] { m_ctx.sounds.play(Edit1->text().toLocal8Bit().toStdString()); });
+    connect(CheckBox5, &QCheckBox::toggled, this, &TFormNew::applyUseSkin);
+    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &TFormNew::skinChosen);
+    connect(Button1, &QPushButton::clicked, this, &TFormNew::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TFormNew::reject);
+}
+
+void TFormNew::applyTexts()
+{
+    const MLanguage& ML = m_ctx.ML;
+    auto caption = [&ML](int i) { return langText(ML, ML.captions(i)); };
+    switch (mode) {
+    case EditorMode::AddNew:
+        setWindowTitle(langText(ML, ML.dialogs(41)));
+        break;
+    case EditorMode::FromSticker:
+    case EditorMode::FromList:
+        setWindowTitle(langText(ML, ML.dialogs(42)));
+        break;
+    case EditorMode::DefaultNote:
+        setWindowTitle(langText(ML, ML.dialogs(49)));
+        break;
+    case EditorMode::StickerGone:
+        break;
+    }
+    PageControl1->setTabText(0, caption(193));
+    m_textLabel->setText(caption(196));
+    ToolButton2->setToolTip(langText(ML, ML.texts(55)));
+    ToolButton1->setToolTip(langText(ML, ML.texts(56)));
+    for (std::size_t i = 0; i < 3; ++i) {
+        m_headerItems[i]->setText(caption(163 + static_cast<int>(i)));
+        m_textItems[i]->setText(caption(163 + static_cast<int>(i)));
+        m_swatchLabels[i]->setText(caption(202 + static_cast<int>(i)));
+        m_skinLabels[i]->setText(caption(345 + static_cast<int>(i)));
+    }
+    CheckBox4->setText(caption(342));
+    m_positionLabel->setText(caption(197));
+    PageControl3->setTabText(0, caption(198));
+    PageControl3->setTabText(1, caption(343));
+    PageControl3->setTabText(2, caption(152));
+    m_schemeLabel->setText(caption(201));
+    for (int i = 0; i < MVARS::schemeCount; ++i) {
+        ComboBox1->setItemText(i, caption(schemeCaptions[static_cast<std::size_t>(i)]));
+    }
+    RadioGroup1->setTitle(caption(237) + ' ');
+    for (int code = 0; code < 4; ++code) {
+        m_sizeButtons->button(code)->setText(caption(238 + code));
+    }
+    m_widthLabel->setText(caption(242));
+    m_heightLabel->setText(caption(243));
+    CheckBox1->setText(caption(244));
+    CheckBox3->setText(caption(245));
+    CheckBox2->setText(caption(205));
+    Button3->setText(caption(207));
+    Button4->setText(caption(206));
+    CheckBox5->setText(caption(344));
+    m_alarm->applyTexts();
+    Button1->setText(caption(147));
+    Button2->setText(caption(148));
+    const int skin = ComboBox3->currentIndex();
+    if (skin >= 0 && skin < static_cast<int>(m_ctx.N.skins().size())) {
+        drawSkinPreview(&m_ctx.N.skins()[static_cast<std::size_t>(skin)]);
+    }
+}
+
+void TFormNew::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) {
+        return;
+    }
+    const MVARS& MV = m_ctx.MV;
+    Schedule& schedule = workNote.alarm.schedule;
+    if (schedule.alignSet() != 1) {
+        schedule.setAlignSet(1);
+        schedule.setHeaderAlign(2);
+        schedule.setTextAlign(1);
+    }
+    const int header = schedule.headerAlign();
+    const int text = schedule.textAlign();
+    setHeaderAlign(header == 1 || header == 3 ? header : 2);
+    setTextAlign(text == 2 || text == 3 ? text : 1);
+
+    applyTexts();
+    if ((mode == EditorMode::FromSticker || mode == EditorMode::FromList) && editedNode != nullptr) {
+        editedNode->editing = 1;
+    }
+
+    m_map.release();
+    CSpinEdit1->setRange(0, std::max(MV.workArea.width - 4, 0));
+    CSpinEdit2->setRange(0, std::max(MV.workArea.height - 4, 0));
+
+    setSwatches(workNote.backColor, workNote.headerColor, workNote.textColor);
+    matchScheme();
+
+    const double now = localDateTimeNow();
+    m_alarm->fill(workNote, mode == EditorMode::AddNew, now);
+
+    CheckBox4->setChecked(schedule.showModDate() == 1);
+    const int skinCount = static_cast<int>(m_ctx.N.skins().size());
+    const int skinIndex = schedule.skinIndex();
+    m_skinIndex = skinIndex >= 0 && skinIndex < skinCount ? skinIndex : 0;
+    {
+        const QSignalBlocker quiet(CheckBox5);
+        CheckBox5->setChecked(schedule.useSkin() == 1);
+    }
+    applyUseSkin();
+
+    if (workNote.height >= customSize) {
+        m_sizeButtons->button(customSize)->setChecked(true);
+        const QSignalBlocker quietWidth(CSpinEdit1);
+        const QSignalBlocker quietHeight(CSpinEdit2);
+        CSpinEdit1->setValue(workNote.width);
+        CSpinEdit2->setValue(workNote.height);
+        m_map.setStoredSize(CSpinEdit1->value(), CSpinEdit2->value());
+        CSpinEdit1->setEnabled(true);
+        CSpinEdit2->setEnabled(true);
+    } else {
+        const int code = std::max(workNote.height, 0);
+        m_sizeButtons->button(code)->setChecked(true);
+        showSize();
+        m_map.setSizeCode(MVARS::sizeDivisors[static_cast<std::size_t>(code)]);
+    }
+    // The note opens where it is, even partly off the map.
+    m_map.placeAt(workNote.left, workNote.top);
+
+    const QString headerText = noteText(workNote.header);
+    const QString bodyText = noteText(workNote.text);
+    Memo1->setPlainText(bodyText.isEmpty() ? headerText : headerText + '\n' + bodyText);
+
+    CheckBox1->setChecked(workNote.onTop != 0);
+    CheckBox3->setChecked(workNote.vip != 0);
+    redrawMap();
+
+    Edit1->setText(QString::fromLocal8Bit(workNote.soundFile));
+    {
+        const QSignalBlocker quiet(CheckBox2);
+        CheckBox2->setChecked(workNote.playSound != 0);
+    }
+    soundTicked(workNote.playSound != 0);
+
+    activateWindow();
+    Memo1->setFocus();
+    Memo1->moveCursor(QTextCursor::End);
+}
+
+void TFormNew::keyPressEvent(QKeyEvent* event)
+{
+    if (isShiftEnter(event)) {
+        Button1Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TFormNew::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isShiftEnter(key)) {
+            Button1Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormNew::reject()
+{
+    // A sticker that went away may have taken its note with it.
+    if (editedNode != nullptr && mode != EditorMode::StickerGone) {
+        editedNode->dismissed = 0;
+        editedNode->shown = 0;
+    }
+    QDialog::reject();
+}
+
+void TFormNew::Button1Click()
+{
+    if (!storeNote()) {
+        return;
+    }
+    accept();
+}
+
+bool TFormNew::storeNote()
+{
+    Note_List* node = mode == EditorMode::StickerGone ? nullptr : editedNode;
+    Schedule& schedule = workNote.alarm.schedule;
+    schedule.setAlignSet(1);
+    schedule.setHeaderAlign(static_cast<std::uint8_t>(m_headerAlign));
+    schedule.setTextAlign(static_cast<std::uint8_t>(m_textAlign));
+    if (ComboBox1->currentIndex() == MVARS::customScheme && m_ctx.writeConfiguration) {
+        m_ctx.writeConfiguration();
+    }
+    m_alarm->storeReminder(workNote);
+    if (node != nullptr && node->shown != 0) {
+        message(QMessageBox::Information, 38);
+        if (mode == EditorMode::FromList) {
+            QDialog::done(QDialog::Rejected);
+        }
+        return false;
+    }
+
+    workNote.backColor = m_swatch[0];
+    workNote.headerColor = m_swatch[1];
+    workNote.textColor = m_swatch[2];
+    m_alarm->storeAlarm(workNote.alarm);
+    schedule.setShowModDate(CheckBox4->isChecked() ? 1 : 0);
+    if (CheckBox4->isChecked()) {
+        schedule.setModDate(localDateTimeNow());
+    }
+    schedule.setUseSkin(CheckBox5->isChecked() ? 1 : 0);
+    if (CheckBox5->isChecked()) {
+        schedule.setSkinIndex(m_skinIndex);
+    }
+    workNote.top = m_map.toScreenY(m_map.top());
+    workNote.left = m_map.toScreenX(m_map.left());
+    const int code = m_sizeButtons->checkedId();
+    if (code == customSize) {
+        CSpinEdit1->setValue(std::max(CSpinEdit1->value(), MVARS::minCustomWidth));
+        CSpinEdit2->setValue(std::max(CSpinEdit2->value(), MVARS::minCustomHeight));
+        workNote.width = CSpinEdit1->value();
+        workNote.height = CSpinEdit2->value();
+    } else {
+        workNote.width = code;
+        workNote.height = code;
+    }
+    // The header is the first line as typed, however the box wraps it.
+    HeaderAndText split = splitQuickEditText(noteBytes(Memo1->toPlainText()));
+    workNote.header = std::move(split.header);
+    workNote.text = std::move(split.text);
+    workNote.onTop = CheckBox1->isChecked() ? 1 : 0;
+    workNote.playSound = CheckBox2->isChecked() ? 1 : 0;
+    workNote.soundFile = Edit1->text().toLocal8Bit().toStdString();
+    workNote.vip = CheckBox3->isChecked() ? 1 : 0;
+
+    int result = 0;
+    if (mode == EditorMode::AddNew) {
+        workNote.tucked = 0;
+        workNote.laterTicks = -1;
+        result = m_ctx.N.addNote(workNote, 0);
+    } else if ((mode == EditorMode::FromSticker || mode == EditorMode::FromList) && node != nullptr) {
+        workNote.laterTicks = -1;
+        result = m_ctx.N.updateNote(node->note.id, workNote);
+        node->editing = 0;
+    }
+    if (result < 0) {
+        message(QMessageBox::Critical, 39);
+        QCoreApplication::exit(1);
+        return false;
+    }
+    if (node != nullptr) {
+        node->dismissed = 0;
+    }
+    if (m_ctx.N.dirty) {
+        // A failed save leaves the list dirty; the next tick tries again.
+        m_ctx.N.save();
+    }
+    return true;
+}
+
+void TFormNew::setSwatches(std::uint32_t back, std::uint32_t header, std::uint32_t text)
+{
+    m_swatch = {back, header, text};
+    for (std::size_t i = 0; i < 3; ++i) {
+        m_swatchButtons[i]->setStyleSheet(
+            QStringLiteral("QPushButton { background-color: %1; border: 1px solid "
+                           "#606060; min-width: 60px; }")
+                .arg(colorOf(m_swatch[i]).name()));
+    }
+    redrawMap();
+}
+
+void TFormNew::matchScheme()
+{
+    MVARS& MV = m_ctx.MV;
+    const ColorScheme current{m_swatch[0], m_swatch[1], m_swatch[2]};
+    for (int k = 0; k < MVARS::customScheme; ++k) {
+        if (MV.colorScheme(k) == current) {
+            ComboBox1->setCurrentIndex(k);
+            return;
+        }
+    }
+    MV.customBack = current.back;
+    MV.customHeader = current.header;
+    MV.customText = current.text;
+    ComboBox1->setCurrentIndex(MVARS::customScheme);
+}
+
+void TFormNew::schemeChosen(int index)
+{
+    const ColorScheme scheme = m_ctx.MV.colorScheme(index);
+    setSwatches(scheme.back, scheme.header, scheme.text);
+    stopUsingSkin();
+}
+
+void TFormNew::swatchClicked(int which)
+{
+    const auto at = static_cast<std::size_t>(which);
+    QColor chosen;
+    {
+        const DesktopLowered lowered(m_ctx.stickers);
+        chosen = QColorDialog::getColor(colorOf(m_swatch[at]), this);
+    }
+    if (!chosen.isValid()) {
+        return;
+    }
+    stopUsingSkin();
+    std::array<std::uint32_t, 3> colours = m_swatch;
+    colours[at] = storedColor(chosen);
+    setSwatches(colours[0], colours[1], colours[2]);
+    matchScheme();
+}
+
+void TFormNew::stopUsingSkin()
+{
+    CheckBox5->setChecked(false);
+}
+
+void TFormNew::redrawMap()
+{
+    Image1->setNoteColors(m_swatch[0], m_swatch[1], m_swatch[2]);
+}
+
+void TFormNew::sizeChosen(int code)
+{
+    if (code == customSize) {
+        CSpinEdit1->setEnabled(true);
+        CSpinEdit2->setEnabled(true);
+        return;
+    }
+    showSize();
+    m_map.setSizeCode(MVARS::sizeDivisors[static_cast<std::size_t>(code)]);
+    redrawMap();
+}
+
+// The fields of a size code show its pixels and cannot be changed.
+void TFormNew::showSize()
+{
+    const int code = m_sizeButtons->checkedId();
+    const int divisor = MVARS::sizeDivisors[static_cast<std::size_t>(code)];
+    const QSignalBlocker quietWidth(CSpinEdit1);
+    const QSignalBlocker quietHeight(CSpinEdit2);
+    CSpinEdit1->setValue(m_ctx.MV.screen.width / divisor);
+    CSpinEdit2->setValue(m_ctx.MV.screen.height / divisor);
+    CSpinEdit1->setEnabled(false);
+    CSpinEdit2->setEnabled(false);
+}
+
+void TFormNew::sizeFieldChanged()
+{
+    m_map.setCustomSize(CSpinEdit1->value(), CSpinEdit2->value(),
+                        {MVARS::minCustomWidth, MVARS::minCustomHeight});
+    redrawMap();
+}
+
+void TFormNew::soundTicked(bool on)
+{
+    if (on && Edit1->text().isEmpty()) {
+        Edit1->setText(QString::fromLocal8Bit(m_ctx.MV.soundDefault));
+    }
+    for (QWidget* control : std::initializer_list<QWidget*>{Edit1, Button3, Button4}) {
+        control->setEnabled(on);
+    }
+}
+
+void TFormNew::browseSound()
+{
+    QString file;
+    {
+        const DesktopLowered lowered(m_ctx.stickers);
+        QFileDialog dialog(this, QStringLiteral("Select Wave file"), Edit1->text(),
+                           QStringLiteral("Windows waveform (WAV) (*.wav)"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("wav"));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            file = dialog.selectedFiles().constFirst();
+        }
+    }
+    if (!file.isEmpty()) {
+        Edit1->setText(file);
+    }
+}
+
+void TFormNew::applyUseSkin()
+{
+    const bool on = CheckBox5->isChecked();
+    ComboBox3->setEnabled(on);
+    for (std::size_t i = 0; i < 3; ++i) {
+        m_skinLabels[i]->setEnabled(on);
+    }
+    for (QLineEdit* field : {Edit5, Edit6, Edit7}) {
+        field->setEnabled(on);
+    }
+    {
+        const QSignalBlocker quiet(ComboBox3);
+        ComboBox3->setCurrentIndex(on ? m_skinIndex : -1);
+    }
+    Image2->setVisible(on);
+    skinChosen();
+}
+
+void TFormNew::skinChosen()
+{
+    const std::vector<TSkin>& skins = m_ctx.N.skins();
+    const int index = ComboBox3->currentIndex();
+    if (index < 0 || index >= static_cast<int>(skins.size())) {
+        for (QLineEdit* field : {Edit5, Edit6, Edit7}) {
+            field->clear();
+        }
+        drawSkinPreview(nullptr);
+        return;
+    }
+    // Kept at once, so that the choice survives leaving the page and ticking "Use Skin" again.
+    m_skinIndex = index;
+    const TSkin& skin = skins[static_cast<std::size_t>(index)];
+    Edit5->setText(noteText(skin.name));
+    Edit6->setText(noteText(skin.author));
+    Edit7->setText(noteText(skin.contact));
+    for (QLineEdit* field : {Edit5, Edit6, Edit7}) {
+        field->setCursorPosition(0);
+    }
+    drawSkinPreview(&skin);
+    setSwatches(skin.colors.back, skin.colors.header, skin.colors.text);
+    matchScheme();
+}
+
+void TFormNew::drawSkinPreview(const TSkin* skin)
+{
+    QPixmap preview(previewWidth, previewHeight);
+    preview.fill(Qt::white);
+    QPainter painter(&preview);
+    if (skin == nullptr) {
+        painter.setPen(Qt::black);
+        painter.drawRect(0, 0, previewWidth - 1, previewHeight - 1);
+        painter.end();
+        Image2->setPixmap(preview);
+        return;
+    }
+    const QPixmap tile = notePattern(skin->pictureIndex);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 12; ++column) {
+            painter.drawPixmap(notePatternSize * column, notePatternSize * row, tile);
+        }
+    }
+    painter.setPen(QPen(colorOf(skin->colors.back), 3));
+    painter.drawRect(QRectF(1.5, 1.5, previewWidth - 3, previewHeight - 3));
+    const QString headerWord = langText(m_ctx.ML, m_ctx.ML.captions(203));
+    const QFont headerFont = fontOf(workNote.headerFont);
+    painter.setFont(headerFont);
+    painter.setPen(colorOf(skin->colors.header));
+    painter.drawText(QRect(10, 4, previewWidth - 12, previewHeight), Qt::AlignLeft | Qt::AlignTop,
+                     headerWord);
+    // The body line goes under the header line as the header font sets it.
+    const int textTop = 4 + QFontMetrics(headerFont).height();
+    painter.setFont(fontOf(workNote.textFont));
+    painter.setPen(colorOf(skin->colors.text));
+    painter.drawText(QRect(10, textTop, previewWidth - 12, previewHeight), Qt::AlignLeft | Qt::AlignTop,
+                     langText(m_ctx.ML, m_ctx.ML.captions(204)));
+    painter.end();
+    Image2->setPixmap(preview);
+}
+
+void TFormNew::setHeaderAlign(int align)
+{
+    m_headerAlign = align;
+    ToolButton2->setIcon(m_headerItems[static_cast<std::size_t>(align - 1)]->icon());
+}
+
+void TFormNew::setTextAlign(int align)
+{
+    m_textAlign = align;
+    ToolButton1->setIcon(m_textItems[static_cast<std::size_t>(align - 1)]->icon());
+}
+
+void TFormNew::message(QMessageBox::Icon icon, int dialogsEntry)
+{
+    const MLanguage& ML = m_ctx.ML;
+    QMessageBox box(icon, langText(ML, ML.captions(0)), langText(ML, ML.dialogs(dialogsEntry)),
+                    QMessageBox::Ok, this);
+    const DesktopLowered lowered(m_ctx.stickers);
+    box.exec();
+}

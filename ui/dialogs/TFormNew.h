@@ -1,0 +1,145 @@
+#pragma once
+
+#include "dialogs/EditorContext.h"
+#include "layout/PositionMap.h"
+#include "model/One_Note.h"
+
+#include <QDialog>
+#include <QMessageBox>
+
+#include <array>
+#include <cstdint>
+
+class AlarmSettings;
+class PositionMapView;
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+struct Note_List;
+struct TSkin;
+
+// The note editor: the one dialog in which a note is written and all its settings are chosen. It
+// works on its own copy `workNote`, which the opener fills before showing it; only OK writes back
+// (adding or updating the note in the note list, or, for the default note, leaving the result in
+// `workNote` for the opener). Every mode but DefaultNote deletes the dialog when it closes.
+// `editedNode` is not owned; the opener keeps it alive while the dialog is open (or switches the
+// mode to StickerGone before the node goes).
+class TFormNew : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFormNew(EditorContext& context, EditorMode mode, QWidget* parent = nullptr);
+    // Clears the edited note's status bytes (opened from a sticker or the list), counts the dialog
+    // out and, except for the default note, lets every note that is now due come up.
+    ~TFormNew() override;
+
+    EditorMode mode;
+    One_Note workNote;
+    Note_List* editedNode = nullptr;
+
+    // Every text from the language tables; runs again when the language changes.
+    void applyTexts();
+
+protected:
+    // Fills the controls from `workNote` each time the dialog is shown.
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    // Cancel, Esc and the window's close button.
+    void reject() override;
+
+private:
+    void buildControls();
+    QWidget* buildMainPage();
+    QWidget* buildGeneralPage();
+    QWidget* buildSkinPage();
+    void connectControls();
+
+    void Button1Click();
+    // Writes the controls into workNote and the note list; false when nothing may be stored.
+    bool storeNote();
+
+    void setSwatches(std::uint32_t back, std::uint32_t header, std::uint32_t text);
+    void matchScheme();
+    void schemeChosen(int index);
+    void swatchClicked(int which);
+    void stopUsingSkin();
+    void redrawMap();
+
+    void sizeChosen(int code);
+    void sizeFieldChanged();
+    void showSize();
+
+    void soundTicked(bool on);
+    void browseSound();
+
+    void applyUseSkin();
+    void skinChosen();
+    void drawSkinPreview(const TSkin* skin);
+
+    void setHeaderAlign(int align);
+    void setTextAlign(int align);
+
+    // Shows a message box over the desktop's stickers.
+    void message(QMessageBox::Icon icon, int dialogsEntry);
+
+    EditorContext& m_ctx;
+    PositionMap m_map;
+    std::array<std::uint32_t, 3> m_swatch{};
+    int m_headerAlign = 2;
+    int m_textAlign = 1;
+    int m_skinIndex = 0;
+
+    QTabWidget* PageControl1;
+    QLabel* m_textLabel;
+    QPlainTextEdit* Memo1;
+    QToolButton* ToolButton2;
+    QToolButton* ToolButton1;
+    QMenu* PopupMenu1;
+    QMenu* PopupMenu2;
+    std::array<QAction*, 3> m_headerItems{}; // N1, N2, N3
+    std::array<QAction*, 3> m_textItems{};   // Leftalign1, Centeralign1, Rightalign1
+    QCheckBox* CheckBox4;
+    QLabel* m_positionLabel;
+    PositionMapView* Image1;
+    QTabWidget* PageControl3;
+    QLabel* m_schemeLabel;
+    QComboBox* ComboBox1;
+    std::array<QLabel*, 3> m_swatchLabels{};
+    std::array<QPushButton*, 3> m_swatchButtons{}; // StaticText1..3
+    QGroupBox* RadioGroup1;
+    QButtonGroup* m_sizeButtons;
+    QLabel* m_widthLabel;
+    QLabel* m_heightLabel;
+    QSpinBox* CSpinEdit1;
+    QSpinBox* CSpinEdit2;
+    QCheckBox* CheckBox1;
+    QCheckBox* CheckBox3;
+    QCheckBox* CheckBox2;
+    QLineEdit* Edit1;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QCheckBox* CheckBox5;
+    QComboBox* ComboBox3;
+    QLabel* Image2;
+    std::array<QLabel*, 3> m_skinLabels{};
+    QLineEdit* Edit5;
+    QLineEdit* Edit6;
+    QLineEdit* Edit7;
+    AlarmSettings* m_alarm;
+    QPushButton* Button1;
+    QPushButton* Button2;
+};
