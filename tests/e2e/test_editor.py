@@ -1,0 +1,62 @@
+"""The note editor: a new note written with a date-and-time alarm comes up when its minute comes."""
+import datetime
+import time
+import unittest
+
+from harness import ProgramRun, note_headers, visible_windows, wait_until, xdotool
+from notes_file import notes_file
+from test_alarms import Desktop
+
+START = datetime.datetime(2026, 12, 13, 10, 14, 50)
+
+
+class EditorTest(unittest.TestCase):
+    def setUp(self):
+        self.run_ = ProgramRun(fake_start=START)
+        self.run_.write("notes.cfg", "[General]\r\nWarning=0\r\n[Notes]\r\nRandom Color=0\r\n"
+                                     "[Others]\r\nPanel X=10\r\nPanel Y=700\r\n")
+        self.run_.write("notes.lst", notes_file())
+        self.desk = Desktop(self.run_)
+
+    def tearDown(self):
+        self.run_.close()
+
+    def test_a_note_with_a_date_and_time_alarm_a_minute_ahead_comes_up_in_its_minute(self):
+        self.run_.start_and_wait_for_panel()
+        time.sleep(0.5)
+        xdotool("key", "ctrl+F10")
+        editor = wait_until(lambda: visible_windows("Add New Note"))
+        self.assertTrue(editor, "Ctrl+F10 opened no editor")
+        xdotool("windowactivate", "--sync", editor[0])
+        values = dict(line.split("=", 1) for line in
+                      xdotool("getwindowgeometry", "--shell", editor[0]).splitlines() if "=" in line)
+        x, y = int(values["X"]), int(values["Y"])
+
+        xdotool("type", "--delay", "20", "Standup")
+        xdotool("key", "Return")
+        xdotool("type", "--delay", "20", "in the small room")
+
+        # The quick alarm list: "Date & Time:" is the entry after "Now!".
+        xdotool("mousemove", x + 110, y + 452)
+        xdotool("click", 1)
+        time.sleep(0.4)
+        xdotool("key", "Down", "Return")
+        time.sleep(0.4)
+        # One minute ahead: the minutes of the time picker, one step up.
+        xdotool("mousemove", x + 334, y + 453)
+        xdotool("click", 1)
+        xdotool("key", "Up")
+        xdotool("key", "shift+Return")
+
+        self.assertTrue(wait_until(lambda: note_headers(self.run_.path("notes.lst")) == ["Standup"]),
+                        "the note was not stored")
+        self.assertEqual(self.run_.note_texts(), ["in the small room"])
+        self.assertFalse(visible_windows("Add New Note"))
+        time.sleep(2)
+        self.assertIsNone(self.desk.sticker_at(256, 192), "shown before its minute")
+        self.assertTrue(wait_until(lambda: self.desk.sticker_at(256, 192), timeout=75),
+                        "not shown when its minute came")
+
+
+if __name__ == "__main__":
+    unittest.main()
