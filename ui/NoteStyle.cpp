@@ -8,7 +8,7 @@ QColor colorOf(std::uint32_t c)
                   static_cast<int>((c >> 16) & 0xFF));
 }
 
-QFont fontOf(const FontSpec& spec)
+QFont fontOf(const FontDescription& spec)
 {
     QFont font(QString::fromStdString(spec.name));
     font.setPointSize(std::clamp(spec.size, 4, 200));

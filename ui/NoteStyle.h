@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/FontSpec.h"
+#include "model/FontDescription.h"
 
 #include <QColor>
 #include <QFont>
@@ -10,4 +10,4 @@
 // A stored colour (red + 256 x green + 65536 x blue) as Qt sees it.
 QColor colorOf(std::uint32_t color);
 // A stored font description as a Qt font; sizes outside what can be shown are pulled in.
-QFont fontOf(const FontSpec& spec);
+QFont fontOf(const FontDescription& spec);

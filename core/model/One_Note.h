@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/FontSpec.h"
+#include "model/FontDescription.h"
 #include "model/Note_Time.h"
 
 #include <cstdint>
@@ -27,8 +27,8 @@ struct One_Note
     std::string text;
     std::uint8_t spareFlag = 0;
     std::string spareFile;
-    FontSpec headerFont;
-    FontSpec textFont;
+    FontDescription headerFont;
+    FontDescription textFont;
     std::uint8_t tucked = 0;
     std::int32_t laterTicks = -1;
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-void readFont(const IniFile& ini, const char* section, FontSpec& font, const FontSpec& fallback)
+void readFont(const IniFile& ini, const char* section, FontDescription& font, const FontDescription& fallback)
 {
     font.name = ini.readString(section, "Name", fallback.name);
     font.bold = ini.readFlag(section, "Bold flag", false);
@@ -23,7 +23,7 @@ void readFont(const IniFile& ini, const char* section, FontSpec& font, const Fon
     font.size = ini.readInt(section, "Size", fallback.size);
 }
 
-void writeFont(IniFile& ini, const char* section, const FontSpec& font)
+void writeFont(IniFile& ini, const char* section, const FontDescription& font)
 {
     ini.writeString(section, "Name", font.name);
     ini.writeFlag(section, "Bold flag", font.bold);

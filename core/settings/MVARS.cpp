@@ -23,8 +23,8 @@ MVARS::MVARS(std::string exeDirArg, std::string dataDirArg, AreaSize screenArg, 
     customHeader = first.header;
     customText = first.text;
 
-    headerFont = FontSpec{"Comic Sans MS", 12, false, false, false, false, first.header, charset};
-    textFont = FontSpec{"Comic Sans MS", 10, false, false, false, false, first.text, charset};
+    headerFont = FontDescription{"Comic Sans MS", 12, false, false, false, false, first.header, charset};
+    textFont = FontDescription{"Comic Sans MS", 10, false, false, false, false, first.text, charset};
 
     defaultSounds = {exeDir + "Sound/Later.wav", exeDir + "Sound/Late.wav", exeDir + "Sound/user.wav",
                      exeDir + "Sound/VIP.wav"};
@@ -38,7 +38,7 @@ MVARS::MVARS(std::string exeDirArg, std::string dataDirArg, AreaSize screenArg, 
 
     dbLeft = (workArea.width - dbWidth) / 2;
     dbTop = (workArea.height - dbHeight) / 2;
-    printFont = FontSpec{"Courier New", 10, false, false, false, false, 0, charset};
+    printFont = FontDescription{"Courier New", 10, false, false, false, false, 0, charset};
 
     defaultSkinDir = exeDir + "Skins/Main/";
     skinDir = defaultSkinDir;

@@ -2,7 +2,7 @@
 
 #include "model/AreaSize.h"
 #include "model/ColorScheme.h"
-#include "model/FontSpec.h"
+#include "model/FontDescription.h"
 
 #include <array>
 #include <atomic>
@@ -66,8 +66,8 @@ public:
     const AreaSize workArea;
 
     // Stored settings.
-    FontSpec headerFont;
-    FontSpec textFont;
+    FontDescription headerFont;
+    FontDescription textFont;
     std::int32_t remindInterval = 900000;
     bool autoRun = true;
     bool trayOnStartup = false;
@@ -95,7 +95,7 @@ public:
     std::int32_t dbLeft = 0;
     std::int32_t dbTop = 0;
     std::array<std::int32_t, 4> dbColumns{30, 100, 100, 70};
-    FontSpec printFont;
+    FontDescription printFont;
     bool useSignature = true;
     std::string signature = "Printed with Memvara Lite - https://memvara-lite.example.org/";
     bool randomColor = true;

@@ -11,7 +11,14 @@ class TNote;
 struct PanelLook;
 
 // How a note editor was opened; the values are those the design numbers.
-enum class EditorMode { AddNew = 0, FromSticker = 1, FromList = 2, StickerGone = 3, DefaultNote = 5 };
+enum class EditorMode
+{
+    AddNew = 0,
+    FromSticker = 1,
+    FromList = 2,
+    StickerGone = 3,
+    DefaultNote = 5
+};
 
 // What a note editor needs of the main panel, which owns all of it and outlives its editors.
 struct EditorContext

@@ -5,7 +5,7 @@
 
 // A font as the notes and the settings describe it: face name, point size, style set, colour and
 // character set. Notes use only the face, the size and the style.
-struct FontSpec
+struct FontDescription
 {
     std::string name;
     int size = 10;
@@ -16,5 +16,5 @@ struct FontSpec
     std::uint32_t color = 0;
     int charset = 1;
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontDescription&) const = default;
 };
