@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -141,4 +142,14 @@ TEST(LanguageDialog, OffersTenLanguagesSortedWithTheCurrentOneSelected)
 
     list->setCurrentIndex(list->findText(QString::fromUtf8("Русский (Russian)")));
     EXPECT_EQ(toUtf8(dialog.selectedLanguage(), 1251), "Русский (Russian)");
+}
+
+TEST(Panel, AnUnreadableNotesFileIsKeptAsideAndANewOneStarted)
+{
+    Panel panel;
+    // A folder where the notes file should be cannot be read as one.
+    ASSERT_TRUE(QDir().mkpath(panel.paths.dataDir + "notes.lst"));
+    ASSERT_TRUE(panel.form->startUp());
+    EXPECT_TRUE(QFileInfo(panel.paths.dataDir + "notes.lst.unreadable").isDir());
+    EXPECT_TRUE(QFileInfo(panel.paths.dataDir + "notes.lst").isFile());
 }

@@ -172,6 +172,7 @@ void NoteCommands::hideAll()
                 entry->fadeState = 1;
                 entry->idleSeconds = 0;
             }
+            window.flushPlace();
             window.hide();
             stored->editing = 0;
             stored->shown = 0;
@@ -186,6 +187,10 @@ void NoteCommands::hideAll()
         Note_List* stored = window.stored;
         if (stored == nullptr || stored->shown == 0 || stored->editing != 0 || window.note.tucked != 0) {
             continue;
+        }
+        // A tucked sticker is drawn opaque and does not go on fading.
+        if (MV.useAlpha && !(entry->fadeState == 1 && window.hovered && window.faded)) {
+            m_stickers.mouseOver(window);
         }
         window.toggleTucked();
     }

@@ -13,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QRecursiveMutex>
 #include <QScreen>
 
@@ -166,6 +167,7 @@ void StickerMenuCommands::postpone(int minutes)
     if (sticker == nullptr || sticker->stored == nullptr) {
         return;
     }
+    sticker->flushPlace();
     sticker->stored->note.laterTicks = minutes * 60000 / MVARS::tickMs;
     sticker->stored->dismissed = 1;
     sticker->hide();
@@ -177,27 +179,34 @@ void StickerMenuCommands::customRemind()
     if (sticker == nullptr || sticker->stored == nullptr) {
         return;
     }
+    sticker->flushPlace();
+    // The dialog works on a copy: the sticker may be freed while the dialog is open.
+    One_Note copy = sticker->note;
+    const QPointer<NoteWindow> alive(sticker);
     QMutexLocker lock(&m_lock);
-    TFRemind dialog(ML, sticker->note, sticker->stored, localDateTimeNow());
+    TFRemind dialog(ML, copy, sticker->stored, localDateTimeNow());
     m_stickers.lowerDesktopWindows();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize area = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
-    dialog.move(remindDialogPosition(sticker->note.left, sticker->note.top, dialog.size(), area));
+    dialog.move(remindDialogPosition(copy.left, copy.top, dialog.size(), area));
     lock.unlock();
     const int result = dialog.exec();
     lock.relock();
     m_stickers.raiseDesktopWindows();
-    // The sticker may have gone while the dialog was open.
-    if (result != QDialog::Accepted || m_stickers.entryFor(m_menus.stickerNoteId) == nullptr) {
+    if (result != QDialog::Accepted) {
         return;
     }
     N.dirty = true;
     N.save();
-    sticker->closingState = NoteWindow::Closed;
-    sticker->stored->editing = 0;
-    sticker->stored->shown = 0;
-    sticker->stored->dismissed = 0;
-    sticker->hide();
+    if (!alive || alive->stored == nullptr || alive->closingState != NoteWindow::Open) {
+        return;
+    }
+    alive->note.alarm.schedule = copy.alarm.schedule;
+    alive->closingState = NoteWindow::Closed;
+    alive->stored->editing = 0;
+    alive->stored->shown = 0;
+    alive->stored->dismissed = 0;
+    alive->hide();
 }
 
 void StickerMenuCommands::setColor(int scheme)

@@ -251,7 +251,15 @@ void TForm1::askLanguageOnFirstStart()
 
 bool TForm1::loadNotes()
 {
-    if (N->load() >= -1) {
+    const int loaded = N->load();
+    if (loaded == -1 && QFile::exists(QFile::decodeName(N->fileName().c_str()))) {
+        // A notes file that exists but cannot be read would be replaced by the next saves; it is
+        // kept aside instead, and the program starts with a new one.
+        moveAside(N->fileName(), ".unreadable");
+        N->load();
+        return true;
+    }
+    if (loaded >= -1) {
         return true;
     }
     const QString title = langText(*ML, ML->captions(0));
@@ -361,7 +369,20 @@ void TForm1::closeProgram()
         return;
     }
     m_closing = true;
+    if (MV) {
+        MV->closing = true;
+    }
     Timer1.stop();
+    // Places the window manager changed in the last moments are stored before the last save.
+    if (m_moveSettled.isActive()) {
+        m_moveSettled.stop();
+        storePanelPlace();
+    }
+    if (m_stickers) {
+        for (const auto& entry : m_stickers->entries()) {
+            entry->window->flushPlace();
+        }
+    }
     if (m_started) {
         Timer1Timer();
     }

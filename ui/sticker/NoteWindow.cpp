@@ -483,6 +483,14 @@ void NoteWindow::closeEvent(QCloseEvent* event)
     }
 }
 
+void NoteWindow::flushPlace()
+{
+    if (m_placeSettled.isActive()) {
+        m_placeSettled.stop();
+        storePlace();
+    }
+}
+
 void NoteWindow::storePlace()
 {
     fadeBlocked = note.tucked != 0 || quickEditing;
@@ -530,10 +538,14 @@ bool NoteWindow::confirmLoss()
     const int x = std::min(note.left, area.width - width() - 8);
     const int y = std::min(note.top + 30, area.height - height() - 8);
     box.move(std::max(x, 0), std::max(y, 0));
-    m_ctx.stickers.lowerDesktopWindows();
+    // The event loop runs while the question is open; the sticker may be freed meanwhile (a Hide
+    // all from the tray), so nothing of it is touched afterwards unless it is still there.
+    StickerList& stickers = m_ctx.stickers;
+    const QPointer<NoteWindow> self(this);
+    stickers.lowerDesktopWindows();
     const int answer = box.exec();
-    m_ctx.stickers.raiseDesktopWindows();
-    return answer == QMessageBox::Yes;
+    stickers.raiseDesktopWindows();
+    return self && answer == QMessageBox::Yes;
 }
 
 void NoteWindow::closeSticker()
@@ -544,11 +556,12 @@ void NoteWindow::closeSticker()
     const bool lost = canNeverComeDueAgain(stored->note, localDateTimeNow());
     bool confirmed = false;
     if (lost && m_ctx.MV.warnOnDelete && stored->note.alarm.schedule.remindOn() != 1) {
-        if (!confirmLoss()) {
+        if (!confirmLoss() || closingState != Open) {
             return;
         }
         confirmed = true;
     }
+    flushPlace();
     hide();
     QMutexLocker lock(&m_ctx.lock);
     if (stored == nullptr) {
@@ -570,7 +583,7 @@ void NoteWindow::deleteSticker()
     if (stored == nullptr || closingState != Open) {
         return;
     }
-    if (m_ctx.MV.warnOnDelete && !confirmLoss()) {
+    if (m_ctx.MV.warnOnDelete && (!confirmLoss() || closingState != Open)) {
         return;
     }
     QMutexLocker lock(&m_ctx.lock);
@@ -629,6 +642,7 @@ void NoteWindow::remindLater()
     if (stored == nullptr) {
         return;
     }
+    flushPlace();
     stored->note.laterTicks = m_ctx.MV.remindInterval / MVARS::tickMs;
     stored->dismissed = 1;
     setOnTopFlag(false);
@@ -653,6 +667,7 @@ void NoteWindow::openEditor()
     if (!m_editButton->isEnabled() || stored == nullptr || m_ctx.editors == nullptr || m_editor) {
         return;
     }
+    flushPlace();
     setOnTopFlag(false);
     hide();
     if (note.tucked != 0 && m_savedLeft >= 0) {

@@ -67,6 +67,8 @@ public:
     void openEditor();
     // Gives a tucked sticker its full size again.
     void untuck();
+    // Stores a place or size the window manager has just changed, before the sticker hides.
+    void flushPlace();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
