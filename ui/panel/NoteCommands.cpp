@@ -23,7 +23,11 @@ NoteCommands::NoteCommands(MVARS& mv, TNote& n, StickerList& stickers, FadeDrive
 
 void NoteCommands::evaluateDueNotes()
 {
-    const ClockValues clock = clockValuesAt(localDateTimeNow());
+    showDueNotes(clockValuesAt(localDateTimeNow()));
+}
+
+void NoteCommands::showDueNotes(const ClockValues& clock)
+{
     for (const DueNote& due : ::evaluateDueNotes(N, clock, MVARS::dueTolerance)) {
         m_stickers.showNote(N.find(due.id), false);
         if (due.event == DueEvent::Late) {
@@ -37,8 +41,10 @@ void NoteCommands::evaluateDueNotes()
 void NoteCommands::tick(double& lastSeenDate)
 {
     QMutexLocker lock(&m_lock);
-    rearmDismissedNotes(N, clockValuesAt(localDateTimeNow()), lastSeenDate, MVARS::dueTolerance);
-    evaluateDueNotes();
+    // The clock is read once per tick.
+    const ClockValues clock = clockValuesAt(localDateTimeNow());
+    rearmDismissedNotes(N, clock, lastSeenDate, MVARS::dueTolerance);
+    showDueNotes(clock);
     const CountdownActions countdowns = runCountdowns(N);
     for (const std::int32_t id : countdowns.closeStickers) {
         m_stickers.closeStickerById(id);

@@ -4,6 +4,7 @@
 
 #include <random>
 
+struct ClockValues;
 class FadeDriver;
 class MVARS;
 struct Note_List;
@@ -35,6 +36,7 @@ public:
     void hideAll();
 
 private:
+    void showDueNotes(const ClockValues& clock);
     // Brings the note's sticker to the front, taking it back from the screen edge when asked.
     void bringToFront(const Note_List& node, bool untuck);
     // A new note from the default note, placed by the settings' rules and added to the list.
