@@ -1,8 +1,8 @@
 #include "dialogs/AlarmSettings.h"
 
 #include "LangText.h"
+#include "QtDateTime.h"
 #include "model/One_Note.h"
-#include "schedule/DateTime.h"
 #include "settings/MLanguage.h"
 
 #include <QCheckBox>
@@ -27,28 +27,6 @@ constexpr int firstMonthCaption = 216;
 constexpr int firstWeekdayCaption = 229;
 // Enough rows to see several entries and their ticks at once.
 constexpr int visibleRows = 5;
-
-QDate dateOf(double value)
-{
-    const CivilDateTime c = decodeDateTime(value);
-    return QDate(c.year, c.month, c.day);
-}
-
-QTime timeOf(double value)
-{
-    const CivilDateTime c = decodeDateTime(value);
-    return QTime(c.hour, c.minute, c.second);
-}
-
-double encoded(QDate date)
-{
-    return encodeDate(date.year(), date.month(), date.day());
-}
-
-double encoded(QTime time)
-{
-    return encodeTime(time.hour(), time.minute(), time.second());
-}
 
 QListWidget* makeCheckList(const QString& name, int entries, QWidget* parent)
 {

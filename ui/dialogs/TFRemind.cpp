@@ -1,9 +1,9 @@
 #include "dialogs/TFRemind.h"
 
 #include "LangText.h"
+#include "QtDateTime.h"
 #include "model/Note_List.h"
 #include "model/One_Note.h"
-#include "schedule/DateTime.h"
 #include "settings/MLanguage.h"
 
 #include <QCalendarWidget>
@@ -45,11 +45,9 @@ TFRemind::TFRemind(const MLanguage& ML, One_Note& noteCopy, Note_List* stored, d
 
     const Schedule& schedule = m_note.alarm.schedule;
     const bool on = schedule.remindOn() == 1;
-    const CivilDateTime date = decodeDateTime(on ? schedule.remindDate() : now);
-    const CivilDateTime time = decodeDateTime(on ? schedule.remindTime() : now);
     CheckBox1->setChecked(on);
-    MonthCalendar1->setSelectedDate(QDate(date.year, date.month, date.day));
-    DateTimePicker1->setTime(QTime(time.hour, time.minute, time.second));
+    MonthCalendar1->setSelectedDate(dateOf(on ? schedule.remindDate() : now));
+    DateTimePicker1->setTime(timeOf(on ? schedule.remindTime() : now));
     enableChoice(on);
 
     connect(CheckBox1, &QCheckBox::toggled, this, &TFRemind::enableChoice);
@@ -119,8 +117,8 @@ void TFRemind::Button1Click()
     auto write = [&](Schedule& schedule) {
         schedule.setRemindOn(on ? 1 : 0);
         if (on) {
-            schedule.setRemindDate(encodeDate(date.year(), date.month(), date.day()));
-            schedule.setRemindTime(encodeTime(time.hour(), time.minute(), time.second()));
+            schedule.setRemindDate(encoded(date));
+            schedule.setRemindTime(encoded(time));
         }
     };
     write(m_note.alarm.schedule);

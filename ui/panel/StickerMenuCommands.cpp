@@ -2,6 +2,7 @@
 
 #include "LangText.h"
 #include "LocalClock.h"
+#include "ScreenArea.h"
 #include "dialogs/TFRemind.h"
 #include "model/TNote.h"
 #include "panel/PanelMenus.h"
@@ -11,11 +12,9 @@
 #include "sticker/NoteExporter.h"
 #include "sticker/StickerList.h"
 
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QRecursiveMutex>
-#include <QScreen>
 
 namespace {
 
@@ -186,9 +185,8 @@ void StickerMenuCommands::customRemind()
     QMutexLocker lock(&m_lock);
     TFRemind dialog(ML, copy, sticker->stored, localDateTimeNow());
     m_stickers.lowerDesktopWindows();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize area = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
-    dialog.move(remindDialogPosition(copy.left, copy.top, dialog.size(), area));
+    const AreaSize area = currentWorkArea();
+    dialog.move(remindDialogPosition(copy.left, copy.top, dialog.size(), QSize(area.width, area.height)));
     lock.unlock();
     const int result = dialog.exec();
     lock.relock();

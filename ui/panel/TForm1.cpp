@@ -4,6 +4,7 @@
 #include "HelpUrl.h"
 #include "LangText.h"
 #include "LocalClock.h"
+#include "ScreenArea.h"
 #include "SoundPlayer.h"
 #include "WindowOpacity.h"
 #include "dialogs/TFormNew.h"
@@ -30,13 +31,11 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QWindow>
@@ -47,11 +46,6 @@ constexpr QSize panelSize(228, 46);
 constexpr QRgb panelColor = qRgb(0x00, 0x66, 0x18);
 constexpr int moveSettleMs = 400;
 constexpr int trayTipLength = 63;
-
-AreaSize sizeOf(const QRect& r)
-{
-    return {r.width(), r.height()};
-}
 
 } // namespace
 
@@ -142,9 +136,8 @@ bool TForm1::startUp()
 
 void TForm1::createObjects()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const AreaSize screenSize = screen ? sizeOf(screen->geometry()) : AreaSize{1024, 768};
-    const AreaSize workArea = screen ? sizeOf(screen->availableGeometry()) : screenSize;
+    const AreaSize screenSize = currentScreenSize();
+    const AreaSize workArea = currentWorkArea();
 
     MV = std::make_unique<MVARS>(m_paths.exeDir.toStdString(), m_paths.dataDir.toStdString(), screenSize,
                                  workArea);

@@ -6,6 +6,7 @@
 #include "ModificationText.h"
 #include "NoteStyle.h"
 #include "NoteText.h"
+#include "ScreenArea.h"
 #include "SoundPlayer.h"
 #include "dialogs/TFormNew.h"
 #include "layout/StickerGeometry.h"
@@ -23,7 +24,6 @@
 
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -33,7 +33,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRecursiveMutex>
-#include <QScreen>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QWindow>
@@ -69,16 +68,6 @@ void setTextColor(QWidget* widget, std::uint32_t color)
     palette.setColor(QPalette::WindowText, colorOf(color));
     palette.setColor(QPalette::ButtonText, colorOf(color));
     widget->setPalette(palette);
-}
-
-AreaSize workAreaSize()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return {1024, 768};
-    }
-    const QRect area = screen->availableGeometry();
-    return {area.width(), area.height()};
 }
 
 } // namespace
@@ -317,7 +306,7 @@ void NoteWindow::relayout()
 
 void NoteWindow::applyGeometry()
 {
-    const AreaSize area = workAreaSize();
+    const AreaSize area = currentWorkArea();
     if (note.tucked != 0 && m_savedLeft < 0) {
         const int labels =
             m_headerLabel->height() + m_textLabel->height() + (showsDate() ? m_dateLabel->height() : 0);
@@ -531,7 +520,7 @@ void NoteWindow::saveNotes()
 
 bool NoteWindow::confirmLoss()
 {
-    const AreaSize area = workAreaSize();
+    const AreaSize area = currentWorkArea();
     QMessageBox box(QMessageBox::Question, langText(m_ctx.ML, m_ctx.ML.captions(0)),
                     langText(m_ctx.ML, m_ctx.ML.dialogs(27)),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
