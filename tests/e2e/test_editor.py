@@ -36,16 +36,19 @@ class EditorTest(unittest.TestCase):
         xdotool("key", "Return")
         xdotool("type", "--delay", "20", "in the small room")
 
-        # The quick alarm list: "Date & Time:" is the entry after "Now!".
+        # The quick alarm list: the mouse wheel steps from "Now!" to "Date & Time:" without a
+        # popup list, so no key can reach the wrong window.
         xdotool("mousemove", x + 110, y + 452)
-        xdotool("click", 1)
-        time.sleep(0.4)
-        xdotool("key", "Down", "Return")
-        time.sleep(0.4)
-        # One minute ahead: the minutes of the time picker, one step up.
+        time.sleep(0.3)
+        xdotool("click", 5)
+        time.sleep(1.0)
+        # One minute ahead: click the minutes of the time picker, then one wheel step up.
         xdotool("mousemove", x + 334, y + 453)
+        time.sleep(0.3)
         xdotool("click", 1)
-        xdotool("key", "Up")
+        time.sleep(0.3)
+        xdotool("click", 4)
+        time.sleep(0.5)
         xdotool("key", "shift+Return")
 
         self.assertTrue(wait_until(lambda: note_headers(self.run_.path("notes.lst")) == ["Standup"]),
