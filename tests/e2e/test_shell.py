@@ -44,13 +44,15 @@ class ShellTest(unittest.TestCase):
             time.sleep(0.05)
         xdotool("mouseup", 1)
 
-        def stored():
-            cfg = os.path.exists(self.run_.path("notes.cfg")) and read_ini(self.run_.path("notes.cfg"))
-            return cfg and (cfg["others"]["panel x"], cfg["others"]["panel y"]) != ("300", "300") and cfg
-        cfg = wait_until(stored)
-        self.assertTrue(cfg, "the new place was not stored")
+        # A slow drag may be stored on the way; wait for the place where the panel was dropped.
+        def stored_place():
+            if not os.path.exists(self.run_.path("notes.cfg")):
+                return None
+            others = read_ini(self.run_.path("notes.cfg"))["others"]
+            return int(others["panel x"]), int(others["panel y"])
+        self.assertTrue(wait_until(lambda: stored_place() == window_geometry(panel)[:2] != (300, 300)),
+                        "the new place was not stored: %s" % (stored_place(),))
         x, y = window_geometry(panel)[:2]
-        self.assertEqual((int(cfg["others"]["panel x"]), int(cfg["others"]["panel y"])), (x, y))
         self.assertAlmostEqual(x, 420, delta=4)
         self.assertAlmostEqual(y, 400, delta=4)
 
