@@ -84,12 +84,12 @@ class StickerTest(unittest.TestCase):
     def open_menu_item(self, downs, submenu_downs=None):
         xdotool("mousemove", 350, 280)
         xdotool("click", 3)
-        time.sleep(0.6)
+        time.sleep(1.0)
         for _ in range(downs):
             xdotool("key", "Down")
         if submenu_downs is not None:
             xdotool("key", "Right")
-            time.sleep(0.3)
+            time.sleep(0.6)
             for _ in range(submenu_downs):
                 xdotool("key", "Down")
         xdotool("key", "Return")
