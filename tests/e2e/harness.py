@@ -31,6 +31,27 @@ def xdotool(*args):
     return result.stdout.strip() if result.returncode == 0 else ""
 
 
+def drag(from_xy, to_xy, arrived, timeout=10.0):
+    """Presses at from_xy, moves to to_xy and releases once arrived() holds. A busy window manager
+    may take over the move only after the first motions went by; it then follows the next motion,
+    so the pointer is nudged at the target until the window got there."""
+    xdotool("mousemove", *from_xy)
+    xdotool("mousedown", 1)
+    steps = 10
+    for i in range(1, steps + 1):
+        xdotool("mousemove", from_xy[0] + (to_xy[0] - from_xy[0]) * i // steps,
+                from_xy[1] + (to_xy[1] - from_xy[1]) * i // steps)
+        time.sleep(0.04)
+    deadline = time.monotonic() + timeout
+    nudge = 1
+    while not arrived() and time.monotonic() < deadline:
+        xdotool("mousemove", to_xy[0] + nudge, to_xy[1])
+        nudge = 1 - nudge
+        time.sleep(0.1)
+    xdotool("mousemove", *to_xy)
+    xdotool("mouseup", 1)
+
+
 def visible_windows(name):
     out = xdotool("search", "--onlyvisible", "--name", "^%s$" % name)
     return out.split() if out else []

@@ -4,7 +4,7 @@ import signal
 import time
 import unittest
 
-from harness import (KeyHolder, PANEL_TITLE, ProgramRun, combination_is_free, note_headers, read_ini,
+from harness import (KeyHolder, PANEL_TITLE, ProgramRun, combination_is_free, drag, note_headers, read_ini,
                      sample_notes, visible_windows, wait_until, window_geometry, xdotool)
 
 CTRL, SHIFT = 4, 1  # X modifier masks
@@ -37,12 +37,8 @@ class ShellTest(unittest.TestCase):
     def test_dragging_the_panel_stores_its_new_place(self):
         self.run_.write("notes.cfg", "[Others]\r\nPanel X=300\r\nPanel Y=300\r\n")
         panel = self.run_.start_and_wait_for_panel()
-        xdotool("mousemove", 300 + 100, 300 + 8)
-        xdotool("mousedown", 1)
-        for step in range(1, 11):
-            xdotool("mousemove", 300 + 100 + 12 * step, 300 + 8 + 10 * step)
-            time.sleep(0.05)
-        xdotool("mouseup", 1)
+        drag((300 + 100, 300 + 8), (300 + 100 + 120, 300 + 8 + 100),
+             lambda: all(abs(a - b) <= 4 for a, b in zip(window_geometry(panel)[:2], (420, 400))))
 
         # A slow drag may be stored on the way; wait for the place where the panel was dropped.
         def stored_place():

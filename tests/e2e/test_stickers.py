@@ -4,17 +4,20 @@ import struct
 import time
 import unittest
 
-from harness import ProgramRun, note_headers, visible_windows, wait_until, window_geometry, xdotool
+from harness import ProgramRun, drag, note_headers, visible_windows, wait_until, window_geometry, xdotool
 from notes_file import NOW, notes_file, record
 from test_alarms import Desktop
 
 RECORD, HEADER = 7496, 16
 
 
-def stored_ints(path, offset, count=1):
+def stored_bytes(path):
     with open(path, "rb") as f:
-        data = f.read()
-    return struct.unpack_from("<%di" % count, data, HEADER + offset)
+        return f.read()
+
+
+def stored_ints(path, offset, count=1):
+    return struct.unpack_from("<%di" % count, stored_bytes(path), HEADER + offset)
 
 
 class StickerTest(unittest.TestCase):
@@ -35,25 +38,15 @@ class StickerTest(unittest.TestCase):
         self.assertTrue(window, "the sticker did not come up")
         return window
 
-    def drag(self, from_xy, to_xy):
-        xdotool("mousemove", *from_xy)
-        xdotool("mousedown", 1)
-        steps = 10
-        for i in range(1, steps + 1):
-            xdotool("mousemove", from_xy[0] + (to_xy[0] - from_xy[0]) * i // steps,
-                    from_xy[1] + (to_xy[1] - from_xy[1]) * i // steps)
-            time.sleep(0.04)
-        xdotool("mouseup", 1)
-
     def test_dragging_stores_the_new_place_and_sizing_keeps_the_minimum(self):
-        self.start()
-        self.drag((350, 250), (450, 330))
+        window = self.start()
+        drag((350, 250), (450, 330), lambda: window_geometry(window)[:2] == (300, 230))
         self.assertTrue(wait_until(lambda: stored_ints(self.run_.path("notes.lst"), 2088, 2) == (300, 230)),
                         "stored place %s" % (stored_ints(self.run_.path("notes.lst"), 2088, 2),))
 
         # Pull the bottom-right corner far up and left: the sticker stops at 240 x 150.
-        self.drag((300 + 300 - 2, 230 + 200 - 2), (300 + 100, 230 + 60))
-        window = wait_until(lambda: self.desk.sticker_at(300, 230))
+        drag((300 + 300 - 2, 230 + 200 - 2), (300 + 100, 230 + 60),
+             lambda: window_geometry(window)[2:] == (240, 150))
         self.assertTrue(wait_until(lambda: window_geometry(window)[2:] == (240, 150)),
                         "size %s" % (window_geometry(window)[2:],))
         self.assertTrue(wait_until(lambda: stored_ints(self.run_.path("notes.lst"), 2096, 2) == (240, 150)))
@@ -100,7 +93,7 @@ class StickerTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: stored_ints(self.run_.path("notes.lst"), 4)[0] == 16768185))
         self.open_menu_item(9, 2)  # Skin > School
         path = self.run_.path("notes.lst")
-        self.assertTrue(wait_until(lambda: open(path, "rb").read()[HEADER + 35 + 346] == 1))
+        self.assertTrue(wait_until(lambda: stored_bytes(path)[HEADER + 35 + 346] == 1))
         self.assertEqual(stored_ints(path, 35 + 347)[0], 2)
         self.assertEqual(self.run_.terminate(), 0)
         self.run_.start_and_wait_for_panel()
