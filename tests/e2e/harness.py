@@ -1,5 +1,6 @@
 """Runs the real program in a private folder inside the X session that xsession.sh started, and
 reads what it shows and stores, the way a person at the desktop would see it."""
+import datetime
 import os
 import shutil
 import signal
@@ -118,6 +119,8 @@ class ProgramRun:
             # the real monotonic clock.
             self.env.update(LD_PRELOAD=FAKETIME_LIBRARY, FAKETIME="@" + fake_start.strftime("%Y-%m-%d %H:%M:%S"),
                             FAKETIME_DONT_FAKE_MONOTONIC="1")
+        self.fake_start = fake_start
+        self.started_at = None
         self.folder_slash = self.folder + "/"
         self.log_path = os.path.join(self.root, "stderr.log")
         self.process = None
@@ -131,8 +134,14 @@ class ProgramRun:
 
     def start(self):
         with open(self.log_path, "ab") as log:
+            self.started_at = time.monotonic()
             self.process = subprocess.Popen([self.program], env=self.env, cwd=self.root, stderr=log)
         return self.process
+
+    def fake_now(self):
+        """The program's faked clock, or a moment just after it: its clock starts a little after
+        the process was launched."""
+        return self.fake_start + datetime.timedelta(seconds=time.monotonic() - self.started_at)
 
     def log(self):
         with open(self.log_path, "r", errors="replace") as f:

@@ -13,6 +13,10 @@ def date_time(value):
     return delta.days + delta.seconds / 86400.0
 
 
+def from_date_time(value):
+    return EPOCH + datetime.timedelta(days=value)
+
+
 def header():
     version, flag = 1, 0
     return b"ZQ\0\0" + struct.pack("<i", version) + bytes([flag, 0, 0, 0]) + \

@@ -32,6 +32,14 @@ class Desktop:
         return out.split() if out else []
 
 
+def assert_not_shown_before(test, run, due, shown):
+    """Watches the desktop for as long as the program's clock is surely before due; a slow start
+    shortens the watch rather than failing it."""
+    while run.fake_now() < due - datetime.timedelta(seconds=0.5):
+        test.assertIsNone(shown(), "shown before its time")
+        time.sleep(0.2)
+
+
 class AlarmTest(unittest.TestCase):
     def setUp(self):
         self.run_ = ProgramRun(fake_start=START)
@@ -56,12 +64,11 @@ class AlarmTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: "play %sSound/Late.wav" % self.run_.folder_slash in self.run_.log()))
 
     def test_a_date_time_note_comes_up_in_its_second_and_not_before(self):
-        due = START + datetime.timedelta(seconds=6)
+        due = START + datetime.timedelta(seconds=10)
         self.run_.write("notes.lst", notes_file(record("Meeting", kind=DATE_TIME, when=due, left=200, top=200)))
         self.run_.start_and_wait_for_panel()
-        time.sleep(2)
-        self.assertIsNone(self.desk.sticker_at(200, 200), "shown before its time")
-        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 200), timeout=10), "not shown at its time")
+        assert_not_shown_before(self, self.run_, due, lambda: self.desk.sticker_at(200, 200))
+        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 200), timeout=15), "not shown at its time")
         self.assertNotIn("Late.wav", self.run_.log())
 
     def test_quick_note_typed_into_its_sticker_is_stored(self):

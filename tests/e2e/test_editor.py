@@ -1,13 +1,23 @@
 """The note editor: a new note written with a date-and-time alarm comes up when its minute comes."""
 import datetime
+import struct
 import time
 import unittest
 
-from harness import ProgramRun, note_headers, visible_windows, wait_until, xdotool
-from notes_file import notes_file
-from test_alarms import Desktop
+from harness import HEADER_SIZE, ProgramRun, note_headers, visible_windows, wait_until, xdotool
+from notes_file import from_date_time, notes_file
+from test_alarms import Desktop, assert_not_shown_before
 
-START = datetime.datetime(2026, 12, 13, 10, 14, 50)
+# Early in a minute, so that even a slow start leaves the alarm minute ahead when the note is stored.
+START = datetime.datetime(2026, 12, 13, 10, 14, 5)
+
+
+def stored_alarm(path):
+    """The first note's alarm moment: the date of one field and the time of day of the other."""
+    with open(path, "rb") as f:
+        data = f.read()
+    time_of_day, date = struct.unpack_from("<dd", data, HEADER_SIZE + 16)
+    return from_date_time(int(date) + round((time_of_day % 1) * 86400) / 86400)
 
 
 class EditorTest(unittest.TestCase):
@@ -55,8 +65,9 @@ class EditorTest(unittest.TestCase):
                         "the note was not stored")
         self.assertEqual(self.run_.note_texts(), ["in the small room"])
         self.assertFalse(visible_windows("Add New Note"))
-        time.sleep(2)
-        self.assertIsNone(self.desk.sticker_at(256, 192), "shown before its minute")
+        alarm = stored_alarm(self.run_.path("notes.lst"))
+        self.assertGreater(alarm, START)
+        assert_not_shown_before(self, self.run_, alarm, lambda: self.desk.sticker_at(256, 192))
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(256, 192), timeout=75),
                         "not shown when its minute came")
 
