@@ -5,7 +5,8 @@ import os
 import time
 import unittest
 
-from harness import ProgramRun, note_headers, visible_windows, wait_until, window_geometry, xdotool
+from harness import (ProgramRun, combination_is_free, note_headers, visible_windows, wait_until, window_geometry,
+                     xdotool)
 from notes_file import (DATE_TIME, EVERY_STARTUP, NOW, TIME_ONLY, notes_file, record)
 
 START = datetime.datetime(2026, 12, 13, 10, 14, 55)
@@ -73,11 +74,13 @@ class AlarmTest(unittest.TestCase):
 
     def test_quick_note_typed_into_its_sticker_is_stored(self):
         self.run_.write("notes.lst", notes_file())
-        self.run_.start_and_wait_for_panel()
-        time.sleep(0.5)
+        panel = self.run_.start_and_wait_for_panel()
+        self.assertTrue(wait_until(lambda: not combination_is_free("F10", 0)), "F10 is not claimed")
         xdotool("key", "F10")
         self.assertTrue(wait_until(lambda: len(note_headers(self.run_.path("notes.lst"))) == 1), "no quick note")
-        time.sleep(0.5)
+        # Typing starts once the new sticker has the keyboard.
+        self.assertTrue(wait_until(lambda: xdotool("getactivewindow") in set(self.desk.unnamed()) - {panel}),
+                        "the quick note did not take the keyboard")
         xdotool("type", "--delay", "30", "Shopping")
         xdotool("key", "Return")
         xdotool("type", "--delay", "30", "milk and bread")

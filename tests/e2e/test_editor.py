@@ -4,8 +4,9 @@ import struct
 import time
 import unittest
 
-from harness import HEADER_SIZE, ProgramRun, note_headers, visible_windows, wait_until, xdotool
-from notes_file import from_date_time, notes_file
+from harness import (HEADER_SIZE, ProgramRun, combination_is_free, note_headers, visible_windows, wait_until,
+                     xdotool)
+from notes_file import DATE_TIME, from_date_time, notes_file
 from test_alarms import Desktop, assert_not_shown_before
 
 # Early in a minute, so that even a slow start leaves the alarm minute ahead when the note is stored.
@@ -13,11 +14,12 @@ START = datetime.datetime(2026, 12, 13, 10, 14, 5)
 
 
 def stored_alarm(path):
-    """The first note's alarm moment: the date of one field and the time of day of the other."""
+    """The first note's alarm kind and moment (the date of one field, the time of day of the other)."""
     with open(path, "rb") as f:
         data = f.read()
     time_of_day, date = struct.unpack_from("<dd", data, HEADER_SIZE + 16)
-    return from_date_time(int(date) + round((time_of_day % 1) * 86400) / 86400)
+    kind = sum(data[HEADER_SIZE + 32 + bit] << bit for bit in range(3))
+    return kind, from_date_time(int(date) + round((time_of_day % 1) * 86400) / 86400)
 
 
 class EditorTest(unittest.TestCase):
@@ -33,10 +35,11 @@ class EditorTest(unittest.TestCase):
 
     def test_a_note_with_a_date_and_time_alarm_a_minute_ahead_comes_up_in_its_minute(self):
         self.run_.start_and_wait_for_panel()
-        time.sleep(0.5)
+        self.assertTrue(wait_until(lambda: not combination_is_free("F10", 4)), "Ctrl+F10 is not claimed")
         xdotool("key", "ctrl+F10")
         editor = wait_until(lambda: visible_windows("Add New Note"))
         self.assertTrue(editor, "Ctrl+F10 opened no editor")
+        opened = self.run_.fake_now()
         xdotool("windowactivate", "--sync", editor[0])
         values = dict(line.split("=", 1) for line in
                       xdotool("getwindowgeometry", "--shell", editor[0]).splitlines() if "=" in line)
@@ -65,8 +68,10 @@ class EditorTest(unittest.TestCase):
                         "the note was not stored")
         self.assertEqual(self.run_.note_texts(), ["in the small room"])
         self.assertFalse(visible_windows("Add New Note"))
-        alarm = stored_alarm(self.run_.path("notes.lst"))
-        self.assertGreater(alarm, START)
+        kind, alarm = stored_alarm(self.run_.path("notes.lst"))
+        self.assertEqual(kind, DATE_TIME)
+        self.assertEqual(alarm.replace(second=0, microsecond=0) - opened.replace(second=0, microsecond=0),
+                         datetime.timedelta(minutes=1))
         assert_not_shown_before(self, self.run_, alarm, lambda: self.desk.sticker_at(256, 192))
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(256, 192), timeout=75),
                         "not shown when its minute came")

@@ -56,10 +56,9 @@ class ShellTest(unittest.TestCase):
         holder = KeyHolder("F10", CTRL)
         self.assertEqual(holder.state, "held")
         self.run_.start_and_wait_for_panel()
-        time.sleep(0.5)
         others = [k for k in DEFAULT_KEYS if k != ("F10", CTRL)]
         for key in others:
-            self.assertFalse(combination_is_free(*key), "%s is not claimed" % (key,))
+            self.assertTrue(wait_until(lambda: not combination_is_free(*key)), "%s is not claimed" % (key,))
         holder.release()
         self.assertTrue(combination_is_free("F10", CTRL), "the held combination was taken over")
 

@@ -1,7 +1,6 @@
 """Living with stickers: moving, sizing, tucking, remind later, the sticker menu, export."""
 import os
 import struct
-import time
 import unittest
 
 from harness import ProgramRun, drag, note_headers, visible_windows, wait_until, window_geometry, xdotool
@@ -76,16 +75,20 @@ class StickerTest(unittest.TestCase):
 
     def open_menu_item(self, downs, submenu_downs=None):
         xdotool("mousemove", 350, 280)
-        xdotool("click", 3)
-        time.sleep(1.0)
+        self.open_popup(lambda: xdotool("click", 3))
         for _ in range(downs):
             xdotool("key", "Down")
         if submenu_downs is not None:
-            xdotool("key", "Right")
-            time.sleep(0.6)
+            self.open_popup(lambda: xdotool("key", "Right"))
             for _ in range(submenu_downs):
                 xdotool("key", "Down")
         xdotool("key", "Return")
+
+    def open_popup(self, action):
+        """Keys go to a menu only once it is up: wait for its window."""
+        before = set(self.desk.unnamed())
+        action()
+        self.assertTrue(wait_until(lambda: set(self.desk.unnamed()) - before), "the menu did not open")
 
     def test_colour_and_skin_commands_survive_a_restart(self):
         self.start()
