@@ -75,20 +75,24 @@ class StickerTest(unittest.TestCase):
 
     def open_menu_item(self, downs, submenu_downs=None):
         xdotool("mousemove", 350, 280)
-        self.open_popup(lambda: xdotool("click", 3))
+        menus = self.open_popup(lambda: xdotool("click", 3))
         for _ in range(downs):
             xdotool("key", "Down")
         if submenu_downs is not None:
-            self.open_popup(lambda: xdotool("key", "Right"))
+            menus |= self.open_popup(lambda: xdotool("key", "Right"))
             for _ in range(submenu_downs):
                 xdotool("key", "Down")
         xdotool("key", "Return")
+        # Qt maps the same menu window again next time: it must be down before the next opening.
+        self.assertTrue(wait_until(lambda: not menus & set(self.desk.unnamed())), "the menu stayed open")
 
     def open_popup(self, action):
         """Keys go to a menu only once it is up: wait for its window."""
         before = set(self.desk.unnamed())
         action()
-        self.assertTrue(wait_until(lambda: set(self.desk.unnamed()) - before), "the menu did not open")
+        opened = wait_until(lambda: set(self.desk.unnamed()) - before)
+        self.assertTrue(opened, "the menu did not open")
+        return opened
 
     def test_colour_and_skin_commands_survive_a_restart(self):
         self.start()
