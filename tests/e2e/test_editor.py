@@ -5,12 +5,21 @@ import time
 import unittest
 
 from harness import (HEADER_SIZE, ProgramRun, combination_is_free, note_headers, visible_windows, wait_until,
-                     xdotool)
+                     window_geometry, xdotool)
 from notes_file import DATE_TIME, from_date_time, notes_file
 from test_alarms import Desktop, assert_not_shown_before
 
 # Early in a minute, so that even a slow start leaves the alarm minute ahead when the note is stored.
 START = datetime.datetime(2026, 12, 13, 10, 14, 5)
+
+
+def settled_place(window):
+    """Where the window manager finally put the window: the same place in two readings apart."""
+    def place():
+        first = window_geometry(window)[:2]
+        time.sleep(0.3)
+        return first if window_geometry(window)[:2] == first else None
+    return wait_until(place)
 
 
 def stored_alarm(path):
@@ -41,9 +50,7 @@ class EditorTest(unittest.TestCase):
         self.assertTrue(editor, "Ctrl+F10 opened no editor")
         opened = self.run_.fake_now()
         xdotool("windowactivate", "--sync", editor[0])
-        values = dict(line.split("=", 1) for line in
-                      xdotool("getwindowgeometry", "--shell", editor[0]).splitlines() if "=" in line)
-        x, y = int(values["X"]), int(values["Y"])
+        x, y = settled_place(editor[0])
 
         xdotool("type", "--delay", "20", "Standup")
         xdotool("key", "Return")
@@ -51,12 +58,12 @@ class EditorTest(unittest.TestCase):
 
         # The quick alarm list: the mouse wheel steps from "Now!" to "Date & Time:" without a
         # popup list, so no key can reach the wrong window.
-        xdotool("mousemove", x + 110, y + 452)
+        xdotool("mousemove", "--sync", x + 110, y + 452)
         time.sleep(0.3)
         xdotool("click", 5)
         time.sleep(1.0)
         # One minute ahead: click the minutes of the time picker, then one wheel step up.
-        xdotool("mousemove", x + 334, y + 453)
+        xdotool("mousemove", "--sync", x + 334, y + 453)
         time.sleep(0.3)
         xdotool("click", 1)
         time.sleep(0.3)
