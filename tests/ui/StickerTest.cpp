@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -137,6 +138,24 @@ TEST(Sticker, QuickEditStoresHeaderAndTextAndEscapeRestores)
     const TNote saved = desk.reload();
     EXPECT_EQ(saved.at(0).note.header.str(), "Shopping");
     EXPECT_EQ(saved.at(0).note.text.str(), "milk\r\nbread");
+}
+
+TEST(Sticker, OnlyALeftDoubleClickOnTheTextStartsQuickEdit)
+{
+    Desktop desk({nowNote("Head")});
+    ASSERT_TRUE(desk.started);
+    NoteWindow& sticker = desk.sticker(0);
+    const QPointF onText = sticker.findChild<QLabel*>("TextLabel")->geometry().center();
+    const auto doubleClick = [&](Qt::MouseButton button) {
+        QMouseEvent event(QEvent::MouseButtonDblClick, onText, sticker.mapToGlobal(onText), button, button,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&sticker, &event);
+    };
+    // Two quick right clicks reach the sticker as a double click: they are menu clicks.
+    doubleClick(Qt::RightButton);
+    EXPECT_FALSE(sticker.quickEditing);
+    doubleClick(Qt::LeftButton);
+    EXPECT_TRUE(sticker.quickEditing);
 }
 
 TEST(Sticker, CloseDismissesAndDeleteRemovesAndRenumbers)

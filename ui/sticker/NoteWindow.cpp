@@ -416,6 +416,10 @@ void NoteWindow::mousePressEvent(QMouseEvent* event)
 
 void NoteWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // Only the left button opens the editor or quick edit; a quick second right click is a menu.
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
     const QPoint p = event->position().toPoint();
     for (const QLabel* label : {m_headerLabel, m_textLabel, m_dateLabel}) {
         if (label->isVisible() && label->geometry().contains(p)) {
@@ -437,8 +441,12 @@ void NoteWindow::keyPressEvent(QKeyEvent* event)
 
 void NoteWindow::contextMenuEvent(QContextMenuEvent* event)
 {
-    m_ctx.menus.stickerNoteId = note.id;
-    m_ctx.menus.PopupMenu2->popup(event->globalPos());
+    // Opened once the press has been handled in full: a second right click soon after the last
+    // one also brings a double click, which would close a menu opened at once.
+    QTimer::singleShot(0, this, [this, at = event->globalPos()] {
+        m_ctx.menus.stickerNoteId = note.id;
+        m_ctx.menus.PopupMenu2->popup(at);
+    });
 }
 
 void NoteWindow::enterEvent(QEnterEvent* event)
