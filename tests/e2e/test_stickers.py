@@ -40,12 +40,14 @@ class StickerTest(unittest.TestCase):
     def test_dragging_stores_the_new_place_and_sizing_keeps_the_minimum(self):
         window = self.start()
         drag((350, 250), (450, 330), lambda: window_geometry(window)[:2] == (300, 230))
-        self.assertTrue(wait_until(lambda: stored_ints(self.run_.path("notes.lst"), 2088, 2) == (300, 230)),
+        # A window manager that took the move over late lags behind the pointer by a few pixels.
+        x, y = window_geometry(window)[:2]
+        self.assertTrue(abs(x - 300) <= 20 and abs(y - 230) <= 20, "dropped at %s" % ((x, y),))
+        self.assertTrue(wait_until(lambda: stored_ints(self.run_.path("notes.lst"), 2088, 2) == (x, y)),
                         "stored place %s" % (stored_ints(self.run_.path("notes.lst"), 2088, 2),))
 
         # Pull the bottom-right corner far up and left: the sticker stops at 240 x 150.
-        drag((300 + 300 - 2, 230 + 200 - 2), (300 + 100, 230 + 60),
-             lambda: window_geometry(window)[2:] == (240, 150))
+        drag((x + 300 - 2, y + 200 - 2), (x + 100, y + 60), lambda: window_geometry(window)[2:] == (240, 150))
         self.assertTrue(wait_until(lambda: window_geometry(window)[2:] == (240, 150)),
                         "size %s" % (window_geometry(window)[2:],))
         self.assertTrue(wait_until(lambda: stored_ints(self.run_.path("notes.lst"), 2096, 2) == (240, 150)))
