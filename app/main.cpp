@@ -4,7 +4,7 @@
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
 #include "linux/XdgAutoStart.h"
-#include "panel/TForm1.h"
+#include "panel/MainPanel.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -23,20 +23,20 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    TForm1 panel(
+    MainPanel panel(
         paths, createGlobalHotKeys(),
         std::make_unique<XdgAutoStart>(paths.autostartDir.toStdString(), paths.programPath.toStdString()),
         std::make_unique<QtSoundPlayer>());
     if (!panel.startUp()) {
         return 0;
     }
-    QObject::connect(&instance, &SingleInstance::raiseRequested, &panel, &TForm1::showPanel);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &panel, &MainPanel::showPanel);
 
     TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &TerminationSignals::received, &panel, &TForm1::closeProgram);
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &panel, &MainPanel::closeProgram);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &panel,
                      [&panel](QSessionManager&) { panel.saveIfDirty(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &panel, &TForm1::closeProgram);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &panel, &MainPanel::closeProgram);
 
     if (panel.panelVisible()) {
         panel.showPanel();

@@ -1,4 +1,4 @@
-#include "model/TNote.h"
+#include "model/NoteList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,11 +8,11 @@
 // Serialising and parsing a large notes file: the work a save and a start-up do.
 namespace {
 
-TNote filledList(const std::string& path, int notes)
+NoteList filledList(const std::string& path, int notes)
 {
-    TNote list(path, {}, {1920, 1080}, 46369.0);
+    NoteList list(path, {}, {1920, 1080}, 46369.0);
     for (int i = 0; i < notes; ++i) {
-        One_Note n;
+        Note n;
         n.header = "Note " + std::to_string(i);
         n.text = std::string(400, 'x');
         list.addNote(n, 0);
@@ -22,7 +22,7 @@ TNote filledList(const std::string& path, int notes)
 
 void BM_SerializeNotes(benchmark::State& state)
 {
-    TNote list = filledList("/dev/null", static_cast<int>(state.range(0)));
+    NoteList list = filledList("/dev/null", static_cast<int>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(list.serialize());
     }
@@ -32,9 +32,9 @@ BENCHMARK(BM_SerializeNotes)->Arg(100)->Arg(1000);
 
 void BM_ParseNotes(benchmark::State& state)
 {
-    TNote list = filledList("/dev/null", static_cast<int>(state.range(0)));
+    NoteList list = filledList("/dev/null", static_cast<int>(state.range(0)));
     const auto bytes = list.serialize();
-    TNote target("/dev/null", {}, {1920, 1080}, 46369.0);
+    NoteList target("/dev/null", {}, {1920, 1080}, 46369.0);
     for (auto _ : state) {
         benchmark::DoNotOptimize(target.loadFrom(bytes));
     }
@@ -46,7 +46,7 @@ void BM_SaveNotesToDisk(benchmark::State& state)
 {
     const auto dir = std::filesystem::temp_directory_path() / "memvara-bench";
     std::filesystem::create_directories(dir);
-    TNote list = filledList((dir / "notes.lst").string(), static_cast<int>(state.range(0)));
+    NoteList list = filledList((dir / "notes.lst").string(), static_cast<int>(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(list.save());
     }

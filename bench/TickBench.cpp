@@ -1,8 +1,8 @@
-#include "model/TNote.h"
+#include "model/NoteList.h"
 #include "schedule/ClockValues.h"
 #include "schedule/DateTime.h"
 #include "schedule/DueEvaluation.h"
-#include "settings/MVARS.h"
+#include "settings/Settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,9 +14,9 @@ const double now = encodeDate(2026, 12, 13) + encodeTime(10, 15, 30);
 const double tomorrow = encodeDate(2026, 12, 14);
 const double threeAm = encodeTime(3, 0, 0);
 
-One_Note quietNote(int i)
+Note quietNote(int i)
 {
-    One_Note n;
+    Note n;
     n.alarm.time = threeAm;
     n.alarm.date = tomorrow;
     Schedule& s = n.alarm.schedule;
@@ -53,10 +53,10 @@ One_Note quietNote(int i)
 
 void BM_TickNothingDue(benchmark::State& state)
 {
-    TNote list("/dev/null", {}, {1920, 1080}, now);
+    NoteList list("/dev/null", {}, {1920, 1080}, now);
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
-        One_Note n = quietNote(i);
+        Note n = quietNote(i);
         list.addNote(n, 0);
         // Every seventh note was closed today and waits for the next day.
         list.at(list.count() - 1).dismissed = i % 7 == 0 ? 1 : 0;
@@ -65,8 +65,8 @@ void BM_TickNothingDue(benchmark::State& state)
 
     for (auto _ : state) {
         const ClockValues clock = clockValuesAt(now);
-        rearmDismissedNotes(list, clock, lastSeenDate, MVARS::dueTolerance);
-        const std::vector<DueNote> due = evaluateDueNotes(list, clock, MVARS::dueTolerance);
+        rearmDismissedNotes(list, clock, lastSeenDate, Settings::dueTolerance);
+        const std::vector<DueNote> due = evaluateDueNotes(list, clock, Settings::dueTolerance);
         const CountdownActions countdowns = runCountdowns(list);
         if (!due.empty() || countdowns.remindSounds != 0) {
             state.SkipWithError("a note came due");

@@ -1,12 +1,12 @@
 #include "HelpUrl.h"
 
-#include "settings/MVARS.h"
+#include "settings/Settings.h"
 
 #include <QFile>
 
-QUrl helpUrl(const MVARS& MV, const char* section)
+QUrl helpUrl(const Settings& settings, const char* section)
 {
-    QUrl url = QUrl::fromLocalFile(QFile::decodeName(MV.helpFile.c_str()));
+    QUrl url = QUrl::fromLocalFile(QFile::decodeName(settings.helpFile.c_str()));
     url.setFragment(QString::fromLatin1(section));
     return url;
 }

@@ -2,8 +2,8 @@
 
 #include <QUrl>
 
-class MVARS;
+class Settings;
 
 // The program's help page beside the program, opened at one of its sections ("panel",
 // "sticker", ...).
-QUrl helpUrl(const MVARS& MV, const char* section);
+QUrl helpUrl(const Settings& settings, const char* section);

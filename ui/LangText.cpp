@@ -1,9 +1,9 @@
 #include "LangText.h"
 
 #include "settings/CodePage.h"
-#include "settings/MLanguage.h"
+#include "settings/LanguageTables.h"
 
-QString langText(const MLanguage& ML, const std::string& bytes)
+QString langText(const LanguageTables& language, const std::string& bytes)
 {
-    return QString::fromStdString(toUtf8(bytes, ML.codePage()));
+    return QString::fromStdString(toUtf8(bytes, language.codePage()));
 }

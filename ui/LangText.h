@@ -4,8 +4,8 @@
 
 #include <string>
 
-class MLanguage;
+class LanguageTables;
 
 // A text of the language tables as the user sees it: the table's bytes read in the code page of
 // the current language.
-QString langText(const MLanguage& ML, const std::string& bytes);
+QString langText(const LanguageTables& language, const std::string& bytes);

@@ -1,9 +1,9 @@
 #include "model/NotePlacement.h"
 
 #include "layout/StickerGeometry.h"
-#include "model/One_Note.h"
-#include "model/TNote.h"
-#include "settings/MVARS.h"
+#include "model/Note.h"
+#include "model/NoteList.h"
+#include "settings/Settings.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,10 +24,10 @@ bool withinStep(std::int64_t a, std::int64_t b)
     return std::llabs(a - b) < cascadeStep;
 }
 
-bool anotherNoteNear(const One_Note& note, const TNote& notes)
+bool anotherNoteNear(const Note& note, const NoteList& notes)
 {
     for (std::size_t i = 0; i < notes.count(); ++i) {
-        const File_Note& other = notes.at(i).note;
+        const NoteRecord& other = notes.at(i).note;
         if (withinStep(other.top, note.top) && withinStep(other.left, note.left)) {
             return true;
         }
@@ -37,17 +37,17 @@ bool anotherNoteNear(const One_Note& note, const TNote& notes)
 
 } // namespace
 
-void placeNewNote(One_Note& note, const TNote& notes, const MVARS& settings, const RandomInt& random)
+void placeNewNote(Note& note, const NoteList& notes, const Settings& settings, const RandomInt& random)
 {
     if (settings.randomColor) {
-        const ColorScheme scheme = settings.colorScheme(random(0, MVARS::schemeCount));
+        const ColorScheme scheme = settings.colorScheme(random(0, Settings::schemeCount));
         note.backColor = scheme.back;
         note.headerColor = scheme.header;
         note.textColor = scheme.text;
     }
 
-    const AreaSize size = effectiveSize(note.width, note.height, settings.screen, MVARS::sizeDivisors,
-                                        {MVARS::minCustomWidth, MVARS::minCustomHeight});
+    const AreaSize size = effectiveSize(note.width, note.height, settings.screen, Settings::sizeDivisors,
+                                        {Settings::minCustomWidth, Settings::minCustomHeight});
     const AreaSize& workArea = settings.workArea;
     if (settings.randomPosition) {
         note.top = draw(random, edgeMargin, workArea.height - size.height - farMargin);

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-class MVARS;
-class TNote;
-struct One_Note;
+class Settings;
+class NoteList;
+struct Note;
 
 // Draws an integer in [low, high) (or [high, low) when high < low); the program passes a seeded
 // generator, tests a fixed sequence.
@@ -14,4 +14,4 @@ using RandomInt = std::function<int(int low, int high)>;
 // randomPosition; top drawn before left), then cascades it 16 pixels right and down while another
 // note of the list lies within 16 pixels of its top-left corner, stopping at the work area's edge.
 // Screen and work area are the settings' own.
-void placeNewNote(One_Note& note, const TNote& notes, const MVARS& settings, const RandomInt& random);
+void placeNewNote(Note& note, const NoteList& notes, const Settings& settings, const RandomInt& random);

@@ -1,6 +1,6 @@
 #include "schedule/DueEvaluation.h"
 
-#include "model/TNote.h"
+#include "model/NoteList.h"
 #include "schedule/DateTime.h"
 
 #include <compare>
@@ -77,9 +77,9 @@ bool inFiringMinutes(double time, const ClockValues& clock, int dueTolerance)
 
 } // namespace
 
-DueDecision decideDue(const File_Note& note, const ClockValues& clock, int dueTolerance)
+DueDecision decideDue(const NoteRecord& note, const ClockValues& clock, int dueTolerance)
 {
-    const Note_Time& alarm = note.alarm;
+    const Alarm& alarm = note.alarm;
     const Schedule& schedule = alarm.schedule;
     if (schedule.remindOn() == 1) {
         DueDecision d =
@@ -112,11 +112,11 @@ DueDecision decideDue(const File_Note& note, const ClockValues& clock, int dueTo
     return {};
 }
 
-std::vector<DueNote> evaluateDueNotes(TNote& notes, const ClockValues& clock, int dueTolerance)
+std::vector<DueNote> evaluateDueNotes(NoteList& notes, const ClockValues& clock, int dueTolerance)
 {
     std::vector<DueNote> due;
     for (std::size_t i = 0; i < notes.count(); ++i) {
-        Note_List& node = notes.at(i);
+        NoteEntry& node = notes.at(i);
         if (!node.idle()) {
             continue;
         }
@@ -133,7 +133,7 @@ std::vector<DueNote> evaluateDueNotes(TNote& notes, const ClockValues& clock, in
     return due;
 }
 
-void rearmDismissedNotes(TNote& notes, const ClockValues& clock, double& lastSeenDate, int dueTolerance)
+void rearmDismissedNotes(NoteList& notes, const ClockValues& clock, double& lastSeenDate, int dueTolerance)
 {
     // The whole date, not only the day of the month: after a suspend or a clock change of exactly
     // a month the day alone would not notice the new day.
@@ -144,7 +144,7 @@ void rearmDismissedNotes(TNote& notes, const ClockValues& clock, double& lastSee
         lastSeenDate = clock.now;
     }
     for (std::size_t i = 0; i < notes.count(); ++i) {
-        Note_List& node = notes.at(i);
+        NoteEntry& node = notes.at(i);
         if (node.shown != 0 || node.editing != 0 || node.dismissed == 0) {
             continue;
         }
@@ -158,11 +158,11 @@ void rearmDismissedNotes(TNote& notes, const ClockValues& clock, double& lastSee
     }
 }
 
-CountdownActions runCountdowns(TNote& notes)
+CountdownActions runCountdowns(NoteList& notes)
 {
     CountdownActions actions;
     for (std::size_t i = 0; i < notes.count(); ++i) {
-        Note_List& node = notes.at(i);
+        NoteEntry& node = notes.at(i);
         std::int32_t& ticks = node.note.laterTicks;
         if (ticks > 0) {
             // Remind later only hid the sticker; it goes now and the note comes back as a new one.
@@ -181,9 +181,9 @@ CountdownActions runCountdowns(TNote& notes)
     return actions;
 }
 
-bool canNeverComeDueAgain(const File_Note& note, double now)
+bool canNeverComeDueAgain(const NoteRecord& note, double now)
 {
-    const Note_Time& alarm = note.alarm;
+    const Alarm& alarm = note.alarm;
     if (alarm.kindNumber() == 7) {
         return false;
     }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-struct File_Note;
-class TNote;
+struct NoteRecord;
+class NoteList;
 
 // Which event sound accompanies a note that comes due.
 enum class DueEvent
@@ -25,7 +25,7 @@ struct DueDecision
 
 // The decision table for one note's alarm (or its reminder while remindOn is 1) at this moment.
 // Status bytes are not looked at.
-DueDecision decideDue(const File_Note& note, const ClockValues& clock, int dueTolerance);
+DueDecision decideDue(const NoteRecord& note, const ClockValues& clock, int dueTolerance);
 
 struct DueNote
 {
@@ -35,12 +35,12 @@ struct DueNote
 
 // Walks the list in order, skipping notes with any status byte set; switches fired reminders off
 // (marking the list dirty) and returns the notes to show, in list order.
-std::vector<DueNote> evaluateDueNotes(TNote& notes, const ClockValues& clock, int dueTolerance);
+std::vector<DueNote> evaluateDueNotes(NoteList& notes, const ClockValues& clock, int dueTolerance);
 
 // Clears `dismissed` of notes neither shown nor being edited: on all of them when the calendar date
 // differs from lastSeenDate's (not for EveryStartup notes; lastSeenDate becomes clock.now), and on
 // TimeOnly notes outside their firing minutes.
-void rearmDismissedNotes(TNote& notes, const ClockValues& clock, double& lastSeenDate, int dueTolerance);
+void rearmDismissedNotes(NoteList& notes, const ClockValues& clock, double& lastSeenDate, int dueTolerance);
 
 // What the remind-later countdowns ask for at one tick. Countdowns are advanced in place.
 struct CountdownActions
@@ -49,8 +49,8 @@ struct CountdownActions
     std::vector<std::int32_t> showNotes;     // countdown ran out and the note is not shown
     int remindSounds = 0;                    // countdowns that ran out this tick
 };
-CountdownActions runCountdowns(TNote& notes);
+CountdownActions runCountdowns(NoteList& notes);
 
 // Whether closing the note's sticker loses it for good: a Now note, or a DateTime / DateOnly note
 // whose moment or day has come.
-bool canNeverComeDueAgain(const File_Note& note, double now);
+bool canNeverComeDueAgain(const NoteRecord& note, double now);

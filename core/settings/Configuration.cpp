@@ -2,12 +2,12 @@
 
 #include "io/FileRead.h"
 #include "io/SafeSave.h"
-#include "model/File_Note.h"
-#include "model/TNote.h"
+#include "model/NoteRecord.h"
+#include "model/NoteList.h"
 #include "settings/AutoStart.h"
 #include "settings/IniFile.h"
-#include "settings/MLanguage.h"
-#include "settings/MVARS.h"
+#include "settings/LanguageTables.h"
+#include "settings/Settings.h"
 
 #include <filesystem>
 
@@ -41,41 +41,41 @@ bool isDirectory(const std::string& path)
 
 } // namespace
 
-Configuration::Configuration(MVARS& mv, TNote& notes, MLanguage& language, AutoStart& autoStart)
-    : MV(mv), N(notes), ML(language), m_autoStart(autoStart)
+Configuration::Configuration(Settings& settings, NoteList& notes, LanguageTables& language, AutoStart& autoStart)
+    : m_settings(settings), m_notes(notes), m_language(language), m_autoStart(autoStart)
 {
 }
 
 int Configuration::read(PanelPlace& panel)
 {
-    const IniFile ini = IniFile::load(MV.configFile);
-    const MVARS defaults(MV.exeDir, MV.dataDir, MV.screen, MV.workArea);
+    const IniFile ini = IniFile::load(m_settings.configFile);
+    const Settings defaults(m_settings.exeDir, m_settings.dataDir, m_settings.screen, m_settings.workArea);
 
-    MV.skinFile = ini.readString("Skins", "FileName", "");
-    MV.randomSkin = ini.readFlag("Skins", "Random Color", false);
-    MV.skinDir = ini.readString("Skins", "Dir", MV.defaultSkinDir);
-    MV.skinWarning = ini.readFlag("Skins", "Warning", true);
-    if (!isDirectory(MV.skinDir)) {
-        MV.skinDir = MV.defaultSkinDir;
+    m_settings.skinFile = ini.readString("Skins", "FileName", "");
+    m_settings.randomSkin = ini.readFlag("Skins", "Random Color", false);
+    m_settings.skinDir = ini.readString("Skins", "Dir", m_settings.defaultSkinDir);
+    m_settings.skinWarning = ini.readFlag("Skins", "Warning", true);
+    if (!isDirectory(m_settings.skinDir)) {
+        m_settings.skinDir = m_settings.defaultSkinDir;
         std::error_code ec;
-        std::filesystem::create_directories(MV.skinDir, ec);
+        std::filesystem::create_directories(m_settings.skinDir, ec);
     }
 
-    readFont(ini, "Header Font", MV.headerFont, defaults.headerFont);
-    readFont(ini, "Text Font", MV.textFont, defaults.textFont);
+    readFont(ini, "Header Font", m_settings.headerFont, defaults.headerFont);
+    readFont(ini, "Text Font", m_settings.textFont, defaults.textFont);
 
-    MV.remindInterval = ini.readInt("General", "Remind Interval", defaults.remindInterval);
-    MV.autoRun = ini.readFlag("General", "Use AutoRun", defaults.autoRun);
-    m_autoStart.apply(MV.autoRun);
-    MV.trayOnStartup = ini.readFlag("General", "Tray on startup", defaults.trayOnStartup);
-    MV.warnOnDelete = ini.readFlag("General", "Warning", defaults.warnOnDelete);
+    m_settings.remindInterval = ini.readInt("General", "Remind Interval", defaults.remindInterval);
+    m_settings.autoRun = ini.readFlag("General", "Use AutoRun", defaults.autoRun);
+    m_autoStart.apply(m_settings.autoRun);
+    m_settings.trayOnStartup = ini.readFlag("General", "Tray on startup", defaults.trayOnStartup);
+    m_settings.warnOnDelete = ini.readFlag("General", "Warning", defaults.warnOnDelete);
 
-    MV.soundRemind = ini.readString("Sound shemes", "Remind messages", MV.defaultSounds[0]);
-    MV.soundLate = ini.readString("Sound shemes", "Late messages", MV.defaultSounds[1]);
-    MV.soundDefault = ini.readString("Sound shemes", "Default", MV.defaultSounds[2]);
-    MV.soundVip = ini.readString("Sound shemes", "VIP", MV.defaultSounds[3]);
+    m_settings.soundRemind = ini.readString("Sound shemes", "Remind messages", m_settings.defaultSounds[0]);
+    m_settings.soundLate = ini.readString("Sound shemes", "Late messages", m_settings.defaultSounds[1]);
+    m_settings.soundDefault = ini.readString("Sound shemes", "Default", m_settings.defaultSounds[2]);
+    m_settings.soundVip = ini.readString("Sound shemes", "VIP", m_settings.defaultSounds[3]);
 
-    const AreaSize area = MV.workArea;
+    const AreaSize area = m_settings.workArea;
     panel.left = ini.readInt("Others", "Panel X", area.width - panel.width - 4);
     panel.top = ini.readInt("Others", "Panel Y", area.height - panel.height - 4);
     if (panel.left + panel.width > area.width) {
@@ -84,158 +84,158 @@ int Configuration::read(PanelPlace& panel)
     if (panel.top + panel.height > area.height) {
         panel.top = area.height - panel.height - 4;
     }
-    MV.optionsTab = ini.readInt("Others", "Options Tab", defaults.optionsTab);
+    m_settings.optionsTab = ini.readInt("Others", "Options Tab", defaults.optionsTab);
     const ColorScheme scheme0 = defaults.colorScheme(0);
-    MV.customHeader = static_cast<std::uint32_t>(
+    m_settings.customHeader = static_cast<std::uint32_t>(
         ini.readInt("Others", "CustomColor Head", static_cast<std::int32_t>(scheme0.header)));
-    MV.customText = static_cast<std::uint32_t>(
+    m_settings.customText = static_cast<std::uint32_t>(
         ini.readInt("Others", "CustomColor Text", static_cast<std::int32_t>(scheme0.text)));
-    MV.customBack = static_cast<std::uint32_t>(
+    m_settings.customBack = static_cast<std::uint32_t>(
         ini.readInt("Others", "CustomColor Backgr", static_cast<std::int32_t>(scheme0.back)));
 
-    MV.minAlpha = static_cast<std::uint8_t>(ini.readInt("Alpha", "MinAValue", defaults.minAlpha) & 0xFF);
-    MV.maxAlpha = static_cast<std::uint8_t>(ini.readInt("Alpha", "MaxAValue", defaults.maxAlpha) & 0xFF);
-    MV.useAlpha = ini.readFlag("Alpha", "UseAlpha", defaults.useAlpha);
-    MV.fadeSpeed = ini.readFloat("Alpha", "Speed", defaults.fadeSpeed);
-    MV.updateAlpha();
+    m_settings.minAlpha = static_cast<std::uint8_t>(ini.readInt("Alpha", "MinAValue", defaults.minAlpha) & 0xFF);
+    m_settings.maxAlpha = static_cast<std::uint8_t>(ini.readInt("Alpha", "MaxAValue", defaults.maxAlpha) & 0xFF);
+    m_settings.useAlpha = ini.readFlag("Alpha", "UseAlpha", defaults.useAlpha);
+    m_settings.fadeSpeed = ini.readFloat("Alpha", "Speed", defaults.fadeSpeed);
+    m_settings.updateAlpha();
 
-    MV.classicShowAll = ini.readFlag("Others", "Classic Show All", false);
-    MV.classicScheduled = ini.readFlag("Others", "Classic Scheduled", false);
-    MV.classicHideAll = ini.readFlag("Others", "Classic Hide All", false);
+    m_settings.classicShowAll = ini.readFlag("Others", "Classic Show All", false);
+    m_settings.classicScheduled = ini.readFlag("Others", "Classic Scheduled", false);
+    m_settings.classicHideAll = ini.readFlag("Others", "Classic Hide All", false);
 
-    auto readHotKey = [&](const char* key, MVARS::HotKey which) {
-        MV.hotKeys[which] = ini.readInt("HOTKEYS", key, MVARS::defaultHotKeys[which]);
+    auto readHotKey = [&](const char* key, Settings::HotKey which) {
+        m_settings.hotKeys[which] = ini.readInt("HOTKEYS", key, Settings::defaultHotKeys[which]);
     };
-    readHotKey("Quick note", MVARS::HotQuickNote);
-    readHotKey("New note", MVARS::HotNewNote);
-    readHotKey("Editor", MVARS::HotEditor);
-    readHotKey("Options", MVARS::HotOptions);
-    readHotKey("Clipboard note", MVARS::HotClipboardNote);
+    readHotKey("Quick note", Settings::HotQuickNote);
+    readHotKey("New note", Settings::HotNewNote);
+    readHotKey("Editor", Settings::HotEditor);
+    readHotKey("Options", Settings::HotOptions);
+    readHotKey("Clipboard note", Settings::HotClipboardNote);
 
-    MV.maxTextLen = ini.readInt("Others", "MaxTextLen", defaults.maxTextLen);
-    MV.editableClipboard = ini.readFlag("Others", "Editable Clipboard", defaults.editableClipboard);
+    m_settings.maxTextLen = ini.readInt("Others", "MaxTextLen", defaults.maxTextLen);
+    m_settings.editableClipboard = ini.readFlag("Others", "Editable Clipboard", defaults.editableClipboard);
 
-    MV.dbWidth = ini.readInt("Editor", "Width", defaults.dbWidth);
-    MV.dbHeight = ini.readInt("Editor", "Height", defaults.dbHeight);
-    MV.dbLeft = ini.readInt("Editor", "Left", (area.width - MV.dbWidth) / 2);
-    MV.dbTop = ini.readInt("Editor", "Top", (area.height - MV.dbHeight) / 2);
-    for (std::size_t i = 0; i < MV.dbColumns.size(); ++i) {
-        MV.dbColumns[i] = ini.readInt("Editor", "C" + std::to_string(i), defaults.dbColumns[i]);
+    m_settings.dbWidth = ini.readInt("Editor", "Width", defaults.dbWidth);
+    m_settings.dbHeight = ini.readInt("Editor", "Height", defaults.dbHeight);
+    m_settings.dbLeft = ini.readInt("Editor", "Left", (area.width - m_settings.dbWidth) / 2);
+    m_settings.dbTop = ini.readInt("Editor", "Top", (area.height - m_settings.dbHeight) / 2);
+    for (std::size_t i = 0; i < m_settings.dbColumns.size(); ++i) {
+        m_settings.dbColumns[i] = ini.readInt("Editor", "C" + std::to_string(i), defaults.dbColumns[i]);
     }
 
-    readFont(ini, "Printer", MV.printFont, defaults.printFont);
-    MV.printFont.charset = ini.readInt("Printer", "Charset", defaults.printFont.charset);
-    MV.printFont.color = static_cast<std::uint32_t>(
+    readFont(ini, "Printer", m_settings.printFont, defaults.printFont);
+    m_settings.printFont.charset = ini.readInt("Printer", "Charset", defaults.printFont.charset);
+    m_settings.printFont.color = static_cast<std::uint32_t>(
         ini.readInt("Printer", "Color", static_cast<std::int32_t>(defaults.printFont.color)));
-    MV.useSignature = ini.readFlag("Printer", "Use Signature", defaults.useSignature);
+    m_settings.useSignature = ini.readFlag("Printer", "Use Signature", defaults.useSignature);
     const std::string sign = ini.readHexBytes("Printer", "Sign");
-    MV.signature = sign.empty() ? ML.captions(0) : sign;
+    m_settings.signature = sign.empty() ? m_language.captions(0) : sign;
 
     readDefaultNote();
 
-    MV.randomColor = ini.readFlag("Notes", "Random Color", defaults.randomColor);
-    MV.randomPosition = ini.readFlag("Notes", "Random Position", defaults.randomPosition);
+    m_settings.randomColor = ini.readFlag("Notes", "Random Color", defaults.randomColor);
+    m_settings.randomPosition = ini.readFlag("Notes", "Random Position", defaults.randomPosition);
 
-    ML.selectLanguage(ini.readString("General", "Language", "English"));
+    m_language.selectLanguage(ini.readString("General", "Language", "English"));
     return 0;
 }
 
 void Configuration::readDefaultNote()
 {
-    const FileReadResult file = readFileBytes(MV.defaultNoteFile, File_Note::recordSize);
-    if (file.error != 0 || file.bytes.size() != File_Note::recordSize) {
+    const FileReadResult file = readFileBytes(m_settings.defaultNoteFile, NoteRecord::recordSize);
+    if (file.error != 0 || file.bytes.size() != NoteRecord::recordSize) {
         return;
     }
-    File_Note record = File_Note::readFrom(std::span<const std::uint8_t, File_Note::recordSize>(file.bytes));
+    NoteRecord record = NoteRecord::readFrom(std::span<const std::uint8_t, NoteRecord::recordSize>(file.bytes));
     record.terminateTexts();
-    record.loadInto(N.defaultNote);
+    record.loadInto(m_notes.defaultNote);
 }
 
 void Configuration::writeDefaultNote()
 {
-    File_Note record;
+    NoteRecord record;
     record.clear();
-    record.store(N.defaultNote);
-    std::array<std::uint8_t, File_Note::recordSize> bytes{};
+    record.store(m_notes.defaultNote);
+    std::array<std::uint8_t, NoteRecord::recordSize> bytes{};
     record.writeTo(bytes);
-    saveFileSafely(MV.defaultNoteFile, bytes);
+    saveFileSafely(m_settings.defaultNoteFile, bytes);
 }
 
 int Configuration::write(const PanelPlace& panel)
 {
-    IniFile ini = IniFile::load(MV.configFile);
+    IniFile ini = IniFile::load(m_settings.configFile);
 
-    writeFont(ini, "Header Font", MV.headerFont);
-    writeFont(ini, "Text Font", MV.textFont);
-    ini.writeInt("General", "Remind Interval", MV.remindInterval);
-    ini.writeFlag("General", "Use AutoRun", MV.autoRun);
-    ini.writeFlag("General", "Tray on startup", MV.trayOnStartup);
-    ini.writeFlag("General", "Warning", MV.warnOnDelete);
-    ini.writeString("Sound shemes", "Remind messages", MV.soundRemind);
-    ini.writeString("Sound shemes", "Late messages", MV.soundLate);
-    ini.writeString("Sound shemes", "Default", MV.soundDefault);
-    ini.writeString("Sound shemes", "VIP", MV.soundVip);
+    writeFont(ini, "Header Font", m_settings.headerFont);
+    writeFont(ini, "Text Font", m_settings.textFont);
+    ini.writeInt("General", "Remind Interval", m_settings.remindInterval);
+    ini.writeFlag("General", "Use AutoRun", m_settings.autoRun);
+    ini.writeFlag("General", "Tray on startup", m_settings.trayOnStartup);
+    ini.writeFlag("General", "Warning", m_settings.warnOnDelete);
+    ini.writeString("Sound shemes", "Remind messages", m_settings.soundRemind);
+    ini.writeString("Sound shemes", "Late messages", m_settings.soundLate);
+    ini.writeString("Sound shemes", "Default", m_settings.soundDefault);
+    ini.writeString("Sound shemes", "VIP", m_settings.soundVip);
     ini.writeInt("Others", "Panel X", panel.left);
     ini.writeInt("Others", "Panel Y", panel.top);
-    ini.writeInt("Others", "Options Tab", MV.optionsTab);
-    ini.writeInt("Others", "CustomColor Head", MV.customHeader);
-    ini.writeInt("Others", "CustomColor Text", MV.customText);
-    ini.writeInt("Others", "CustomColor Backgr", MV.customBack);
-    ini.writeInt("Alpha", "MinAValue", MV.minAlpha);
-    ini.writeInt("Alpha", "MaxAValue", MV.maxAlpha);
-    ini.writeFlag("Alpha", "UseAlpha", MV.useAlpha);
-    ini.writeFloat("Alpha", "Speed", MV.fadeSpeed, MV.decimalSeparator);
-    ini.writeFlag("Others", "Classic Show All", MV.classicShowAll);
-    ini.writeFlag("Others", "Classic Scheduled", MV.classicScheduled);
-    ini.writeFlag("Others", "Classic Hide All", MV.classicHideAll);
-    ini.writeInt("HOTKEYS", "Quick note", MV.hotKeys[MVARS::HotQuickNote]);
-    ini.writeInt("HOTKEYS", "New note", MV.hotKeys[MVARS::HotNewNote]);
-    ini.writeInt("HOTKEYS", "Editor", MV.hotKeys[MVARS::HotEditor]);
-    ini.writeInt("HOTKEYS", "Options", MV.hotKeys[MVARS::HotOptions]);
-    ini.writeString("General", "Language", ML.name);
+    ini.writeInt("Others", "Options Tab", m_settings.optionsTab);
+    ini.writeInt("Others", "CustomColor Head", m_settings.customHeader);
+    ini.writeInt("Others", "CustomColor Text", m_settings.customText);
+    ini.writeInt("Others", "CustomColor Backgr", m_settings.customBack);
+    ini.writeInt("Alpha", "MinAValue", m_settings.minAlpha);
+    ini.writeInt("Alpha", "MaxAValue", m_settings.maxAlpha);
+    ini.writeFlag("Alpha", "UseAlpha", m_settings.useAlpha);
+    ini.writeFloat("Alpha", "Speed", m_settings.fadeSpeed, m_settings.decimalSeparator);
+    ini.writeFlag("Others", "Classic Show All", m_settings.classicShowAll);
+    ini.writeFlag("Others", "Classic Scheduled", m_settings.classicScheduled);
+    ini.writeFlag("Others", "Classic Hide All", m_settings.classicHideAll);
+    ini.writeInt("HOTKEYS", "Quick note", m_settings.hotKeys[Settings::HotQuickNote]);
+    ini.writeInt("HOTKEYS", "New note", m_settings.hotKeys[Settings::HotNewNote]);
+    ini.writeInt("HOTKEYS", "Editor", m_settings.hotKeys[Settings::HotEditor]);
+    ini.writeInt("HOTKEYS", "Options", m_settings.hotKeys[Settings::HotOptions]);
+    ini.writeString("General", "Language", m_language.name);
 
     writeDefaultNote();
 
-    ini.writeFlag("Notes", "Random Color", MV.randomColor);
-    ini.writeFlag("Notes", "Random Position", MV.randomPosition);
+    ini.writeFlag("Notes", "Random Color", m_settings.randomColor);
+    ini.writeFlag("Notes", "Random Position", m_settings.randomPosition);
     writeSkinKeys(ini);
-    ini.writeInt("HOTKEYS", "Clipboard note", MV.hotKeys[MVARS::HotClipboardNote]);
-    ini.writeInt("Others", "MaxTextLen", MV.maxTextLen);
-    ini.writeFlag("Others", "Editable Clipboard", MV.editableClipboard);
-    ini.writeInt("Editor", "Width", MV.dbWidth);
-    ini.writeInt("Editor", "Height", MV.dbHeight);
-    ini.writeInt("Editor", "Left", MV.dbLeft);
-    ini.writeInt("Editor", "Top", MV.dbTop);
-    for (std::size_t i = 0; i < MV.dbColumns.size(); ++i) {
-        ini.writeInt("Editor", "C" + std::to_string(i), MV.dbColumns[i]);
+    ini.writeInt("HOTKEYS", "Clipboard note", m_settings.hotKeys[Settings::HotClipboardNote]);
+    ini.writeInt("Others", "MaxTextLen", m_settings.maxTextLen);
+    ini.writeFlag("Others", "Editable Clipboard", m_settings.editableClipboard);
+    ini.writeInt("Editor", "Width", m_settings.dbWidth);
+    ini.writeInt("Editor", "Height", m_settings.dbHeight);
+    ini.writeInt("Editor", "Left", m_settings.dbLeft);
+    ini.writeInt("Editor", "Top", m_settings.dbTop);
+    for (std::size_t i = 0; i < m_settings.dbColumns.size(); ++i) {
+        ini.writeInt("Editor", "C" + std::to_string(i), m_settings.dbColumns[i]);
     }
-    ini.writeFlag("Printer", "Use Signature", MV.useSignature);
-    ini.writeHexBytes("Printer", "Sign", MV.signature);
-    ini.writeString("Printer", "Name", MV.printFont.name);
-    ini.writeFlag("Printer", "Bold flag", MV.printFont.bold);
-    ini.writeFlag("Printer", "Italic flag", MV.printFont.italic);
-    ini.writeFlag("Printer", "Strike flag", MV.printFont.strikeOut);
-    ini.writeFlag("Printer", "Undeline flag", MV.printFont.underline);
-    ini.writeInt("Printer", "Size", MV.printFont.size);
-    ini.writeInt("Printer", "Charset", MV.printFont.charset);
-    ini.writeInt("Printer", "Color", MV.printFont.color);
+    ini.writeFlag("Printer", "Use Signature", m_settings.useSignature);
+    ini.writeHexBytes("Printer", "Sign", m_settings.signature);
+    ini.writeString("Printer", "Name", m_settings.printFont.name);
+    ini.writeFlag("Printer", "Bold flag", m_settings.printFont.bold);
+    ini.writeFlag("Printer", "Italic flag", m_settings.printFont.italic);
+    ini.writeFlag("Printer", "Strike flag", m_settings.printFont.strikeOut);
+    ini.writeFlag("Printer", "Undeline flag", m_settings.printFont.underline);
+    ini.writeInt("Printer", "Size", m_settings.printFont.size);
+    ini.writeInt("Printer", "Charset", m_settings.printFont.charset);
+    ini.writeInt("Printer", "Color", m_settings.printFont.color);
 
-    ini.save(MV.configFile);
+    ini.save(m_settings.configFile);
     return 0;
 }
 
 void Configuration::writeSkinKeys(IniFile& ini) const
 {
-    ini.writeString("Skins", "FileName", MV.skinFile);
-    ini.writeFlag("Skins", "Random Color", MV.randomSkin);
-    ini.writeString("Skins", "Dir", MV.skinDir);
-    ini.writeFlag("Skins", "Warning", MV.skinWarning);
+    ini.writeString("Skins", "FileName", m_settings.skinFile);
+    ini.writeFlag("Skins", "Random Color", m_settings.randomSkin);
+    ini.writeString("Skins", "Dir", m_settings.skinDir);
+    ini.writeFlag("Skins", "Warning", m_settings.skinWarning);
 }
 
 int Configuration::writeSkinKeys()
 {
-    IniFile ini = IniFile::load(MV.configFile);
+    IniFile ini = IniFile::load(m_settings.configFile);
     writeSkinKeys(ini);
-    ini.save(MV.configFile);
+    ini.save(m_settings.configFile);
     return 0;
 }

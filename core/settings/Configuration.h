@@ -4,16 +4,16 @@
 
 class AutoStart;
 class IniFile;
-class MLanguage;
-class MVARS;
-class TNote;
+class LanguageTables;
+class Settings;
+class NoteList;
 
 // Reads and writes notes.cfg and dnote.dat: the settings, the panel's place, the language and the
 // default note. Holds references only; the caller owns every object.
 class Configuration
 {
 public:
-    Configuration(MVARS& mv, TNote& notes, MLanguage& language, AutoStart& autoStart);
+    Configuration(Settings& settings, NoteList& notes, LanguageTables& language, AutoStart& autoStart);
 
     // Reads everything, falling back to the defaults for whatever is missing or does not parse,
     // places `panel` inside the work area, loads the default note and selects the stored language.
@@ -31,8 +31,8 @@ private:
     void writeDefaultNote();
     void writeSkinKeys(IniFile& ini) const;
 
-    MVARS& MV;
-    TNote& N;
-    MLanguage& ML;
+    Settings& m_settings;
+    NoteList& m_notes;
+    LanguageTables& m_language;
     AutoStart& m_autoStart;
 };

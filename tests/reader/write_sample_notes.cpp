@@ -1,5 +1,5 @@
 // Writes a notes.lst of three known notes to the path given, for the independent reader to check.
-#include "model/TNote.h"
+#include "model/NoteList.h"
 
 #include <cstdio>
 
@@ -9,9 +9,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: write_sample_notes <notes.lst>\n");
         return 2;
     }
-    TNote list(argv[1], {}, {1024, 768}, 0.0);
+    NoteList list(argv[1], {}, {1024, 768}, 0.0);
     for (int i = 1; i <= 3; ++i) {
-        One_Note n;
+        Note n;
         n.backColor = 0x010203u * static_cast<std::uint32_t>(i);
         n.headerColor = 0x00A0B0C0u + static_cast<std::uint32_t>(i);
         n.textColor = static_cast<std::uint32_t>(i);

@@ -1,4 +1,4 @@
-#include "model/TNote.h"
+#include "model/NoteList.h"
 #include "skin/ClassicSkinSheet.h"
 #include "skin/NotePatterns.h"
 #include "skin/PanelLook.h"
@@ -372,9 +372,9 @@ TEST(ArtworkNotePatternsTest, OutOfRangeIndexGivesTheFirstTile)
 
 TEST(ArtworkNotePatternsTest, MostCommonColourIsTheSkinsBackground)
 {
-    const TNote notes("", ColorScheme{}, AreaSize{800, 600}, 0.0);
+    const NoteList notes("", ColorScheme{}, AreaSize{800, 600}, 0.0);
     ASSERT_EQ(notes.skins().size(), static_cast<std::size_t>(notePatternCount));
-    for (const TSkin& skin : notes.skins()) {
+    for (const NoteSkin& skin : notes.skins()) {
         const QImage tile = notePattern(skin.pictureIndex).toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(mostCommonColour(tile), fromNoteColour(skin.colors.back)) << skin.name;
     }

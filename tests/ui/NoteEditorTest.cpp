@@ -1,13 +1,13 @@
 #include "LangText.h"
 #include "SoundPlayer.h"
 #include "dialogs/EditorContext.h"
-#include "dialogs/TFormNew.h"
-#include "model/TNote.h"
+#include "dialogs/NoteEditor.h"
+#include "model/NoteList.h"
 #include "panel/PanelActions.h"
 #include "panel/PanelMenus.h"
 #include "schedule/DateTime.h"
-#include "settings/MLanguage.h"
-#include "settings/MVARS.h"
+#include "settings/LanguageTables.h"
+#include "settings/Settings.h"
 #include "skin/ClassicSkinSheet.h"
 #include "skin/PanelLook.h"
 #include "sticker/StickerList.h"
@@ -56,39 +56,39 @@ std::string rootOf(const QTemporaryDir& dir)
 // The objects the panel owns, made for one editor at a time on a 1024 x 768 screen.
 struct Rig
 {
-    Rig() { ML.installBuiltIn(); }
+    Rig() { language.installBuiltIn(); }
 
     QTemporaryDir dir;
-    MVARS MV{rootOf(dir), rootOf(dir), {1024, 768}, {1024, 768}};
-    TNote N{rootOf(dir) + "notes.lst", MV.colorScheme(0), MV.workArea, 0.0};
-    MLanguage ML{rootOf(dir) + "Lang/"};
+    Settings settings{rootOf(dir), rootOf(dir), {1024, 768}, {1024, 768}};
+    NoteList notes{rootOf(dir) + "notes.lst", settings.colorScheme(0), settings.workArea, 0.0};
+    LanguageTables language{rootOf(dir) + "Lang/"};
     QRecursiveMutex lock;
     RecordingSounds sounds;
     PanelLook look = PanelLook::fromSheet(classicSkinSheet());
     PanelActions actions{nullptr};
-    PanelMenus menus{actions, N.skins(), nullptr};
-    StickerList stickers{MV, N, ML, lock, look, menus, sounds};
+    PanelMenus menus{actions, notes.skins(), nullptr};
+    StickerList stickers{settings, notes, language, lock, look, menus, sounds};
     int configWrites = 0;
     int dueChecks = 0;
     EditorContext context{
-        MV, N, ML, lock, sounds, stickers, look, [this] { ++configWrites; }, [this] { ++dueChecks; }};
+        settings, notes, language, lock, sounds, stickers, look, [this] { ++configWrites; }, [this] { ++dueChecks; }};
 
     // An editor as the opener makes it; it deletes itself when it closes, except DefaultNote.
-    QPointer<TFormNew> open(EditorMode mode, const One_Note& note, Note_List* node = nullptr)
+    QPointer<NoteEditor> open(EditorMode mode, const Note& note, NoteEntry* node = nullptr)
     {
-        auto* editor = new TFormNew(context, mode);
+        auto* editor = new NoteEditor(context, mode);
         editor->workNote = note;
         editor->editedNode = node;
         editor->show();
         return editor;
     }
-    One_Note stored(std::size_t index) const
+    Note stored(std::size_t index) const
     {
-        One_Note n;
-        N.at(index).note.loadInto(n);
+        Note n;
+        notes.at(index).note.loadInto(n);
         return n;
     }
-    QString dialogs(int i) const { return langText(ML, ML.dialogs(i)); }
+    QString dialogs(int i) const { return langText(language, language.dialogs(i)); }
 };
 
 template <typename T> T* child(QWidget* editor, const char* name)
@@ -110,9 +110,9 @@ void clickOk(QWidget* editor)
 }
 
 // A note as the editor writes it: every field it shows holds a value it can show.
-One_Note fullNote()
+Note fullNote()
 {
-    One_Note n;
+    Note n;
     n.backColor = 250 + 250 * 256 + 200 * 65536; // Yellow
     n.headerColor = 69 + 69 * 256 + 222 * 65536;
     n.textColor = 27 + 27 * 256 + 150 * 65536;
@@ -207,26 +207,26 @@ void answerMessageBox(QString& text)
 TEST(NoteEditor, ANoteGoesThroughTheDialogUnchanged)
 {
     Rig rig;
-    One_Note note = fullNote();
-    rig.N.addNote(note, 0);
-    const File_Note before = rig.N.at(0).note;
+    Note note = fullNote();
+    rig.notes.addNote(note, 0);
+    const NoteRecord before = rig.notes.at(0).note;
 
-    QPointer<TFormNew> editor = rig.open(EditorMode::FromList, rig.stored(0), &rig.N.at(0));
-    EXPECT_EQ(rig.N.at(0).editing, 1);
+    QPointer<NoteEditor> editor = rig.open(EditorMode::FromList, rig.stored(0), &rig.notes.at(0));
+    EXPECT_EQ(rig.notes.at(0).editing, 1);
     EXPECT_EQ(child<QPlainTextEdit>(editor, "Memo1")->toPlainText(), "Head\nline one\nline two");
     EXPECT_EQ(child<QRadioButton>(editor, "RadioButton4")->isChecked(), true);
     EXPECT_EQ(child<QSpinBox>(editor, "CSpinEdit1")->value(), 300);
     clickOk(editor);
 
     EXPECT_TRUE(editor.isNull());
-    EXPECT_EQ(rig.N.at(0).note, before);
-    EXPECT_EQ(rig.N.at(0).editing, 0);
-    EXPECT_FALSE(rig.N.dirty);
+    EXPECT_EQ(rig.notes.at(0).note, before);
+    EXPECT_EQ(rig.notes.at(0).editing, 0);
+    EXPECT_FALSE(rig.notes.dirty);
     EXPECT_EQ(rig.dueChecks, 1);
     EXPECT_EQ(rig.configWrites, 0);
-    EXPECT_EQ(rig.MV.openDialogs, 0);
+    EXPECT_EQ(rig.settings.openDialogs, 0);
 
-    TNote reloaded(rig.N.fileName(), {}, {1024, 768}, 0.0);
+    NoteList reloaded(rig.notes.fileName(), {}, {1024, 768}, 0.0);
     ASSERT_EQ(reloaded.load(), 0);
     EXPECT_EQ(reloaded.at(0).note, before);
 }
@@ -234,28 +234,28 @@ TEST(NoteEditor, ANoteGoesThroughTheDialogUnchanged)
 TEST(NoteEditor, AddNewStoresANewNoteWithTheCurrentAlarmDateAndSaves)
 {
     Rig rig;
-    One_Note note = fullNote();
+    Note note = fullNote();
     note.alarm.date = 0.0;
     note.tucked = 1;
     note.laterTicks = 30;
-    QPointer<TFormNew> editor = rig.open(EditorMode::AddNew, note);
+    QPointer<NoteEditor> editor = rig.open(EditorMode::AddNew, note);
     EXPECT_EQ(editor->windowTitle(), rig.dialogs(41));
     EXPECT_TRUE(editor->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_TRUE(editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(child<QDateEdit>(editor, "DateTimePicker1")->date(), QDate::currentDate());
-    EXPECT_EQ(rig.MV.openDialogs, 1);
+    EXPECT_EQ(rig.settings.openDialogs, 1);
     clickOk(editor);
 
-    ASSERT_EQ(rig.N.count(), 1u);
-    const One_Note stored = rig.stored(0);
+    ASSERT_EQ(rig.notes.count(), 1u);
+    const Note stored = rig.stored(0);
     EXPECT_EQ(stored.id, 1);
     EXPECT_EQ(stored.tucked, 0);
     EXPECT_EQ(stored.laterTicks, -1);
     const CivilDateTime date = decodeDateTime(stored.alarm.date);
     EXPECT_EQ(QDate(date.year, date.month, date.day), QDate::currentDate());
-    EXPECT_FALSE(rig.N.dirty);
+    EXPECT_FALSE(rig.notes.dirty);
     EXPECT_EQ(rig.dueChecks, 1);
-    EXPECT_EQ(rig.MV.openDialogs, 0);
+    EXPECT_EQ(rig.settings.openDialogs, 0);
 }
 
 TEST(NoteEditor, TheFirstLineOfTheTextBoxIsTheHeader)
@@ -278,16 +278,16 @@ TEST(NoteEditor, TheFirstLineOfTheTextBoxIsTheHeader)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rig rig;
-        TFormNew editor(rig.context, EditorMode::DefaultNote);
+        NoteEditor editor(rig.context, EditorMode::DefaultNote);
         editor.workNote = fullNote();
         editor.show();
         child<QPlainTextEdit>(&editor, "Memo1")->setPlainText(c.box);
         child<QPushButton>(&editor, "Button1")->click();
         EXPECT_EQ(editor.result(), QDialog::Accepted);
         // The stored record cuts the header to its field.
-        File_Note record;
+        NoteRecord record;
         record.store(editor.workNote);
-        One_Note stored;
+        Note stored;
         record.loadInto(stored);
         EXPECT_EQ(stored.header, c.header);
         EXPECT_EQ(stored.text, c.text);
@@ -297,7 +297,7 @@ TEST(NoteEditor, TheFirstLineOfTheTextBoxIsTheHeader)
 TEST(NoteEditor, TheTextBoxTakesAtMost4096Characters)
 {
     Rig rig;
-    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    NoteEditor editor(rig.context, EditorMode::DefaultNote);
     editor.workNote = fullNote();
     editor.show();
     auto* memo = child<QPlainTextEdit>(&editor, "Memo1");
@@ -315,10 +315,10 @@ TEST(NoteEditor, TheTextBoxTakesAtMost4096Characters)
 TEST(NoteEditor, AlignmentOpensCentredAndLeftWhenUnsetAndFollowsTheMenus)
 {
     Rig rig;
-    One_Note note = fullNote();
+    Note note = fullNote();
     note.alarm.schedule.setAlignSet(0);
     {
-        TFormNew editor(rig.context, EditorMode::DefaultNote);
+        NoteEditor editor(rig.context, EditorMode::DefaultNote);
         editor.workNote = note;
         editor.show();
         child<QPushButton>(&editor, "Button1")->click();
@@ -327,7 +327,7 @@ TEST(NoteEditor, AlignmentOpensCentredAndLeftWhenUnsetAndFollowsTheMenus)
         EXPECT_EQ(s.headerAlign(), 2);
         EXPECT_EQ(s.textAlign(), 1);
     }
-    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    NoteEditor editor(rig.context, EditorMode::DefaultNote);
     editor.workNote = note;
     editor.show();
     auto* headerButton = child<QToolButton>(&editor, "ToolButton2");
@@ -346,9 +346,9 @@ TEST(NoteEditor, AlignmentOpensCentredAndLeftWhenUnsetAndFollowsTheMenus)
 TEST(NoteEditor, PositionMapShowsAndStoresThePlaceOnA1024By768Screen)
 {
     Rig rig;
-    One_Note note = fullNote();
+    Note note = fullNote();
     note.width = note.height = 1; // 1/16
-    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    NoteEditor editor(rig.context, EditorMode::DefaultNote);
     editor.workNote = note;
     editor.show();
     EXPECT_EQ(rectOnMap(&editor, note.backColor), QRect(80, 60, 40, 30));
@@ -381,9 +381,9 @@ TEST(NoteEditor, SizeCodesShowTheirPixelsAndCustomSizesAreRaisedToTheMinimum)
     };
     const Case cases[] = {{0, {204, 153}, {32, 24}}, {1, {256, 192}, {40, 30}}, {2, {341, 256}, {53, 40}}};
     Rig rig;
-    One_Note note = fullNote();
+    Note note = fullNote();
     note.left = note.top = 0;
-    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    NoteEditor editor(rig.context, EditorMode::DefaultNote);
     editor.workNote = note;
     editor.show();
     auto* width = child<QSpinBox>(&editor, "CSpinEdit1");
@@ -412,9 +412,9 @@ TEST(NoteEditor, SizeCodesShowTheirPixelsAndCustomSizesAreRaisedToTheMinimum)
 TEST(NoteEditor, ColourSchemesAreMatchedAndChosen)
 {
     Rig rig;
-    One_Note note = fullNote();
+    Note note = fullNote();
     {
-        TFormNew editor(rig.context, EditorMode::DefaultNote);
+        NoteEditor editor(rig.context, EditorMode::DefaultNote);
         editor.workNote = note;
         editor.show();
         EXPECT_EQ(child<QComboBox>(&editor, "ComboBox1")->currentText(), "Yellow");
@@ -425,12 +425,12 @@ TEST(NoteEditor, ColourSchemesAreMatchedAndChosen)
     note.backColor = 0x010203;
     note.headerColor = 0x040506;
     note.textColor = 0x070809;
-    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    NoteEditor editor(rig.context, EditorMode::DefaultNote);
     editor.workNote = note;
     editor.show();
     auto* schemes = child<QComboBox>(&editor, "ComboBox1");
-    EXPECT_EQ(schemes->currentIndex(), MVARS::customScheme);
-    EXPECT_EQ(rig.MV.colorScheme(MVARS::customScheme), (ColorScheme{0x010203, 0x040506, 0x070809}));
+    EXPECT_EQ(schemes->currentIndex(), Settings::customScheme);
+    EXPECT_EQ(rig.settings.colorScheme(Settings::customScheme), (ColorScheme{0x010203, 0x040506, 0x070809}));
     child<QPushButton>(&editor, "Button1")->click();
     EXPECT_EQ(rig.configWrites, 1);
 
@@ -444,8 +444,8 @@ TEST(NoteEditor, ColourSchemesAreMatchedAndChosen)
         (ColorScheme{editor.workNote.backColor, editor.workNote.headerColor, editor.workNote.textColor}),
         (ColorScheme{185 + 220 * 256 + 255 * 65536, 16 + 69 * 256 + 207 * 65536, 0}));
 
-    schemes->setCurrentIndex(MVARS::customScheme);
-    emit schemes->activated(MVARS::customScheme);
+    schemes->setCurrentIndex(Settings::customScheme);
+    emit schemes->activated(Settings::customScheme);
     child<QPushButton>(&editor, "Button1")->click();
     EXPECT_EQ(editor.workNote.backColor, 0x010203u);
     EXPECT_EQ(rig.configWrites, 2);
@@ -454,15 +454,15 @@ TEST(NoteEditor, ColourSchemesAreMatchedAndChosen)
 TEST(NoteEditor, ASkinGivesItsColoursUntilASchemeIsChosen)
 {
     Rig rig;
-    const TSkin& skin = rig.N.skins().at(2);
-    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    const NoteSkin& skin = rig.notes.skins().at(2);
+    NoteEditor editor(rig.context, EditorMode::DefaultNote);
     editor.workNote = fullNote();
     editor.show();
     auto* useSkin = child<QCheckBox>(&editor, "CheckBox5");
     auto* skins = child<QComboBox>(&editor, "ComboBox3");
     EXPECT_FALSE(useSkin->isChecked());
     EXPECT_FALSE(skins->isEnabled());
-    EXPECT_EQ(skins->count(), static_cast<int>(rig.N.skins().size()));
+    EXPECT_EQ(skins->count(), static_cast<int>(rig.notes.skins().size()));
 
     useSkin->setChecked(true);
     skins->setCurrentIndex(2);
@@ -491,10 +491,10 @@ TEST(NoteEditor, ASkinGivesItsColoursUntilASchemeIsChosen)
 TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
 {
     Rig rig;
-    One_Note note = fullNote();
+    Note note = fullNote();
     note.alarm.schedule = Schedule{};
     note.alarm.setKind(AlarmKind::Now);
-    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    NoteEditor editor(rig.context, EditorMode::DefaultNote);
     editor.workNote = note;
     editor.show();
     auto* kinds = child<QComboBox>(&editor, "ComboBox2");
@@ -553,10 +553,10 @@ TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
 TEST(NoteEditor, StoredChecksOpenTicked)
 {
     Rig rig;
-    One_Note note = fullNote();
+    Note note = fullNote();
     note.alarm.schedule.setWeekdays(255);
     note.alarm.schedule.setMonthly(1);
-    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    NoteEditor editor(rig.context, EditorMode::DefaultNote);
     editor.workNote = note;
     editor.show();
     EXPECT_EQ(ticked(child<QListWidget>(&editor, "CheckListBox2")).size(), 8u);
@@ -584,7 +584,7 @@ TEST(NoteEditor, KindsLayOutTheirPickers)
         {AlarmKind::EveryWithoutTime, false, false, true},
     };
     Rig rig;
-    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    NoteEditor editor(rig.context, EditorMode::DefaultNote);
     editor.workNote = fullNote();
     editor.show();
     auto* kinds = child<QComboBox>(&editor, "ComboBox2");
@@ -609,9 +609,9 @@ TEST(NoteEditor, KindsLayOutTheirPickers)
 TEST(NoteEditor, AnInvalidKindOpensAsNowAndIsStoredAsNow)
 {
     Rig rig;
-    One_Note note = fullNote();
+    Note note = fullNote();
     note.alarm.kindBit0 = note.alarm.kindBit1 = note.alarm.kindBit2 = 1;
-    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    NoteEditor editor(rig.context, EditorMode::DefaultNote);
     editor.workNote = note;
     editor.show();
     auto* kinds = child<QComboBox>(&editor, "ComboBox2");
@@ -627,8 +627,8 @@ TEST(NoteEditor, AnInvalidKindOpensAsNowAndIsStoredAsNow)
 TEST(NoteEditor, TheReminderPageFollowsItsCheckBox)
 {
     Rig rig;
-    const One_Note note = fullNote();
-    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    const Note note = fullNote();
+    NoteEditor editor(rig.context, EditorMode::DefaultNote);
     editor.workNote = note;
     editor.show();
     auto* pages = child<QTabWidget>(&editor, "PageControl3");
@@ -660,17 +660,17 @@ TEST(NoteEditor, TheReminderPageFollowsItsCheckBox)
 TEST(NoteEditor, SoundFollowsItsCheckBox)
 {
     Rig rig;
-    One_Note note = fullNote();
+    Note note = fullNote();
     note.playSound = 0;
     note.soundFile.clear();
-    TFormNew editor(rig.context, EditorMode::DefaultNote);
+    NoteEditor editor(rig.context, EditorMode::DefaultNote);
     editor.workNote = note;
     editor.show();
     auto* play = child<QCheckBox>(&editor, "CheckBox2");
     auto* file = child<QLineEdit>(&editor, "Edit1");
     EXPECT_FALSE(file->isEnabled());
     play->setChecked(true);
-    EXPECT_EQ(file->text().toStdString(), rig.MV.soundDefault);
+    EXPECT_EQ(file->text().toStdString(), rig.settings.soundDefault);
     EXPECT_TRUE(child<QPushButton>(&editor, "Button4")->isEnabled());
     file->setText("/tmp/other.wav");
     child<QPushButton>(&editor, "Button4")->click();
@@ -694,7 +694,7 @@ TEST(NoteEditor, CaptionsFollowTheMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialogsEntry);
         Rig rig;
-        TFormNew editor(rig.context, c.mode);
+        NoteEditor editor(rig.context, c.mode);
         editor.workNote = fullNote();
         editor.show();
         EXPECT_EQ(editor.windowTitle(), rig.dialogs(c.dialogsEntry));
@@ -706,15 +706,15 @@ TEST(NoteEditor, CaptionsFollowTheMode)
 TEST(NoteEditor, CancelAndDestructionClearTheNodeFlags)
 {
     Rig rig;
-    One_Note note = fullNote();
-    rig.N.addNote(note, 0);
-    Note_List& node = rig.N.at(0);
-    const File_Note before = node.note;
+    Note note = fullNote();
+    rig.notes.addNote(note, 0);
+    NoteEntry& node = rig.notes.at(0);
+    const NoteRecord before = node.note;
     node.dismissed = 1;
 
-    QPointer<TFormNew> editor = rig.open(EditorMode::FromSticker, rig.stored(0), &node);
+    QPointer<NoteEditor> editor = rig.open(EditorMode::FromSticker, rig.stored(0), &node);
     EXPECT_EQ(node.editing, 1);
-    EXPECT_EQ(rig.MV.openDialogs, 1);
+    EXPECT_EQ(rig.settings.openDialogs, 1);
     child<QPlainTextEdit>(editor, "Memo1")->setPlainText("changed");
     key(child<QPlainTextEdit>(editor, "Memo1"), Qt::Key_Escape);
     deleteClosed();
@@ -724,7 +724,7 @@ TEST(NoteEditor, CancelAndDestructionClearTheNodeFlags)
     EXPECT_EQ(node.shown, 0);
     EXPECT_EQ(node.note, before);
     EXPECT_EQ(rig.dueChecks, 1);
-    EXPECT_EQ(rig.MV.openDialogs, 0);
+    EXPECT_EQ(rig.settings.openDialogs, 0);
 
     // A sticker that goes away first switches its editor to StickerGone: the node is left alone.
     editor = rig.open(EditorMode::FromSticker, rig.stored(0), &node);
@@ -740,13 +740,13 @@ TEST(NoteEditor, CancelAndDestructionClearTheNodeFlags)
 TEST(NoteEditor, OkFromTheListOnANoteOnTheDesktopStoresNothing)
 {
     Rig rig;
-    One_Note note = fullNote();
-    rig.N.addNote(note, 0);
-    rig.N.dirty = false;
-    Note_List& node = rig.N.at(0);
-    const File_Note before = node.note;
+    Note note = fullNote();
+    rig.notes.addNote(note, 0);
+    rig.notes.dirty = false;
+    NoteEntry& node = rig.notes.at(0);
+    const NoteRecord before = node.note;
 
-    QPointer<TFormNew> editor = rig.open(EditorMode::FromList, rig.stored(0), &node);
+    QPointer<NoteEditor> editor = rig.open(EditorMode::FromList, rig.stored(0), &node);
     child<QPlainTextEdit>(editor, "Memo1")->setPlainText("changed");
     node.shown = 1;
     QString message;
@@ -755,7 +755,7 @@ TEST(NoteEditor, OkFromTheListOnANoteOnTheDesktopStoresNothing)
     EXPECT_EQ(message, rig.dialogs(38));
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(node.note, before);
-    EXPECT_FALSE(rig.N.dirty);
+    EXPECT_FALSE(rig.notes.dirty);
 }
 
 TEST(NoteEditor, ShiftEnterActsAsOk)
@@ -763,7 +763,7 @@ TEST(NoteEditor, ShiftEnterActsAsOk)
     Rig rig;
     for (const bool inTextBox : {true, false}) {
         SCOPED_TRACE(inTextBox);
-        TFormNew editor(rig.context, EditorMode::DefaultNote);
+        NoteEditor editor(rig.context, EditorMode::DefaultNote);
         editor.workNote = fullNote();
         editor.show();
         auto* memo = child<QPlainTextEdit>(&editor, "Memo1");

@@ -1,10 +1,10 @@
 #include "PanelFakes.h"
-#include "dialogs/TLangF.h"
+#include "dialogs/LanguageDialog.h"
 #include "panel/PanelActions.h"
 #include "panel/PanelMenus.h"
-#include "panel/TForm1.h"
+#include "panel/MainPanel.h"
 #include "settings/CodePage.h"
-#include "settings/MLanguage.h"
+#include "settings/LanguageTables.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,14 +30,14 @@ struct Panel
         marker.open(QIODevice::WriteOnly);
         auto keys = std::make_unique<FakeHotKeys>(std::move(refused));
         hotKeys = keys.get();
-        form = std::make_unique<TForm1>(paths, std::move(keys), std::make_unique<NoAutoStart>(),
+        form = std::make_unique<MainPanel>(paths, std::move(keys), std::make_unique<NoAutoStart>(),
                                         std::make_unique<RecordingSounds>(played));
     }
     QTemporaryDir dir;
     std::vector<std::string> played;
     ProgramPaths paths;
     FakeHotKeys* hotKeys;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainPanel> form;
 };
 
 constexpr std::int32_t ctrlF10 = 121 * 65536 + 2;
@@ -125,10 +125,10 @@ TEST(Panel, ADamagedNotesFileIsKeptAsideNotDeleted)
 
 TEST(LanguageDialog, OffersTenLanguagesSortedWithTheCurrentOneSelected)
 {
-    MLanguage ML("/nonexistent/");
-    ML.installBuiltIn();
-    ML.selectLanguage("Polski (Polish)");
-    TLangF dialog(ML);
+    LanguageTables language("/nonexistent/");
+    language.installBuiltIn();
+    language.selectLanguage("Polski (Polish)");
+    LanguageDialog dialog(language);
     auto* list = dialog.findChild<QComboBox*>();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 10);

@@ -1,8 +1,8 @@
-#include "dialogs/TFRemind.h"
-#include "model/Note_List.h"
-#include "model/One_Note.h"
+#include "dialogs/RemindDialog.h"
+#include "model/NoteEntry.h"
+#include "model/Note.h"
 #include "schedule/DateTime.h"
-#include "settings/MLanguage.h"
+#include "settings/LanguageTables.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -38,30 +38,30 @@ struct Notes
         setReminder(copy.alarm.schedule, remindOn, date, time);
         stored.note.store(copy);
     }
-    One_Note copy;
-    Note_List stored;
+    Note copy;
+    NoteEntry stored;
 };
 
 class RemindDialogTest : public ::testing::Test
 {
 protected:
-    RemindDialogTest() { ML.installBuiltIn(); }
+    RemindDialogTest() { language.installBuiltIn(); }
 
-    template <class W> static W* child(const TFRemind& dialog, const char* name)
+    template <class W> static W* child(const RemindDialog& dialog, const char* name)
     {
         W* w = dialog.findChild<W*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    static QCheckBox* box(const TFRemind& d) { return child<QCheckBox>(d, "CheckBox1"); }
-    static QCalendarWidget* calendar(const TFRemind& d)
+    static QCheckBox* box(const RemindDialog& d) { return child<QCheckBox>(d, "CheckBox1"); }
+    static QCalendarWidget* calendar(const RemindDialog& d)
     {
         return child<QCalendarWidget>(d, "MonthCalendar1");
     }
-    static QTimeEdit* picker(const TFRemind& d) { return child<QTimeEdit>(d, "DateTimePicker1"); }
-    static QWidget* label(const TFRemind& d) { return child<QLabel>(d, "Label1"); }
+    static QTimeEdit* picker(const RemindDialog& d) { return child<QTimeEdit>(d, "DateTimePicker1"); }
+    static QWidget* label(const RemindDialog& d) { return child<QLabel>(d, "Label1"); }
 
-    MLanguage ML{"/nonexistent/"};
+    LanguageTables language{"/nonexistent/"};
 };
 
 TEST_F(RemindDialogTest, OpensWithTheReminderWhenItIsOnAndWithNowOtherwise)
@@ -81,7 +81,7 @@ TEST_F(RemindDialogTest, OpensWithTheReminderWhenItIsOnAndWithNowOtherwise)
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.remindOn));
         Notes notes(c.remindOn, encodeDate(2025, 2, 3), encodeTime(7, 8, 9));
-        TFRemind dialog(ML, notes.copy, &notes.stored, now);
+        RemindDialog dialog(language, notes.copy, &notes.stored, now);
         const bool on = c.remindOn == 1;
         EXPECT_EQ(box(dialog)->isChecked(), on);
         EXPECT_EQ(calendar(dialog)->selectedDate(), c.date);
@@ -95,7 +95,7 @@ TEST_F(RemindDialogTest, OpensWithTheReminderWhenItIsOnAndWithNowOtherwise)
 TEST_F(RemindDialogTest, TheChoiceIsEnabledExactlyWhileTheBoxIsTicked)
 {
     Notes notes;
-    TFRemind dialog(ML, notes.copy, &notes.stored, now);
+    RemindDialog dialog(language, notes.copy, &notes.stored, now);
     for (bool ticked : {true, false, true}) {
         box(dialog)->click();
         EXPECT_EQ(box(dialog)->isChecked(), ticked);
@@ -117,22 +117,22 @@ TEST_F(RemindDialogTest, OkWritesTheReminderToTheCopyAndTheStoredNote)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.remindOn) << c.tick << c.withStored);
         Notes notes(c.remindOn, encodeDate(2025, 2, 3), encodeTime(7, 8, 9));
-        const File_Note storedBefore = notes.stored.note;
-        const Note_Time alarmBefore = notes.copy.alarm;
-        TFRemind dialog(ML, notes.copy, c.withStored ? &notes.stored : nullptr, now);
+        const NoteRecord storedBefore = notes.stored.note;
+        const Alarm alarmBefore = notes.copy.alarm;
+        RemindDialog dialog(language, notes.copy, c.withStored ? &notes.stored : nullptr, now);
         box(dialog)->setChecked(c.tick);
         calendar(dialog)->setSelectedDate(QDate(2026, 12, 31));
         picker(dialog)->setTime(QTime(23, 59, 58));
         child<QPushButton>(dialog, "Button1")->click();
 
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        std::vector<const Note_Time*> written{&notes.copy.alarm};
+        std::vector<const Alarm*> written{&notes.copy.alarm};
         if (c.withStored) {
             written.push_back(&notes.stored.note.alarm);
         } else {
             EXPECT_EQ(notes.stored.note, storedBefore);
         }
-        for (const Note_Time* alarm : written) {
+        for (const Alarm* alarm : written) {
             const Schedule& s = alarm->schedule;
             EXPECT_EQ(s.remindOn(), c.tick ? 1 : 0);
             if (c.tick) {
@@ -153,9 +153,9 @@ TEST_F(RemindDialogTest, CancelChangesNothing)
 {
     for (std::uint8_t remindOn : {0, 1}) {
         Notes notes(remindOn, encodeDate(2025, 2, 3), encodeTime(7, 8, 9));
-        const One_Note copyBefore = notes.copy;
-        const File_Note storedBefore = notes.stored.note;
-        TFRemind dialog(ML, notes.copy, &notes.stored, now);
+        const Note copyBefore = notes.copy;
+        const NoteRecord storedBefore = notes.stored.note;
+        RemindDialog dialog(language, notes.copy, &notes.stored, now);
         box(dialog)->click();
         calendar(dialog)->setSelectedDate(QDate(2026, 12, 31));
         picker(dialog)->setTime(QTime(23, 59, 58));
@@ -170,7 +170,7 @@ TEST_F(RemindDialogTest, CancelChangesNothing)
 TEST_F(RemindDialogTest, TextsHintsAndWindowState)
 {
     Notes notes;
-    TFRemind dialog(ML, notes.copy, &notes.stored, now);
+    RemindDialog dialog(language, notes.copy, &notes.stored, now);
     EXPECT_EQ(dialog.windowTitle(), "Reminder");
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(box(dialog)->font().bold());
@@ -207,7 +207,7 @@ TEST_F(RemindDialogTest, TextsHintsAndWindowState)
 TEST_F(RemindDialogTest, ControlsFitTheirContentsInsideTheDialog)
 {
     Notes notes;
-    TFRemind dialog(ML, notes.copy, &notes.stored, now);
+    RemindDialog dialog(language, notes.copy, &notes.stored, now);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     EXPECT_GE(dialog.width(), 224);
     EXPECT_GE(dialog.height(), 294);

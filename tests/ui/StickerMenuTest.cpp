@@ -1,8 +1,8 @@
 #include "PanelFakes.h"
-#include "model/TNote.h"
+#include "model/NoteList.h"
 #include "panel/PanelMenus.h"
-#include "panel/TForm1.h"
-#include "settings/MVARS.h"
+#include "panel/MainPanel.h"
+#include "settings/Settings.h"
 #include "sticker/FadeDriver.h"
 #include "sticker/StickerList.h"
 
@@ -19,19 +19,19 @@ namespace {
 // One sticker on the desktop, its menu ready to open for it.
 struct OneSticker
 {
-    explicit OneSticker(const One_Note& note)
+    explicit OneSticker(const Note& note)
     {
         const QString root = dir.path() + '/';
         const ProgramPaths paths{
             root, root, root, root + "config/", root + "autostart/", root + "memvara-lite"};
         QDir().mkpath(paths.configDir);
         QFile(paths.configDir + "first-start-done").open(QIODevice::WriteOnly);
-        TNote file((root + "notes.lst").toStdString(), {}, {1024, 768}, 0.0);
-        One_Note copy = note;
+        NoteList file((root + "notes.lst").toStdString(), {}, {1024, 768}, 0.0);
+        Note copy = note;
         file.addNote(copy, 0);
         file.save();
         form =
-            std::make_unique<TForm1>(paths, std::make_unique<FakeHotKeys>(), std::make_unique<NoAutoStart>(),
+            std::make_unique<MainPanel>(paths, std::make_unique<FakeHotKeys>(), std::make_unique<NoAutoStart>(),
                                      std::make_unique<RecordingSounds>(played));
         form->startUp();
         form->menus().stickerNoteId = 1;
@@ -42,12 +42,12 @@ struct OneSticker
 
     QTemporaryDir dir;
     std::vector<std::string> played;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainPanel> form;
 };
 
-One_Note note(std::uint32_t back, std::uint32_t header, std::uint32_t text)
+Note note(std::uint32_t back, std::uint32_t header, std::uint32_t text)
 {
-    One_Note n;
+    Note n;
     n.header = "menu";
     n.left = 100;
     n.top = 100;
@@ -92,7 +92,7 @@ TEST(StickerMenu, CommandsChangeTheStoredNoteAndGoneStickersIgnoreThem)
     desk.item("AlignRight2")->trigger();
     EXPECT_TRUE(desk.sticker().findChild<QObject*>("TextLabel") != nullptr);
 
-    TNote saved((desk.dir.path() + "/notes.lst").toStdString(), {}, {1024, 768}, 0.0);
+    NoteList saved((desk.dir.path() + "/notes.lst").toStdString(), {}, {1024, 768}, 0.0);
     saved.load();
     const Schedule& s = saved.at(0).note.alarm.schedule;
     EXPECT_EQ(saved.at(0).note.backColor, 16777215u);
@@ -111,7 +111,7 @@ TEST(StickerMenu, CommandsChangeTheStoredNoteAndGoneStickersIgnoreThem)
 TEST(Fade, AnIdleStickerFadesToTheLowerLevelAndTheMouseBringsItBack)
 {
     OneSticker desk(note(1, 2, 3));
-    MVARS settings(desk.dir.path().toStdString() + "/", desk.dir.path().toStdString() + "/", {1000, 1000},
+    Settings settings(desk.dir.path().toStdString() + "/", desk.dir.path().toStdString() + "/", {1000, 1000},
                    {1000, 1000});
     settings.alphaAvailable = true;
     QRecursiveMutex lock;
@@ -119,7 +119,7 @@ TEST(Fade, AnIdleStickerFadesToTheLowerLevelAndTheMouseBringsItBack)
     NoteWindow& sticker = desk.sticker();
     QCursor::setPos(900, 900); // away from the sticker
 
-    for (int tick = 1; tick < MVARS::fadeDelayTicks; ++tick) {
+    for (int tick = 1; tick < Settings::fadeDelayTicks; ++tick) {
         fade.schedule();
         EXPECT_FALSE(fade.passesRunning()) << tick;
     }

@@ -1,7 +1,7 @@
 #include "PanelFakes.h"
-#include "model/TNote.h"
+#include "model/NoteList.h"
 #include "panel/PanelActions.h"
-#include "panel/TForm1.h"
+#include "panel/MainPanel.h"
 #include "sticker/StickerList.h"
 
 #include <QApplication>
@@ -18,9 +18,9 @@
 
 namespace {
 
-One_Note nowNote(const std::string& header)
+Note nowNote(const std::string& header)
 {
-    One_Note n;
+    Note n;
     n.header = header;
     n.text = "body";
     n.left = 50;
@@ -36,7 +36,7 @@ One_Note nowNote(const std::string& header)
 // configuration file so that warnings are on by default unless `config` says otherwise.
 struct Desktop
 {
-    explicit Desktop(std::vector<One_Note> notes, const QByteArray& config = "[General]\r\nWarning=0\r\n")
+    explicit Desktop(std::vector<Note> notes, const QByteArray& config = "[General]\r\nWarning=0\r\n")
     {
         const QString root = dir.path() + '/';
         const ProgramPaths paths{
@@ -47,28 +47,28 @@ struct Desktop
         cfg.open(QIODevice::WriteOnly);
         cfg.write(config);
         cfg.close();
-        TNote file((root + "notes.lst").toStdString(), {}, {1024, 768}, 0.0);
-        for (One_Note& n : notes) {
+        NoteList file((root + "notes.lst").toStdString(), {}, {1024, 768}, 0.0);
+        for (Note& n : notes) {
             file.addNote(n, 0);
         }
         file.save();
         form =
-            std::make_unique<TForm1>(paths, std::make_unique<FakeHotKeys>(), std::make_unique<NoAutoStart>(),
+            std::make_unique<MainPanel>(paths, std::make_unique<FakeHotKeys>(), std::make_unique<NoAutoStart>(),
                                      std::make_unique<RecordingSounds>(played));
         started = form->startUp();
     }
 
     NoteWindow& sticker(std::size_t i) { return *form->stickers().entries().at(i)->window; }
-    TNote reload()
+    NoteList reload()
     {
-        TNote notes((dir.path() + "/notes.lst").toStdString(), {}, {1024, 768}, 0.0);
+        NoteList notes((dir.path() + "/notes.lst").toStdString(), {}, {1024, 768}, 0.0);
         notes.load();
         return notes;
     }
 
     QTemporaryDir dir;
     std::vector<std::string> played;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainPanel> form;
     bool started = false;
 };
 
@@ -83,18 +83,18 @@ void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::No
 
 TEST(Sticker, BadNotesStillComeUpAsUsableStickersInsideTheWorkArea)
 {
-    std::vector<One_Note> notes;
-    One_Note huge = nowNote("");
+    std::vector<Note> notes;
+    Note huge = nowNote("");
     huge.width = 100000;
     huge.height = 100000;
-    One_Note farAway = nowNote(std::string(300, 'h'));
+    Note farAway = nowNote(std::string(300, 'h'));
     farAway.left = -50000;
     farAway.top = 90000;
     farAway.text = std::string(4096, 'x');
-    One_Note badSkin = nowNote("skin");
+    Note badSkin = nowNote("skin");
     badSkin.alarm.schedule.setUseSkin(1);
     badSkin.alarm.schedule.setSkinIndex(77);
-    One_Note tiny = nowNote("tiny");
+    Note tiny = nowNote("tiny");
     tiny.width = 3;
     tiny.height = 3;
     notes = {huge, farAway, badSkin, tiny};
@@ -135,7 +135,7 @@ TEST(Sticker, QuickEditStoresHeaderAndTextAndEscapeRestores)
     pressKey(box, Qt::Key_Return, Qt::ShiftModifier, "\r");
     EXPECT_FALSE(sticker.quickEditing);
     EXPECT_EQ(sticker.findChild<QLabel*>("HeaderLabel")->text(), "Shopping");
-    const TNote saved = desk.reload();
+    const NoteList saved = desk.reload();
     EXPECT_EQ(saved.at(0).note.header.str(), "Shopping");
     EXPECT_EQ(saved.at(0).note.text.str(), "milk\r\nbread");
 }
@@ -176,14 +176,14 @@ TEST(Sticker, CloseDismissesAndDeleteRemovesAndRenumbers)
     EXPECT_EQ(desk.sticker(0).stored->dismissed, 1);
     EXPECT_TRUE(stickers.removeClosed());
     desk.form->saveIfDirty();
-    const TNote saved = desk.reload();
+    const NoteList saved = desk.reload();
     ASSERT_EQ(saved.count(), 2u);
     EXPECT_EQ(saved.at(0).note.header.str(), "second");
 }
 
 TEST(Sticker, AVipStickerFlashesAndSoundsEveryStep)
 {
-    One_Note vip = nowNote("VIP");
+    Note vip = nowNote("VIP");
     vip.vip = 1;
     vip.backColor = 0x111111;
     vip.headerColor = 0x222222;
@@ -220,7 +220,7 @@ TEST(Sticker, ShowAllCancelsACountdownAndShowsTheNoteAgain)
     Desktop desk({nowNote("later")});
     ASSERT_TRUE(desk.started);
     desk.sticker(0).remindLater();
-    Note_List* stored = desk.sticker(0).stored;
+    NoteEntry* stored = desk.sticker(0).stored;
     EXPECT_EQ(stored->note.laterTicks, 900);
     EXPECT_FALSE(desk.sticker(0).isVisible());
 
@@ -244,7 +244,7 @@ TEST(Sticker, HideAllTucksTheStickers)
 
 TEST(Sticker, ClassicHideAllThenShowScheduledBringsBackOnlyDueNotes)
 {
-    One_Note daily = nowNote("daily");
+    Note daily = nowNote("daily");
     daily.alarm.setKind(AlarmKind::TimeOnly);
     daily.alarm.time = 0.0; // midnight: not due now
     Desktop desk({nowNote("now"), daily}, "[General]\r\nWarning=0\r\n[Others]\r\nClassic Hide All=1\r\n");

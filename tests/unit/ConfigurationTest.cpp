@@ -1,11 +1,11 @@
 #include "settings/Configuration.h"
 #include "TempDir.h"
-#include "model/File_Note.h"
-#include "model/TNote.h"
+#include "model/NoteRecord.h"
+#include "model/NoteList.h"
 #include "settings/AutoStart.h"
 #include "settings/IniFile.h"
-#include "settings/MLanguage.h"
-#include "settings/MVARS.h"
+#include "settings/LanguageTables.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +22,20 @@ public:
 struct ProgramRun
 {
     explicit ProgramRun(const TempDir& dir)
-        : MV(dir.path(), dir.path(), {1024, 800}, {1024, 768}),
-          N(MV.notesFile, MV.colorScheme(0), MV.workArea, 1.0), ML(MV.langDir), config(MV, N, ML, autoStart)
+        : settings(dir.path(), dir.path(), {1024, 800}, {1024, 768}),
+          notes(settings.notesFile, settings.colorScheme(0), settings.workArea, 1.0), language(settings.langDir), config(settings, notes, language, autoStart)
     {
-        ML.installBuiltIn();
+        language.installBuiltIn();
     }
-    MVARS MV;
-    TNote N;
-    MLanguage ML;
+    Settings settings;
+    NoteList notes;
+    LanguageTables language;
     RecordingAutoStart autoStart;
     Configuration config;
     PanelPlace panel;
 };
 
-void expectSameStoredSettings(const MVARS& a, const MVARS& b)
+void expectSameStoredSettings(const Settings& a, const Settings& b)
 {
     EXPECT_EQ(a.headerFont.name, b.headerFont.name);
     EXPECT_EQ(a.headerFont.size, b.headerFont.size);
@@ -56,7 +56,7 @@ void expectSameStoredSettings(const MVARS& a, const MVARS& b)
     EXPECT_EQ(a.soundDefault, b.soundDefault);
     EXPECT_EQ(a.soundVip, b.soundVip);
     EXPECT_EQ(a.optionsTab, b.optionsTab);
-    EXPECT_EQ(a.colorScheme(MVARS::customScheme), b.colorScheme(MVARS::customScheme));
+    EXPECT_EQ(a.colorScheme(Settings::customScheme), b.colorScheme(Settings::customScheme));
     EXPECT_EQ(a.useAlpha, b.useAlpha);
     EXPECT_EQ(a.minAlpha, b.minAlpha);
     EXPECT_EQ(a.maxAlpha, b.maxAlpha);
@@ -90,19 +90,19 @@ TEST(Configuration, AFreshInstallationRunsWithTheDefaults)
     ProgramRun run(dir);
     EXPECT_EQ(run.config.read(run.panel), 0);
 
-    const MVARS defaults(dir.path(), dir.path(), {1024, 800}, {1024, 768});
-    MVARS& MV = run.MV;
-    EXPECT_EQ(MV.signature, "Memvara Lite v 3.12"); // an empty "Sign" gives the program's name
-    MV.signature = defaults.signature;
-    expectSameStoredSettings(MV, defaults);
-    EXPECT_EQ(MV.remindInterval / MVARS::tickMs, 900);
-    EXPECT_DOUBLE_EQ(MV.alphaStep, 1.55);
-    EXPECT_EQ(MV.dbLeft, 312);
-    EXPECT_EQ(MV.dbTop, 234);
-    EXPECT_EQ(MV.soundLate, dir.path() + "Sound/Late.wav");
+    const Settings defaults(dir.path(), dir.path(), {1024, 800}, {1024, 768});
+    Settings& settings = run.settings;
+    EXPECT_EQ(settings.signature, "Memvara Lite v 3.12"); // an empty "Sign" gives the program's name
+    settings.signature = defaults.signature;
+    expectSameStoredSettings(settings, defaults);
+    EXPECT_EQ(settings.remindInterval / Settings::tickMs, 900);
+    EXPECT_DOUBLE_EQ(settings.alphaStep, 1.55);
+    EXPECT_EQ(settings.dbLeft, 312);
+    EXPECT_EQ(settings.dbTop, 234);
+    EXPECT_EQ(settings.soundLate, dir.path() + "Sound/Late.wav");
     EXPECT_EQ(run.panel.left, 1024 - 228 - 4);
     EXPECT_EQ(run.panel.top, 768 - 46 - 4);
-    EXPECT_EQ(run.ML.name, "English");
+    EXPECT_EQ(run.language.name, "English");
     EXPECT_EQ(run.autoStart.calls, std::vector<bool>{true});
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "Skins/Main/"));
 }
@@ -120,18 +120,18 @@ TEST(Configuration, OddValuesFallBackAsDocumented)
                                          "[General]\nUse AutoRun=0\nRemind Interval=soon\n");
     ProgramRun run(dir);
     run.config.read(run.panel);
-    EXPECT_EQ(run.MV.minAlpha, 100);
-    EXPECT_EQ(run.MV.alphaRange, 105);
-    EXPECT_DOUBLE_EQ(run.MV.alphaStep, 1.05);
-    EXPECT_FLOAT_EQ(run.MV.fadeSpeed, 2.0f);
+    EXPECT_EQ(run.settings.minAlpha, 100);
+    EXPECT_EQ(run.settings.alphaRange, 105);
+    EXPECT_DOUBLE_EQ(run.settings.alphaStep, 1.05);
+    EXPECT_FLOAT_EQ(run.settings.fadeSpeed, 2.0f);
     EXPECT_EQ(run.panel.left, 1024 - 228 - 4);
     EXPECT_EQ(run.panel.top, 10);
-    EXPECT_EQ(run.MV.maxTextLen, 32);
-    EXPECT_EQ(run.MV.skinDir, dir.path() + "Skins/Main/");
-    EXPECT_TRUE(run.MV.randomSkin);
-    EXPECT_FALSE(run.MV.randomColor);
-    EXPECT_EQ(run.MV.signature, "abc");
-    EXPECT_EQ(run.MV.remindInterval, 900000);
+    EXPECT_EQ(run.settings.maxTextLen, 32);
+    EXPECT_EQ(run.settings.skinDir, dir.path() + "Skins/Main/");
+    EXPECT_TRUE(run.settings.randomSkin);
+    EXPECT_FALSE(run.settings.randomColor);
+    EXPECT_EQ(run.settings.signature, "abc");
+    EXPECT_EQ(run.settings.remindInterval, 900000);
     EXPECT_EQ(run.autoStart.calls, std::vector<bool>{false});
 }
 
@@ -140,58 +140,58 @@ TEST(Configuration, EverySettingSurvivesAWriteAndARead)
     TempDir dir;
     ProgramRun first(dir);
     first.config.read(first.panel);
-    MVARS& MV = first.MV;
-    MV.headerFont = {"DejaVu Sans", 14, true, false, true, false, 0, 1};
-    MV.textFont = {"Liberation Serif", 9, false, true, false, true, 0, 1};
-    MV.printFont = {"Mono", 11, true, true, true, true, 255, 204};
-    MV.remindInterval = 300000;
-    MV.autoRun = false;
-    MV.trayOnStartup = true;
-    MV.warnOnDelete = false;
-    MV.soundRemind = "/a/r.wav";
-    MV.soundLate = "/a/l.wav";
-    MV.soundDefault = "";
-    MV.soundVip = "/a/v w.wav";
-    MV.optionsTab = 3;
-    MV.customBack = 0x123456;
-    MV.customHeader = 0xABCDEF;
-    MV.customText = 7;
-    MV.useAlpha = false;
-    MV.minAlpha = 30;
-    MV.maxAlpha = 200;
-    MV.fadeSpeed = 3.7f;
-    MV.decimalSeparator = ',';
-    MV.classicShowAll = MV.classicScheduled = MV.classicHideAll = true;
-    MV.hotKeys = {65 * 65536 + 3, 66 * 65536 + 5, 67 * 65536 + 6, 68 * 65536 + 1, 69 * 65536 + 8};
-    MV.maxTextLen = 50;
-    MV.editableClipboard = true;
-    MV.dbLeft = -5;
-    MV.dbTop = 7;
-    MV.dbWidth = 640;
-    MV.dbHeight = 480;
-    MV.dbColumns = {1, 2, 3, 4};
-    MV.useSignature = false;
-    MV.signature = "Sent from my desk\t=;[x]";
-    MV.randomColor = false;
-    MV.randomPosition = true;
-    MV.skinFile = "/s/blue.vds";
-    MV.randomSkin = true;
-    MV.skinWarning = false;
-    first.ML.selectLanguage("Polski (Polish)");
-    first.N.defaultNote.header = "Template";
-    first.N.defaultNote.alarm.setKind(AlarmKind::TimeOnly);
+    Settings& settings = first.settings;
+    settings.headerFont = {"DejaVu Sans", 14, true, false, true, false, 0, 1};
+    settings.textFont = {"Liberation Serif", 9, false, true, false, true, 0, 1};
+    settings.printFont = {"Mono", 11, true, true, true, true, 255, 204};
+    settings.remindInterval = 300000;
+    settings.autoRun = false;
+    settings.trayOnStartup = true;
+    settings.warnOnDelete = false;
+    settings.soundRemind = "/a/r.wav";
+    settings.soundLate = "/a/l.wav";
+    settings.soundDefault = "";
+    settings.soundVip = "/a/v w.wav";
+    settings.optionsTab = 3;
+    settings.customBack = 0x123456;
+    settings.customHeader = 0xABCDEF;
+    settings.customText = 7;
+    settings.useAlpha = false;
+    settings.minAlpha = 30;
+    settings.maxAlpha = 200;
+    settings.fadeSpeed = 3.7f;
+    settings.decimalSeparator = ',';
+    settings.classicShowAll = settings.classicScheduled = settings.classicHideAll = true;
+    settings.hotKeys = {65 * 65536 + 3, 66 * 65536 + 5, 67 * 65536 + 6, 68 * 65536 + 1, 69 * 65536 + 8};
+    settings.maxTextLen = 50;
+    settings.editableClipboard = true;
+    settings.dbLeft = -5;
+    settings.dbTop = 7;
+    settings.dbWidth = 640;
+    settings.dbHeight = 480;
+    settings.dbColumns = {1, 2, 3, 4};
+    settings.useSignature = false;
+    settings.signature = "Sent from my desk\t=;[x]";
+    settings.randomColor = false;
+    settings.randomPosition = true;
+    settings.skinFile = "/s/blue.vds";
+    settings.randomSkin = true;
+    settings.skinWarning = false;
+    first.language.selectLanguage("Polski (Polish)");
+    first.notes.defaultNote.header = "Template";
+    first.notes.defaultNote.alarm.setKind(AlarmKind::TimeOnly);
     first.panel = {40, 50, 228, 46};
     EXPECT_EQ(first.config.write(first.panel), 0);
 
     ProgramRun second(dir);
     second.config.read(second.panel);
-    expectSameStoredSettings(second.MV, MV);
+    expectSameStoredSettings(second.settings, settings);
     EXPECT_EQ(second.panel.left, 40);
     EXPECT_EQ(second.panel.top, 50);
-    EXPECT_EQ(second.ML.name, "Polski (Polish)");
-    EXPECT_EQ(second.N.defaultNote.header, "Template");
-    EXPECT_EQ(second.N.defaultNote.alarm.kind(), AlarmKind::TimeOnly);
-    EXPECT_EQ(second.N.defaultNote.headerFont.name, "Comic Sans MS"); // fonts are not stored
+    EXPECT_EQ(second.language.name, "Polski (Polish)");
+    EXPECT_EQ(second.notes.defaultNote.header, "Template");
+    EXPECT_EQ(second.notes.defaultNote.alarm.kind(), AlarmKind::TimeOnly);
+    EXPECT_EQ(second.notes.defaultNote.headerFont.name, "Comic Sans MS"); // fonts are not stored
 
     const IniFile ini = IniFile::load(dir.file("notes.cfg"));
     EXPECT_EQ(ini.value("Alpha", "Speed"), "3,7");
@@ -211,7 +211,7 @@ TEST(Configuration, TheWrittenFileHasTheDocumentedLayout)
         expected.replace(at, placeholder.size(), dir.path());
     }
     EXPECT_EQ(readText(dir.file("notes.cfg")), expected);
-    EXPECT_EQ(readBytes(dir.file("dnote.dat")).size(), File_Note::recordSize);
+    EXPECT_EQ(readBytes(dir.file("dnote.dat")).size(), NoteRecord::recordSize);
 }
 
 TEST(Configuration, WritingKeepsForeignKeysAndSkinKeysWriteAlone)
@@ -220,7 +220,7 @@ TEST(Configuration, WritingKeepsForeignKeysAndSkinKeysWriteAlone)
     writeText(dir.file("notes.cfg"), "[Mine]\r\nKeep=me\r\n");
     ProgramRun run(dir);
     run.config.read(run.panel);
-    run.MV.skinFile = "/x.vds";
+    run.settings.skinFile = "/x.vds";
     run.config.writeSkinKeys();
     const IniFile skinsOnly = IniFile::load(dir.file("notes.cfg"));
     EXPECT_EQ(skinsOnly.value("Mine", "Keep"), "me");
@@ -235,17 +235,17 @@ TEST(Configuration, DefaultNoteFileMustHoldAWholeRecord)
 {
     for (const std::size_t size : {std::size_t{7495}, std::size_t{7496}, std::size_t{7500}}) {
         TempDir dir;
-        File_Note record;
+        NoteRecord record;
         record.header.assign("from file");
-        std::vector<std::uint8_t> bytes(File_Note::recordSize);
-        record.writeTo(std::span<std::uint8_t, File_Note::recordSize>(bytes));
+        std::vector<std::uint8_t> bytes(NoteRecord::recordSize);
+        record.writeTo(std::span<std::uint8_t, NoteRecord::recordSize>(bytes));
         std::fill(bytes.begin() + 2619, bytes.begin() + 2619 + 257, 'Z'); // unterminated header
         bytes.resize(size, 0xAB);
         writeBytes(dir.file("dnote.dat"), bytes);
 
         ProgramRun run(dir);
         run.config.read(run.panel);
-        const std::string expected = size >= File_Note::recordSize ? std::string(256, 'Z') : "";
-        EXPECT_EQ(run.N.defaultNote.header, expected) << size;
+        const std::string expected = size >= NoteRecord::recordSize ? std::string(256, 'Z') : "";
+        EXPECT_EQ(run.notes.defaultNote.header, expected) << size;
     }
 }

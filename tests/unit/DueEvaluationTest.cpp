@@ -1,5 +1,5 @@
 #include "schedule/DueEvaluation.h"
-#include "model/TNote.h"
+#include "model/NoteList.h"
 #include "schedule/ClockValues.h"
 #include "schedule/DateTime.h"
 
@@ -31,9 +31,9 @@ const double tomorrow = at(2026, 12, 14, 0, 0, 0);
 const double t101530 = at(2019, 3, 7, 10, 15, 30);
 const double t105940 = at(2019, 3, 7, 10, 59, 40);
 
-File_Note alarm(AlarmKind kind, double date = 0.0, double time = 0.0)
+NoteRecord alarm(AlarmKind kind, double date = 0.0, double time = 0.0)
 {
-    File_Note n;
+    NoteRecord n;
     n.alarm.setKind(kind);
     n.alarm.date = date;
     n.alarm.time = time;
@@ -41,9 +41,9 @@ File_Note alarm(AlarmKind kind, double date = 0.0, double time = 0.0)
 }
 
 // A reminder on a Now note, so that a reminder which is not due shows that it replaced the kind.
-File_Note reminder(double date, double time, std::uint8_t on = 1)
+NoteRecord reminder(double date, double time, std::uint8_t on = 1)
 {
-    File_Note n = alarm(AlarmKind::Now);
+    NoteRecord n = alarm(AlarmKind::Now);
     n.alarm.schedule.setRemindOn(on);
     n.alarm.schedule.setRemindDate(date);
     n.alarm.schedule.setRemindTime(time);
@@ -51,18 +51,18 @@ File_Note reminder(double date, double time, std::uint8_t on = 1)
 }
 
 // `onlyMonth` 0 means every month.
-File_Note weekly(AlarmKind kind, std::uint8_t weekdays, int onlyMonth = 0, double time = 0.0)
+NoteRecord weekly(AlarmKind kind, std::uint8_t weekdays, int onlyMonth = 0, double time = 0.0)
 {
-    File_Note n = alarm(kind, 0.0, time);
+    NoteRecord n = alarm(kind, 0.0, time);
     n.alarm.schedule.setMonthly(onlyMonth == 0 ? 1 : 0);
     n.alarm.schedule.setMonth(onlyMonth, 1);
     n.alarm.schedule.setWeekdays(weekdays);
     return n;
 }
 
-File_Note kindSeven()
+NoteRecord kindSeven()
 {
-    File_Note n;
+    NoteRecord n;
     n.alarm.kindBit0 = n.alarm.kindBit1 = n.alarm.kindBit2 = 1;
     return n;
 }
@@ -76,16 +76,16 @@ struct Status
 
 struct Entry
 {
-    File_Note note;
+    NoteRecord note;
     Status status;
 };
 
-TNote listOf(const std::vector<Entry>& entries)
+NoteList listOf(const std::vector<Entry>& entries)
 {
-    TNote list("/dev/null", {}, {1024, 768}, 0.0);
+    NoteList list("/dev/null", {}, {1024, 768}, 0.0);
     for (const Entry& e : entries) {
         list.addRecord(e.note, 0);
-        Note_List& node = list.at(list.count() - 1);
+        NoteEntry& node = list.at(list.count() - 1);
         node.shown = e.status.shown;
         node.editing = e.status.editing;
         node.dismissed = e.status.dismissed;
@@ -157,7 +157,7 @@ TEST(DueDecisionTable, EveryRow)
     struct Case
     {
         const char* what;
-        File_Note note;
+        NoteRecord note;
         double now;
         DueDecision expected;
     };
@@ -232,7 +232,7 @@ TEST(DueDecisionTable, EveryRow)
 TEST(DueDecisionTable, WeekAcrossNewYearBelongsToItsMonth)
 {
     // Only December checked, every weekday.
-    const File_Note note = weekly(AlarmKind::EveryWithoutTime, 255, 12);
+    const NoteRecord note = weekly(AlarmKind::EveryWithoutTime, 255, 12);
     const std::map<double, bool> dueOn = {
         {at(2024, 12, 29, 12), true}, {at(2024, 12, 30, 12), false}, {at(2024, 12, 31, 12), false},
         {at(2021, 1, 1, 12), true},   {at(2021, 1, 3, 12), true},    {at(2021, 1, 4, 12), false},
@@ -247,10 +247,10 @@ TEST(DueDecisionTable, WeekAcrossNewYearBelongsToItsMonth)
 TEST(DueNotes, SkipsBusyNotesAndSwitchesFiredRemindersOff)
 {
     // A reminder from yesterday on a note whose own alarm is tomorrow.
-    File_Note reminded = alarm(AlarmKind::DateTime, tomorrow, t101530);
+    NoteRecord reminded = alarm(AlarmKind::DateTime, tomorrow, t101530);
     reminded.alarm.schedule.setRemindOn(1);
     reminded.alarm.schedule.setRemindDate(yesterday);
-    TNote list = listOf({
+    NoteList list = listOf({
         {alarm(AlarmKind::Now), {}},
         {alarm(AlarmKind::Now), {1, 0, 0}},
         {alarm(AlarmKind::Now), {0, 1, 0}},
@@ -279,7 +279,7 @@ TEST(DueNotes, SkipsBusyNotesAndSwitchesFiredRemindersOff)
 
 TEST(Rearm, DayChangeReleasesAllButStartupNotesAndBusyOnes)
 {
-    TNote list = listOf({
+    NoteList list = listOf({
         {alarm(AlarmKind::Now), dismissed},
         {alarm(AlarmKind::EveryStartup), dismissed},
         {alarm(AlarmKind::Now), {1, 0, 1}},
@@ -306,7 +306,7 @@ TEST(Rearm, DayChangeReleasesAllButStartupNotesAndBusyOnes)
 
 TEST(Rearm, SameDayOfAnotherMonthIsADayChange)
 {
-    TNote list = listOf({{alarm(AlarmKind::Now), dismissed}});
+    NoteList list = listOf({{alarm(AlarmKind::Now), dismissed}});
     double lastSeen = at(2026, 11, 13, 9, 0, 0);
     rearmDismissedNotes(list, clockValuesAt(today(9, 0, 0)), lastSeen, tolerance);
     EXPECT_EQ(list.find(1)->dismissed, 0);
@@ -326,7 +326,7 @@ TEST(Rearm, TimeOnlyStaysDismissedThroughItsFiringMinutes)
         {t101530, today(11, 15, 40), false}, {t105940, today(11, 0, 0), false},
     };
     for (const Case& c : cases) {
-        TNote list = listOf({
+        NoteList list = listOf({
             {alarm(AlarmKind::TimeOnly, 0.0, c.alarmTime), dismissed},
             {weekly(AlarmKind::EveryWithTime, 255, 0, c.alarmTime), dismissed},
         });
@@ -339,7 +339,7 @@ TEST(Rearm, TimeOnlyStaysDismissedThroughItsFiringMinutes)
 
 TEST(Rearm, TimeOnlyClosedWhileFiringIsNotShownAgainThatDay)
 {
-    TNote list = listOf({{alarm(AlarmKind::TimeOnly, 0.0, t101530), {}}});
+    NoteList list = listOf({{alarm(AlarmKind::TimeOnly, 0.0, t101530), {}}});
     double lastSeen = today(10, 0, 0);
     std::vector<double> shownAt;
     for (int s = 0; s < 300; ++s) {
@@ -351,7 +351,7 @@ TEST(Rearm, TimeOnlyClosedWhileFiringIsNotShownAgainThatDay)
             shownAt.push_back(now);
         }
         if (clock.minute == 15 && clock.second == 40) {
-            Note_List& node = *list.find(1); // the user closes the sticker
+            NoteEntry& node = *list.find(1); // the user closes the sticker
             node.shown = 0;
             node.dismissed = 1;
         }
@@ -363,7 +363,7 @@ TEST(Rearm, TimeOnlyClosedWhileFiringIsNotShownAgainThatDay)
 
 TEST(Countdown, EachStateOfTheCountdown)
 {
-    TNote list = listOf({
+    NoteList list = listOf({
         {alarm(AlarmKind::Now), {1, 0, 1}}, // postponed, sticker only hidden
         {alarm(AlarmKind::Now), dismissed}, // postponed, sticker gone
         {alarm(AlarmKind::Now), dismissed}, // expiring
@@ -389,8 +389,8 @@ TEST(Countdown, EachStateOfTheCountdown)
 
 TEST(Countdown, FiveMinutePostponementShowsAtTheThreeHundredAndFirstTick)
 {
-    TNote list = listOf({{alarm(AlarmKind::Now), {1, 0, 1}}});
-    Note_List& node = *list.find(1);
+    NoteList list = listOf({{alarm(AlarmKind::Now), {1, 0, 1}}});
+    NoteEntry& node = *list.find(1);
     node.note.laterTicks = 300;
 
     for (int tick = 1; tick <= 300; ++tick) {
@@ -415,7 +415,7 @@ TEST(NeverDue, PerKind)
     struct Case
     {
         const char* what;
-        File_Note note;
+        NoteRecord note;
         bool expected;
     };
     const Case cases[] = {

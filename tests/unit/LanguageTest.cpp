@@ -2,7 +2,7 @@
 #include "settings/BuiltinEnglish.h"
 #include "settings/CodePage.h"
 #include "settings/KnownLanguages.h"
-#include "settings/MLanguage.h"
+#include "settings/LanguageTables.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ TEST(LanguageBuiltIn, KnownLanguagesAreTheBuiltInNamesInTheirCodePages)
 
 TEST(LanguageTables, LookupsOutsideATableAreEmpty)
 {
-    MLanguage ml("/nonexistent/");
+    LanguageTables ml("/nonexistent/");
     EXPECT_EQ(ml.name, "");
     EXPECT_EQ(ml.dialogs(14), "");
 
@@ -121,7 +121,7 @@ protected:
     void write(const std::string& fileName, const std::string& text) { writeText(dir.file(fileName), text); }
 
     TempDir dir;
-    MLanguage ml{dir.path()};
+    LanguageTables ml{dir.path()};
     int textChanges = 0;
 };
 

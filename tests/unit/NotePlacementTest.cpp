@@ -1,8 +1,8 @@
 #include "model/NotePlacement.h"
 #include "TempDir.h"
-#include "model/One_Note.h"
-#include "model/TNote.h"
-#include "settings/MVARS.h"
+#include "model/Note.h"
+#include "model/NoteList.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +35,13 @@ struct ScriptedRandom
 struct Desk
 {
     explicit Desk(AreaSize area = {1024, 740})
-        : MV(dir.path(), dir.path(), {1024, 768}, area), N(MV.notesFile, MV.colorScheme(0), MV.workArea, 1.0)
+        : settings(dir.path(), dir.path(), {1024, 768}, area), notes(settings.notesFile, settings.colorScheme(0), settings.workArea, 1.0)
     {
-        MV.randomColor = false;
+        settings.randomColor = false;
     }
     TempDir dir;
-    MVARS MV;
-    TNote N;
+    Settings settings;
+    NoteList notes;
 };
 
 } // namespace
@@ -49,24 +49,24 @@ struct Desk
 TEST(NotePlacement, RandomColourTakesOneOfTheNineSchemes)
 {
     Desk desk;
-    desk.MV.randomColor = true;
-    desk.MV.customBack = 1;
-    desk.MV.customHeader = 2;
-    desk.MV.customText = 3;
+    desk.settings.randomColor = true;
+    desk.settings.customBack = 1;
+    desk.settings.customHeader = 2;
+    desk.settings.customText = 3;
     for (const int r : {0, 5, 8}) {
         SCOPED_TRACE(r);
         ScriptedRandom random{{r}, {}};
-        One_Note note = desk.N.defaultNote;
-        placeNewNote(note, desk.N, desk.MV, random.function());
-        EXPECT_EQ((ColorScheme{note.backColor, note.headerColor, note.textColor}), desk.MV.colorScheme(r));
+        Note note = desk.notes.defaultNote;
+        placeNewNote(note, desk.notes, desk.settings, random.function());
+        EXPECT_EQ((ColorScheme{note.backColor, note.headerColor, note.textColor}), desk.settings.colorScheme(r));
         EXPECT_EQ(random.ranges, (std::vector<std::pair<int, int>>{{0, 9}}));
     }
 
-    desk.MV.randomColor = false;
+    desk.settings.randomColor = false;
     ScriptedRandom none;
-    One_Note note = desk.N.defaultNote;
+    Note note = desk.notes.defaultNote;
     note.backColor = 42;
-    placeNewNote(note, desk.N, desk.MV, none.function());
+    placeNewNote(note, desk.notes, desk.settings, none.function());
     EXPECT_EQ(note.backColor, 42u);
     EXPECT_TRUE(none.ranges.empty());
 }
@@ -101,12 +101,12 @@ TEST(NotePlacement, RandomPositionDrawsTopThenLeftInsideTheWorkArea)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Desk desk(c.workArea);
-        desk.MV.randomPosition = true;
+        desk.settings.randomPosition = true;
         ScriptedRandom random{c.draws, {}};
-        One_Note note = desk.N.defaultNote;
+        Note note = desk.notes.defaultNote;
         note.width = c.width;
         note.height = c.height;
-        placeNewNote(note, desk.N, desk.MV, random.function());
+        placeNewNote(note, desk.notes, desk.settings, random.function());
         EXPECT_EQ(random.ranges, c.ranges);
         EXPECT_EQ(note.left, c.left);
         EXPECT_EQ(note.top, c.top);
@@ -134,15 +134,15 @@ TEST(NotePlacement, CascadesPastNotesWithin16Pixels)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Desk desk;
-        const One_Note start = desk.N.defaultNote;
+        const Note start = desk.notes.defaultNote;
         for (const auto& [dx, dy] : c.others) {
-            One_Note other = start;
+            Note other = start;
             other.left += dx;
             other.top += dy;
-            desk.N.addNote(other, 0);
+            desk.notes.addNote(other, 0);
         }
-        One_Note note = start;
-        placeNewNote(note, desk.N, desk.MV, ScriptedRandom{}.function());
+        Note note = start;
+        placeNewNote(note, desk.notes, desk.settings, ScriptedRandom{}.function());
         EXPECT_EQ(note.left, start.left + 16 * c.step);
         EXPECT_EQ(note.top, start.top + 16 * c.step);
     }
@@ -170,16 +170,16 @@ TEST(NotePlacement, ManyNotesAtOnePlaceStepDownUntilTheEdge)
         Desk desk;
         for (int i = 0; i < c.lastStep + 5; ++i) {
             SCOPED_TRACE(i);
-            One_Note note = desk.N.defaultNote;
+            Note note = desk.notes.defaultNote;
             note.left = c.left;
             note.top = c.top;
             note.width = c.width;
             note.height = c.height;
-            placeNewNote(note, desk.N, desk.MV, ScriptedRandom{}.function());
+            placeNewNote(note, desk.notes, desk.settings, ScriptedRandom{}.function());
             const int step = std::min(i, c.lastStep);
             EXPECT_EQ(note.left, c.left + 16 * step);
             EXPECT_EQ(note.top, c.top + 16 * step);
-            desk.N.addNote(note, 0);
+            desk.notes.addNote(note, 0);
         }
     }
 }

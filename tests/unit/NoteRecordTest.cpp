@@ -1,14 +1,14 @@
 #include "ByteFixture.h"
-#include "model/File_Note.h"
-#include "model/TNote.h"
+#include "model/NoteRecord.h"
+#include "model/NoteList.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-One_Note sampleNote()
+Note sampleNote()
 {
-    One_Note n;
+    Note n;
     n.id = 3;
     n.backColor = 0x00C8FAFA;
     n.headerColor = 0x00DE4545;
@@ -53,10 +53,10 @@ One_Note sampleNote()
 
 TEST(NoteRecord, StoredFieldsLieAtTheirOffsets)
 {
-    File_Note record;
+    NoteRecord record;
     record.store(sampleNote());
-    ByteFixture f(File_Note::recordSize);
-    record.writeTo(std::span<std::uint8_t, File_Note::recordSize>(f.bytes));
+    ByteFixture f(NoteRecord::recordSize);
+    record.writeTo(std::span<std::uint8_t, NoteRecord::recordSize>(f.bytes));
 
     EXPECT_EQ(f.i32(0), 3);
     EXPECT_EQ(f.i32(4), 0x00C8FAFA);
@@ -105,21 +105,21 @@ TEST(NoteRecord, StoredFieldsLieAtTheirOffsets)
 
 TEST(NoteRecord, StoreAndLoadGiveTheNoteBackWithTextsCutToTheirFields)
 {
-    One_Note original = sampleNote();
+    Note original = sampleNote();
     original.header = std::string(300, 'h');
     original.text = std::string(4096, 't');
     original.soundFile = std::string(600, 's');
 
-    File_Note record;
+    NoteRecord record;
     record.store(original);
     const auto bytes = [&] {
-        std::array<std::uint8_t, File_Note::recordSize> b{};
+        std::array<std::uint8_t, NoteRecord::recordSize> b{};
         record.writeTo(b);
         return b;
     }();
-    One_Note back;
+    Note back;
     back.headerFont.name = "kept";
-    File_Note::readFrom(bytes).loadInto(back);
+    NoteRecord::readFrom(bytes).loadInto(back);
 
     EXPECT_EQ(back.header, std::string(256, 'h'));
     EXPECT_EQ(back.text, std::string(4096, 't'));
@@ -133,16 +133,16 @@ TEST(NoteRecord, StoreAndLoadGiveTheNoteBackWithTextsCutToTheirFields)
 
 TEST(NoteRecord, ReservedScheduleBytesAndBytesAfterTerminatorsSurviveARoundTrip)
 {
-    ByteFixture f(File_Note::recordSize);
+    ByteFixture f(NoteRecord::recordSize);
     f.bytes[35 + 100] = 0x5A; // reserved schedule byte
     f.bytes[35 + 500] = 0xA5; // reserved schedule byte
     f.putText(2619, "hi");
     f.bytes[2619 + 10] = 'x'; // stale byte after the header's terminator
     f.bytes[2083] = 0x77;     // padding is not carried
-    const File_Note record =
-        File_Note::readFrom(std::span<const std::uint8_t, File_Note::recordSize>(f.bytes));
-    ByteFixture out(File_Note::recordSize);
-    record.writeTo(std::span<std::uint8_t, File_Note::recordSize>(out.bytes));
+    const NoteRecord record =
+        NoteRecord::readFrom(std::span<const std::uint8_t, NoteRecord::recordSize>(f.bytes));
+    ByteFixture out(NoteRecord::recordSize);
+    record.writeTo(std::span<std::uint8_t, NoteRecord::recordSize>(out.bytes));
     f.bytes[2083] = 0;
     EXPECT_EQ(out.bytes, f.bytes);
 }
@@ -174,7 +174,7 @@ TEST(NoteRecord, DisplayedAlignment)
 
 TEST(NoteRecord, FlagPairedFilesAreEmptiedAndClearKeepsTheRest)
 {
-    File_Note record;
+    NoteRecord record;
     record.store(sampleNote());
     record.playSound = 0;
     record.spareFlag = 0;

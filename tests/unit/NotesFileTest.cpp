@@ -1,6 +1,6 @@
 #include "ByteFixture.h"
 #include "TempDir.h"
-#include "model/TNote.h"
+#include "model/NoteList.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +42,14 @@ void appendRecord(ByteFixture& f, std::int32_t id, const std::string& head, cons
     f.putI32(at + 7488, -1);
 }
 
-TNote makeList(const TempDir& dir)
+NoteList makeList(const TempDir& dir)
 {
-    return TNote(dir.file("notes.lst"), {1, 2, 3}, {1024, 768}, 46369.5);
+    return NoteList(dir.file("notes.lst"), {1, 2, 3}, {1024, 768}, 46369.5);
 }
 
-One_Note note(const std::string& head)
+Note note(const std::string& head)
 {
-    One_Note n;
+    Note n;
     n.header = head;
     return n;
 }
@@ -59,7 +59,7 @@ One_Note note(const std::string& head)
 TEST(NotesFile, MissingFileIsCreatedWithAValidHeader)
 {
     TempDir dir;
-    TNote list = makeList(dir);
+    NoteList list = makeList(dir);
     EXPECT_EQ(list.load(), 0);
     EXPECT_EQ(list.count(), 0u);
     EXPECT_EQ(readBytes(dir.file("notes.lst")), validHeader().bytes);
@@ -100,7 +100,7 @@ TEST(NotesFile, DamagedFilesGiveTheirCodes)
     for (const Case& c : cases) {
         TempDir dir;
         writeBytes(dir.file("notes.lst"), c.bytes);
-        TNote list = makeList(dir);
+        NoteList list = makeList(dir);
         EXPECT_EQ(list.load(), c.code) << c.what;
         EXPECT_EQ(list.count(), c.notes) << c.what;
         EXPECT_EQ(readBytes(dir.file("notes.lst")), c.bytes) << c.what << ": loading changed the file";
@@ -111,7 +111,7 @@ TEST(NotesFile, AFileThatCannotBeReadIsLeftAlone)
 {
     TempDir dir;
     std::filesystem::create_directory(dir.file("notes.lst"));
-    TNote list = makeList(dir);
+    NoteList list = makeList(dir);
     EXPECT_EQ(list.load(), -1);
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("notes.lst")));
 }
@@ -130,10 +130,10 @@ TEST(NotesFile, LoadMakesEveryRecordSafe)
 
     TempDir dir;
     writeBytes(dir.file("notes.lst"), f.bytes);
-    TNote list = makeList(dir);
+    NoteList list = makeList(dir);
     ASSERT_EQ(list.load(), 0);
     ASSERT_EQ(list.count(), 1u);
-    const Note_List& node = list.at(0);
+    const NoteEntry& node = list.at(0);
     EXPECT_EQ(node.note.id, 1);
     EXPECT_EQ(node.note.alarm.kind(), AlarmKind::Now);
     EXPECT_EQ(node.note.alarm.kindNumber(), 0);
@@ -154,7 +154,7 @@ TEST(NotesFile, AWindowsFileLoadsAndSavesBackToTheSameBytes)
 
     TempDir dir;
     writeBytes(dir.file("notes.lst"), f.bytes);
-    TNote list = makeList(dir);
+    NoteList list = makeList(dir);
     ASSERT_EQ(list.load(), 0);
     ASSERT_EQ(list.count(), 3u);
     EXPECT_EQ(list.at(0).note.text.str(), "milk\r\nbread");
@@ -168,15 +168,15 @@ TEST(NotesFile, AWindowsFileLoadsAndSavesBackToTheSameBytes)
 TEST(NotesFile, ListOperationsKeepIdsEqualToPositions)
 {
     TempDir dir;
-    TNote list = makeList(dir);
+    NoteList list = makeList(dir);
     EXPECT_EQ(list.deleteNote(1), -2);
 
     for (const char* h : {"one", "two", "three"}) {
-        One_Note n = note(h);
+        Note n = note(h);
         EXPECT_EQ(list.addNote(n, 0), 0);
         EXPECT_EQ(n.id, static_cast<std::int32_t>(list.count()));
     }
-    File_Note stored;
+    NoteRecord stored;
     stored.id = 42;
     stored.header.assign("four");
     EXPECT_EQ(list.addRecord(stored, 1), 0);
@@ -197,7 +197,7 @@ TEST(NotesFile, ListOperationsKeepIdsEqualToPositions)
     EXPECT_TRUE(list.dirty);
 
     list.at(0).dismissed = 1;
-    One_Note changed = note("ONE");
+    Note changed = note("ONE");
     changed.id = 77;
     EXPECT_EQ(list.updateNote(1, changed), 0);
     EXPECT_EQ(list.at(0).note.header.str(), "ONE");
@@ -210,12 +210,12 @@ TEST(NotesFile, ListOperationsKeepIdsEqualToPositions)
 TEST(NotesFile, SaveKeepsThePreviousFileAndEmptiesUnflaggedFiles)
 {
     TempDir dir;
-    TNote list = makeList(dir);
+    NoteList list = makeList(dir);
     ASSERT_EQ(list.save(), 0);
     EXPECT_EQ(readBytes(dir.file("notes.lst")), validHeader().bytes);
     const auto emptyFile = readBytes(dir.file("notes.lst"));
 
-    One_Note n = note("ring");
+    Note n = note("ring");
     n.playSound = 0;
     n.soundFile = "/tmp/x.wav";
     list.addNote(n, 0);
@@ -227,7 +227,7 @@ TEST(NotesFile, SaveKeepsThePreviousFileAndEmptiesUnflaggedFiles)
     ASSERT_EQ(list.save(), 0);
     EXPECT_EQ(readBytes(dir.file("notes.lst.bak")), readBytes(dir.file("notes.lst")));
 
-    TNote again = makeList(dir);
+    NoteList again = makeList(dir);
     ASSERT_EQ(again.load(), 0);
     EXPECT_EQ(again.at(0).note.header.str(), "ring");
 }
@@ -235,8 +235,8 @@ TEST(NotesFile, SaveKeepsThePreviousFileAndEmptiesUnflaggedFiles)
 TEST(NotesFile, DefaultNoteAndSkins)
 {
     TempDir dir;
-    const TNote list = makeList(dir);
-    const One_Note& d = list.defaultNote;
+    const NoteList list = makeList(dir);
+    const Note& d = list.defaultNote;
     EXPECT_EQ(d.id, 0);
     EXPECT_EQ(d.backColor, 1u);
     EXPECT_EQ(d.textColor, 3u);

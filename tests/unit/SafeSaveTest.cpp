@@ -1,6 +1,6 @@
 #include "io/SafeSave.h"
 #include "TempDir.h"
-#include "model/TNote.h"
+#include "model/NoteList.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 
 namespace {
 
-TNote listWith(const TempDir& dir, int notes, char fill)
+NoteList listWith(const TempDir& dir, int notes, char fill)
 {
-    TNote list(dir.file("notes.lst"), {}, {800, 600}, 0.0);
+    NoteList list(dir.file("notes.lst"), {}, {800, 600}, 0.0);
     for (int i = 0; i < notes; ++i) {
-        One_Note n;
+        Note n;
         n.header = std::string(10, fill);
         n.text = std::string(4000, fill);
         list.addNote(n, 0);
@@ -49,7 +49,7 @@ std::vector<std::string> filesIn(const TempDir& dir)
 TEST(SafeSave, AFailingWriteLeavesTheOldFileAndNoLitter)
 {
     TempDir dir;
-    TNote old = listWith(dir, 2, 'a');
+    NoteList old = listWith(dir, 2, 'a');
     ASSERT_EQ(old.save(), 0);
     const auto before = readBytes(dir.file("notes.lst"));
 
@@ -58,7 +58,7 @@ TEST(SafeSave, AFailingWriteLeavesTheOldFileAndNoLitter)
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit{20000, 20000};
         setrlimit(RLIMIT_FSIZE, &limit);
-        TNote bigger = listWith(dir, 5, 'b');
+        NoteList bigger = listWith(dir, 5, 'b');
         const int rc = bigger.save();
         return rc == -2 && bigger.dirty ? 0 : 1;
     });
@@ -82,7 +82,7 @@ TEST(SafeSave, KillingASaveAtAnyMomentLeavesALoadableFile)
     for (int round = 0; round < 25; ++round) {
         const pid_t pid = fork();
         if (pid == 0) {
-            TNote list = listWith(dir, 3 + round % 4, static_cast<char>('b' + round % 20));
+            NoteList list = listWith(dir, 3 + round % 4, static_cast<char>('b' + round % 20));
             for (;;) {
                 list.dirty = true;
                 list.save();
@@ -92,7 +92,7 @@ TEST(SafeSave, KillingASaveAtAnyMomentLeavesALoadableFile)
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
 
-        TNote loaded(dir.file("notes.lst"), {}, {800, 600}, 0.0);
+        NoteList loaded(dir.file("notes.lst"), {}, {800, 600}, 0.0);
         ASSERT_EQ(loaded.load(), 0) << "round " << round;
         ASSERT_GE(loaded.count(), 3u);
         const std::string header = loaded.at(0).note.header.str();

@@ -2,8 +2,8 @@
 
 #include "LangText.h"
 #include "QtDateTime.h"
-#include "model/One_Note.h"
-#include "settings/MLanguage.h"
+#include "model/Note.h"
+#include "settings/LanguageTables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,8 +70,8 @@ void selectFirstTicked(QListWidget* list)
 
 } // namespace
 
-AlarmSettings::AlarmSettings(const MLanguage& ML, QTabWidget* pages, QWidget* owner, double now)
-    : QObject(owner), m_ML(ML), m_pages(pages), m_group(new QWidget(owner)),
+AlarmSettings::AlarmSettings(const LanguageTables& language, QTabWidget* pages, QWidget* owner, double now)
+    : QObject(owner), m_ML(language), m_pages(pages), m_group(new QWidget(owner)),
       m_reminderPage(new QWidget(owner)), Label10(new QLabel(m_group)), ComboBox2(new QComboBox(m_group)),
       DateTimePicker1(new QDateEdit(m_group)), DateTimePicker2(new QTimeEdit(m_group)),
       CheckListBox1(makeCheckList(QStringLiteral("CheckListBox1"), monthEntryCount, m_group)),
@@ -188,9 +188,9 @@ void AlarmSettings::applyTexts()
     showValidity();
 }
 
-void AlarmSettings::fill(const One_Note& note, bool keepPickers, double now)
+void AlarmSettings::fill(const Note& note, bool keepPickers, double now)
 {
-    const Note_Time& alarm = note.alarm;
+    const Alarm& alarm = note.alarm;
     const Schedule& schedule = alarm.schedule;
     if (!keepPickers) {
         DateTimePicker1->setDate(dateOf(alarm.date));
@@ -219,7 +219,7 @@ void AlarmSettings::fill(const One_Note& note, bool keepPickers, double now)
     layOutByKind();
 }
 
-void AlarmSettings::storeReminder(One_Note& note) const
+void AlarmSettings::storeReminder(Note& note) const
 {
     Schedule& schedule = note.alarm.schedule;
     if (!CheckBox6->isChecked()) {
@@ -231,7 +231,7 @@ void AlarmSettings::storeReminder(One_Note& note) const
     schedule.setRemindTime(encoded(DateTimePicker6->time()));
 }
 
-void AlarmSettings::storeAlarm(Note_Time& alarm) const
+void AlarmSettings::storeAlarm(Alarm& alarm) const
 {
     alarm.date = encoded(DateTimePicker1->date());
     alarm.time = encoded(DateTimePicker2->time());

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-class MLanguage;
+class LanguageTables;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -14,8 +14,8 @@ class QListWidgetItem;
 class QTabWidget;
 class QTimeEdit;
 class QWidget;
-struct Note_Time;
-struct One_Note;
+struct Alarm;
+struct Note;
 
 // The alarm controls of the note editor: the quick alarm list with its pickers and check lists
 // (the alarm group of the "General" page) and the one-shot reminder page. The controls are
@@ -28,7 +28,7 @@ class AlarmSettings : public QObject
 public:
     // `pages` is the editor's settings page control: its page 0 is "General", and the reminder
     // page comes to the front when a note with an active reminder opens.
-    AlarmSettings(const MLanguage& ML, QTabWidget* pages, QWidget* owner, double now);
+    AlarmSettings(const LanguageTables& language, QTabWidget* pages, QWidget* owner, double now);
 
     QWidget* alarmGroup() const { return m_group; }
     QWidget* reminderPage() const { return m_reminderPage; }
@@ -36,11 +36,11 @@ public:
     void applyTexts();
     // Fills the controls from the note. A new note (`keepPickers`) keeps the current date and time
     // in the alarm pickers; an unset reminder shows `now`.
-    void fill(const One_Note& note, bool keepPickers, double now);
+    void fill(const Note& note, bool keepPickers, double now);
     // The reminder fields: an unticked reminder leaves its date and time as they were.
-    void storeReminder(One_Note& note) const;
+    void storeReminder(Note& note) const;
     // Date, time, the check lists and the kind.
-    void storeAlarm(Note_Time& alarm) const;
+    void storeAlarm(Alarm& alarm) const;
 
 private:
     void layOutByKind();
@@ -51,7 +51,7 @@ private:
     MonthTicks monthTicks() const;
     WeekdayTicks weekdayTicks() const;
 
-    const MLanguage& m_ML;
+    const LanguageTables& m_ML;
     QTabWidget* m_pages;
     QWidget* m_group;
     QWidget* m_reminderPage;

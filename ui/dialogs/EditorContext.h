@@ -2,12 +2,12 @@
 
 #include <functional>
 
-class MLanguage;
-class MVARS;
+class LanguageTables;
+class Settings;
 class QRecursiveMutex;
 class SoundPlayer;
 class StickerList;
-class TNote;
+class NoteList;
 struct PanelLook;
 
 // How a note editor was opened; the values are those the design numbers.
@@ -23,9 +23,9 @@ enum class EditorMode
 // What a note editor needs of the main panel, which owns all of it and outlives its editors.
 struct EditorContext
 {
-    MVARS& MV;
-    TNote& N;
-    MLanguage& ML;
+    Settings& settings;
+    NoteList& notes;
+    LanguageTables& language;
     QRecursiveMutex& lock;
     SoundPlayer& sounds;
     StickerList& stickers;

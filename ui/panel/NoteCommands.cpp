@@ -4,9 +4,9 @@
 #include "NoteText.h"
 #include "SoundPlayer.h"
 #include "model/NotePlacement.h"
-#include "model/TNote.h"
+#include "model/NoteList.h"
 #include "schedule/DueEvaluation.h"
-#include "settings/MVARS.h"
+#include "settings/Settings.h"
 #include "sticker/FadeDriver.h"
 #include "sticker/StickerList.h"
 #include "text/NoteTextSplit.h"
@@ -14,9 +14,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-NoteCommands::NoteCommands(MVARS& mv, TNote& n, StickerList& stickers, FadeDriver& fade,
+NoteCommands::NoteCommands(Settings& mv, NoteList& n, StickerList& stickers, FadeDriver& fade,
                            QRecursiveMutex& lock, SoundPlayer& sounds)
-    : MV(mv), N(n), m_stickers(stickers), m_fade(fade), m_lock(lock), m_sounds(sounds),
+    : settings(mv), notes(n), m_stickers(stickers), m_fade(fade), m_lock(lock), m_sounds(sounds),
       m_random(std::random_device{}())
 {
 }
@@ -28,12 +28,12 @@ void NoteCommands::evaluateDueNotes()
 
 void NoteCommands::showDueNotes(const ClockValues& clock)
 {
-    for (const DueNote& due : ::evaluateDueNotes(N, clock, MVARS::dueTolerance)) {
-        m_stickers.showNote(N.find(due.id), false);
+    for (const DueNote& due : ::evaluateDueNotes(notes, clock, Settings::dueTolerance)) {
+        m_stickers.showNote(notes.find(due.id), false);
         if (due.event == DueEvent::Late) {
-            m_sounds.play(MV.soundLate);
+            m_sounds.play(settings.soundLate);
         } else if (due.event == DueEvent::OnTime) {
-            m_sounds.play(MV.soundRemind);
+            m_sounds.play(settings.soundRemind);
         }
     }
 }
@@ -43,29 +43,29 @@ void NoteCommands::tick(double& lastSeenDate)
     QMutexLocker lock(&m_lock);
     // The clock is read once per tick.
     const ClockValues clock = clockValuesAt(localDateTimeNow());
-    rearmDismissedNotes(N, clock, lastSeenDate, MVARS::dueTolerance);
+    rearmDismissedNotes(notes, clock, lastSeenDate, Settings::dueTolerance);
     showDueNotes(clock);
-    const CountdownActions countdowns = runCountdowns(N);
+    const CountdownActions countdowns = runCountdowns(notes);
     for (const std::int32_t id : countdowns.closeStickers) {
         m_stickers.closeStickerById(id);
     }
     for (const std::int32_t id : countdowns.showNotes) {
-        m_stickers.showNote(N.find(id), false);
+        m_stickers.showNote(notes.find(id), false);
     }
     for (int i = 0; i < countdowns.remindSounds; ++i) {
-        m_sounds.play(MV.soundRemind);
+        m_sounds.play(settings.soundRemind);
     }
     m_stickers.removeClosed();
     m_stickers.flashVipStickers();
     m_fade.schedule();
-    if (N.dirty) {
-        N.save();
+    if (notes.dirty) {
+        notes.save();
     }
 }
 
 void NoteCommands::addPlacedNote(std::string header, std::string text, bool quickEdit)
 {
-    One_Note note = N.defaultNote;
+    Note note = notes.defaultNote;
     if (note.alarm.schedule.showModDate() != 0) {
         note.alarm.schedule.setModDate(localDateTimeNow());
     }
@@ -73,15 +73,15 @@ void NoteCommands::addPlacedNote(std::string header, std::string text, bool quic
     note.text = std::move(text);
     QMutexLocker lock(&m_lock);
     placeNote(note);
-    N.addNote(note, 0);
-    m_stickers.showNote(N.find(note.id), quickEdit);
-    N.save();
+    notes.addNote(note, 0);
+    m_stickers.showNote(notes.find(note.id), quickEdit);
+    notes.save();
 }
 
-void NoteCommands::placeNote(One_Note& note)
+void NoteCommands::placeNote(Note& note)
 {
     QMutexLocker lock(&m_lock);
-    placeNewNote(note, N, MV, [this](int low, int high) {
+    placeNewNote(note, notes, settings, [this](int low, int high) {
         if (low > high) {
             std::swap(low, high);
         }
@@ -91,7 +91,7 @@ void NoteCommands::placeNote(One_Note& note)
 
 void NoteCommands::quickNote()
 {
-    addPlacedNote(N.defaultNote.header, N.defaultNote.text, true);
+    addPlacedNote(notes.defaultNote.header, notes.defaultNote.text, true);
 }
 
 void NoteCommands::clipboardNote()
@@ -100,20 +100,20 @@ void NoteCommands::clipboardNote()
     if (text.isEmpty()) {
         return;
     }
-    HeaderAndText split = splitClipboardText(noteBytes(text), MV.maxTextLen);
-    addPlacedNote(std::move(split.header), std::move(split.text), MV.editableClipboard);
+    HeaderAndText split = splitClipboardText(noteBytes(text), settings.maxTextLen);
+    addPlacedNote(std::move(split.header), std::move(split.text), settings.editableClipboard);
 }
 
-void NoteCommands::bringToFront(const Note_List& node, bool untuck)
+void NoteCommands::bringToFront(const NoteEntry& node, bool untuck)
 {
-    AList* entry = m_stickers.entryFor(node.note.id);
+    OpenSticker* entry = m_stickers.entryFor(node.note.id);
     if (entry == nullptr) {
         return;
     }
     NoteWindow& window = *entry->window;
     if (untuck && window.note.tucked != 0) {
         window.untuck();
-        N.dirty = true;
+        notes.dirty = true;
     }
     window.show(); // a sticker hidden for remind later comes back too
     window.raise();
@@ -123,8 +123,8 @@ void NoteCommands::bringToFront(const Note_List& node, bool untuck)
 void NoteCommands::showScheduled()
 {
     QMutexLocker lock(&m_lock);
-    for (std::size_t i = 0; i < N.count(); ++i) {
-        Note_List& node = N.at(i);
+    for (std::size_t i = 0; i < notes.count(); ++i) {
+        NoteEntry& node = notes.at(i);
         node.note.laterTicks = -1;
         if (node.shown == 0 && node.editing == 0 && node.dismissed != 0) {
             node.dismissed = 0;
@@ -132,7 +132,7 @@ void NoteCommands::showScheduled()
         if (node.shown == 0 || node.editing != 0) {
             continue;
         }
-        bringToFront(node, !MV.classicScheduled);
+        bringToFront(node, !settings.classicScheduled);
     }
     evaluateDueNotes();
 }
@@ -140,37 +140,37 @@ void NoteCommands::showScheduled()
 void NoteCommands::showAll()
 {
     QMutexLocker lock(&m_lock);
-    for (std::size_t i = 0; i < N.count(); ++i) {
-        Note_List& node = N.at(i);
+    for (std::size_t i = 0; i < notes.count(); ++i) {
+        NoteEntry& node = notes.at(i);
         node.note.laterTicks = -1;
         if (node.shown == 0 && node.editing == 0) {
             node.dismissed = 0;
-            if (!MV.classicShowAll && node.note.tucked != 0) {
+            if (!settings.classicShowAll && node.note.tucked != 0) {
                 node.note.tucked = 0;
-                N.dirty = true;
+                notes.dirty = true;
             }
             m_stickers.showNote(&node, false);
-            if (!MV.classicShowAll) {
+            if (!settings.classicShowAll) {
                 continue;
             }
         }
         if (node.shown == 0 || node.editing != 0) {
             continue;
         }
-        bringToFront(node, !MV.classicShowAll);
+        bringToFront(node, !settings.classicShowAll);
     }
 }
 
 void NoteCommands::hideAll()
 {
     QMutexLocker lock(&m_lock);
-    if (N.dirty) {
-        N.save();
+    if (notes.dirty) {
+        notes.save();
     }
-    if (MV.classicHideAll) {
+    if (settings.classicHideAll) {
         for (const auto& entry : m_stickers.entries()) {
             NoteWindow& window = *entry->window;
-            Note_List* stored = window.stored;
+            NoteEntry* stored = window.stored;
             if (stored == nullptr || stored->shown == 0 || stored->editing != 0) {
                 continue;
             }
@@ -190,12 +190,12 @@ void NoteCommands::hideAll()
     }
     for (const auto& entry : m_stickers.entries()) {
         NoteWindow& window = *entry->window;
-        Note_List* stored = window.stored;
+        NoteEntry* stored = window.stored;
         if (stored == nullptr || stored->shown == 0 || stored->editing != 0 || window.note.tucked != 0) {
             continue;
         }
         // A tucked sticker is drawn opaque and does not go on fading.
-        if (MV.useAlpha && !(entry->fadeState == 1 && window.hovered && window.faded)) {
+        if (settings.useAlpha && !(entry->fadeState == 1 && window.hovered && window.faded)) {
             m_stickers.mouseOver(window);
         }
         window.toggleTucked();

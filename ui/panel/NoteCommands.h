@@ -6,19 +6,19 @@
 
 struct ClockValues;
 class FadeDriver;
-class MVARS;
-struct Note_List;
-struct One_Note;
+class Settings;
+struct NoteEntry;
+struct Note;
 class SoundPlayer;
 class StickerList;
-class TNote;
+class NoteList;
 
 // The panel's note commands: new quick and clipboard notes, showing the due, the scheduled or
 // all notes, hiding all stickers, and the due check that the tick and start-up run.
 class NoteCommands
 {
 public:
-    NoteCommands(MVARS& MV, TNote& N, StickerList& stickers, FadeDriver& fade, QRecursiveMutex& lock,
+    NoteCommands(Settings& settings, NoteList& notes, StickerList& stickers, FadeDriver& fade, QRecursiveMutex& lock,
                  SoundPlayer& sounds);
 
     // Shows every note that is due now, with the late or remind sound its case asks for.
@@ -28,7 +28,7 @@ public:
     void tick(double& lastSeenDate);
 
     // Gives a new note its colour and place by the settings' rules.
-    void placeNote(One_Note& note);
+    void placeNote(Note& note);
     void quickNote();
     void clipboardNote();
     void showScheduled();
@@ -38,12 +38,12 @@ public:
 private:
     void showDueNotes(const ClockValues& clock);
     // Brings the note's sticker to the front, taking it back from the screen edge when asked.
-    void bringToFront(const Note_List& node, bool untuck);
+    void bringToFront(const NoteEntry& node, bool untuck);
     // A new note from the default note, placed by the settings' rules and added to the list.
     void addPlacedNote(std::string header, std::string text, bool quickEdit);
 
-    MVARS& MV;
-    TNote& N;
+    Settings& settings;
+    NoteList& notes;
     StickerList& m_stickers;
     FadeDriver& m_fade;
     QRecursiveMutex& m_lock;

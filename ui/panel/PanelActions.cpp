@@ -1,7 +1,7 @@
 #include "panel/PanelActions.h"
 
 #include "LangText.h"
-#include "settings/MLanguage.h"
+#include "settings/LanguageTables.h"
 #include "skin/PanelLook.h"
 
 namespace {
@@ -45,7 +45,7 @@ void PanelActions::setImages(const PanelLook& look)
     pClose->setIcon(QIcon(look.imageList1[11]));
 }
 
-void PanelActions::applyTexts(const MLanguage& ML)
+void PanelActions::applyTexts(const LanguageTables& language)
 {
     struct Text
     {
@@ -60,9 +60,9 @@ void PanelActions::applyTexts(const MLanguage& ML)
     };
     for (const Text& t : texts) {
         if (t.hint >= 0) {
-            t.action->setToolTip(langText(ML, ML.texts(t.hint)));
+            t.action->setToolTip(langText(language, language.texts(t.hint)));
         }
-        setCaption(t.action, t.caption >= 0 ? langText(ML, ML.captions(t.caption)) : t.action->toolTip());
+        setCaption(t.action, t.caption >= 0 ? langText(language, language.captions(t.caption)) : t.action->toolTip());
     }
 }
 

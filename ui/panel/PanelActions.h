@@ -5,7 +5,7 @@
 
 #include <array>
 
-class MLanguage;
+class LanguageTables;
 struct PanelLook;
 
 // The panel's actions: each drives a speed button of the panel and an item of the tray menu, and
@@ -32,7 +32,7 @@ public:
 
     void setImages(const PanelLook& look);
     // Menu captions and hints from the language tables, followed by each action's shortcut text.
-    void applyTexts(const MLanguage& ML);
+    void applyTexts(const LanguageTables& language);
     // The text of the global hot key that reaches `action`, shown beside its menu caption; empty
     // when it has none.
     void setShortcutText(QAction* action, const QString& text);

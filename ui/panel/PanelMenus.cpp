@@ -1,14 +1,14 @@
 #include "panel/PanelMenus.h"
 
 #include "LangText.h"
-#include "model/TSkin.h"
+#include "model/NoteSkin.h"
 #include "panel/PanelActions.h"
-#include "settings/MLanguage.h"
+#include "settings/LanguageTables.h"
 #include "skin/PanelLook.h"
 
 #include <QActionGroup>
 
-PanelMenus::PanelMenus(const PanelActions& actions, const std::vector<TSkin>& skins, QObject* parent)
+PanelMenus::PanelMenus(const PanelActions& actions, const std::vector<NoteSkin>& skins, QObject* parent)
     : QObject(parent), PopupMenu1(new QMenu), PopupMenu2(new QMenu)
 {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -106,9 +106,9 @@ void PanelMenus::setImages(const PanelLook& look)
     }
 }
 
-void PanelMenus::applyTexts(const MLanguage& ML)
+void PanelMenus::applyTexts(const LanguageTables& language)
 {
-    const auto caption = [&](int index) { return langText(ML, ML.captions(index)); };
+    const auto caption = [&](int index) { return langText(language, language.captions(index)); };
     Action1->setTitle(caption(58));
 
     const std::pair<const char*, QString> texts[] = {
@@ -137,8 +137,8 @@ void PanelMenus::applyTexts(const MLanguage& ML)
         }
     }
     Remindlater1->setTitle(caption(48));
-    Headalignment1->setTitle(langText(ML, ML.texts(55)));
-    Textalignment1->setTitle(langText(ML, ML.texts(56)));
+    Headalignment1->setTitle(langText(language, language.texts(55)));
+    Textalignment1->setTitle(langText(language, language.texts(56)));
     Color1->setTitle(caption(69));
     Skin1->setTitle(caption(70));
     for (std::size_t k = 0; k < colorItems.size(); ++k) {

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-class MLanguage;
+class LanguageTables;
 class PanelActions;
 struct PanelLook;
-struct TSkin;
+struct NoteSkin;
 
 // The tray menu (PopupMenu1) and the menu every sticker shares (PopupMenu2), owned by the panel.
 // Sticker commands find their sticker through the note id the sticker writes into `stickerNoteId`
@@ -18,7 +18,7 @@ class PanelMenus : public QObject
     Q_OBJECT
 
 public:
-    PanelMenus(const PanelActions& actions, const std::vector<TSkin>& skins, QObject* parent);
+    PanelMenus(const PanelActions& actions, const std::vector<NoteSkin>& skins, QObject* parent);
     ~PanelMenus() override;
 
     QMenu* PopupMenu1;
@@ -30,7 +30,7 @@ public:
     std::vector<QAction*> skinItems;
 
     void setImages(const PanelLook& look);
-    void applyTexts(const MLanguage& ML);
+    void applyTexts(const LanguageTables& language);
 
 private:
     QAction* item(QMenu* menu, const char* name);

@@ -3,11 +3,11 @@
 #include "LangText.h"
 #include "LocalClock.h"
 #include "ScreenArea.h"
-#include "dialogs/TFRemind.h"
-#include "model/TNote.h"
+#include "dialogs/RemindDialog.h"
+#include "model/NoteList.h"
 #include "panel/PanelMenus.h"
-#include "settings/MLanguage.h"
-#include "settings/MVARS.h"
+#include "settings/LanguageTables.h"
+#include "settings/Settings.h"
 #include "skin/PanelLook.h"
 #include "sticker/NoteExporter.h"
 #include "sticker/StickerList.h"
@@ -25,14 +25,14 @@ QAction* item(const QMenu* menu, const char* name)
 
 } // namespace
 
-StickerMenuCommands::StickerMenuCommands(PanelMenus& menus, StickerList& stickers, MVARS& mv, TNote& n,
-                                         MLanguage& ml, const PanelLook& look, QRecursiveMutex& lock,
+StickerMenuCommands::StickerMenuCommands(PanelMenus& menus, StickerList& stickers, Settings& mv, NoteList& n,
+                                         LanguageTables& ml, const PanelLook& look, QRecursiveMutex& lock,
                                          QObject* parent)
-    : QObject(parent), m_menus(menus), m_stickers(stickers), MV(mv), N(n), ML(ml), m_look(look), m_lock(lock)
+    : QObject(parent), m_menus(menus), m_stickers(stickers), settings(mv), notes(n), language(ml), m_look(look), m_lock(lock)
 {
     QMenu* menu = m_menus.PopupMenu2;
     connect(menu, &QMenu::aboutToShow, this, &StickerMenuCommands::prepare);
-    connect(item(menu, "N5min1"), &QAction::triggered, this, [this] { postpone(MV.remindInterval / 60000); });
+    connect(item(menu, "N5min1"), &QAction::triggered, this, [this] { postpone(settings.remindInterval / 60000); });
     connect(item(menu, "N10min1"), &QAction::triggered, this, [this] { postpone(5); });
     connect(item(menu, "N151"), &QAction::triggered, this, [this] { postpone(15); });
     connect(item(menu, "N30min1"), &QAction::triggered, this, [this] { postpone(30); });
@@ -66,35 +66,35 @@ StickerMenuCommands::StickerMenuCommands(PanelMenus& menus, StickerList& sticker
     }
     connect(item(menu, "Exporttotext1"), &QAction::triggered, this, [this] {
         if (NoteWindow* sticker = findSticker()) {
-            exportNoteToText(*sticker, ML, m_stickers, nullptr);
+            exportNoteToText(*sticker, language, m_stickers, nullptr);
         }
     });
     connect(item(menu, "Printnote1"), &QAction::triggered, this, [this] {
         if (NoteWindow* sticker = findSticker()) {
-            printNote(*sticker, MV, ML, m_stickers, nullptr);
+            printNote(*sticker, settings, language, m_stickers, nullptr);
         }
     });
 }
 
 NoteWindow* StickerMenuCommands::findSticker() const
 {
-    AList* entry = m_stickers.entryFor(m_menus.stickerNoteId);
+    OpenSticker* entry = m_stickers.entryFor(m_menus.stickerNoteId);
     return entry != nullptr ? entry->window.get() : nullptr;
 }
 
 void StickerMenuCommands::saveNotes()
 {
     QMutexLocker lock(&m_lock);
-    N.dirty = true;
-    N.save();
+    notes.dirty = true;
+    notes.save();
 }
 
 void StickerMenuCommands::prepare()
 {
     const QMenu* menu = m_menus.PopupMenu2;
     item(menu, "N5min1")
-        ->setText(langText(ML, ML.captions(44)) + QString::number(MV.remindInterval / 60000) + ' ' +
-                  langText(ML, ML.captions(45)));
+        ->setText(langText(language, language.captions(44)) + QString::number(settings.remindInterval / 60000) + ' ' +
+                  langText(language, language.captions(45)));
     NoteWindow* sticker = findSticker();
     if (sticker == nullptr) {
         return;
@@ -123,11 +123,11 @@ void StickerMenuCommands::prepare()
     QAction* remind = item(menu, "Remindlater1");
     QMenu* remindMenu = remind->menu();
     if (schedule.remindOn() == 1) {
-        remind->setText(langText(ML, ML.captions(48)) + ' ' + langText(ML, ML.captions(157)));
+        remind->setText(langText(language, language.captions(48)) + ' ' + langText(language, language.captions(157)));
         m_menus.PopupMenu2->setDefaultAction(remind);
         remindMenu->setDefaultAction(item(menu, "Customdateandtime1"));
     } else {
-        remind->setText(langText(ML, ML.captions(48)));
+        remind->setText(langText(language, language.captions(48)));
         m_menus.PopupMenu2->setDefaultAction(nullptr);
         remindMenu->setDefaultAction(nullptr);
     }
@@ -139,7 +139,7 @@ void StickerMenuCommands::prepare()
     const bool skinned = schedule.useSkin() != 0;
     color->setChecked(!skinned);
     skin->setChecked(skinned);
-    const std::vector<TSkin>& skins = N.skins();
+    const std::vector<NoteSkin>& skins = notes.skins();
     const std::size_t skinIndex =
         schedule.skinIndex() >= 0 && static_cast<std::size_t>(schedule.skinIndex()) < skins.size()
             ? static_cast<std::size_t>(schedule.skinIndex())
@@ -147,9 +147,9 @@ void StickerMenuCommands::prepare()
     for (QAction* s : m_menus.skinItems) {
         s->setChecked(skinned && s->data().toInt() == skins[skinIndex].pictureIndex);
     }
-    int scheme = MVARS::customScheme;
-    for (int k = 0; k < MVARS::customScheme; ++k) {
-        const ColorScheme c = MV.colorScheme(k);
+    int scheme = Settings::customScheme;
+    for (int k = 0; k < Settings::customScheme; ++k) {
+        const ColorScheme c = settings.colorScheme(k);
         if (c == ColorScheme{sticker->note.backColor, sticker->note.headerColor, sticker->note.textColor}) {
             scheme = k;
             break;
@@ -167,7 +167,7 @@ void StickerMenuCommands::postpone(int minutes)
         return;
     }
     sticker->flushPlace();
-    sticker->stored->note.laterTicks = minutes * 60000 / MVARS::tickMs;
+    sticker->stored->note.laterTicks = minutes * 60000 / Settings::tickMs;
     sticker->stored->dismissed = 1;
     sticker->hide();
 }
@@ -180,10 +180,10 @@ void StickerMenuCommands::customRemind()
     }
     sticker->flushPlace();
     // The dialog works on a copy: the sticker may be freed while the dialog is open.
-    One_Note copy = sticker->note;
+    Note copy = sticker->note;
     const QPointer<NoteWindow> alive(sticker);
     QMutexLocker lock(&m_lock);
-    TFRemind dialog(ML, copy, sticker->stored, localDateTimeNow());
+    RemindDialog dialog(language, copy, sticker->stored, localDateTimeNow());
     m_stickers.lowerDesktopWindows();
     const AreaSize area = currentWorkArea();
     dialog.move(remindDialogPosition(copy.left, copy.top, dialog.size(), QSize(area.width, area.height)));
@@ -194,8 +194,8 @@ void StickerMenuCommands::customRemind()
     if (result != QDialog::Accepted) {
         return;
     }
-    N.dirty = true;
-    N.save();
+    notes.dirty = true;
+    notes.save();
     if (!alive || alive->stored == nullptr || alive->closingState != NoteWindow::Open) {
         return;
     }
@@ -213,13 +213,13 @@ void StickerMenuCommands::setColor(int scheme)
     if (sticker == nullptr) {
         return;
     }
-    const ColorScheme c = MV.colorScheme(scheme);
+    const ColorScheme c = settings.colorScheme(scheme);
     sticker->note.backColor = c.back;
     sticker->note.headerColor = c.header;
     sticker->note.textColor = c.text;
     sticker->note.alarm.schedule.setUseSkin(0);
     if (sticker->stored != nullptr) {
-        File_Note& stored = sticker->stored->note;
+        NoteRecord& stored = sticker->stored->note;
         stored.backColor = c.back;
         stored.headerColor = c.header;
         stored.textColor = c.text;

@@ -2,14 +2,14 @@
 
 #include <QObject>
 
-class MLanguage;
-class MVARS;
+class LanguageTables;
+class Settings;
 class NoteWindow;
 class PanelMenus;
 class QRecursiveMutex;
 class QWidget;
 class StickerList;
-class TNote;
+class NoteList;
 struct PanelLook;
 
 // The commands of the menu every sticker shares. Each finds its sticker again through the note id
@@ -19,7 +19,7 @@ class StickerMenuCommands : public QObject
     Q_OBJECT
 
 public:
-    StickerMenuCommands(PanelMenus& menus, StickerList& stickers, MVARS& MV, TNote& N, MLanguage& ML,
+    StickerMenuCommands(PanelMenus& menus, StickerList& stickers, Settings& settings, NoteList& notes, LanguageTables& language,
                         const PanelLook& look, QRecursiveMutex& lock, QObject* parent);
 
     // Runs each time the menu opens: captions, alignment marks, checks and the default item.
@@ -36,9 +36,9 @@ private:
 
     PanelMenus& m_menus;
     StickerList& m_stickers;
-    MVARS& MV;
-    TNote& N;
-    MLanguage& ML;
+    Settings& settings;
+    NoteList& notes;
+    LanguageTables& language;
     const PanelLook& m_look;
     QRecursiveMutex& m_lock;
 };

@@ -1,8 +1,8 @@
 #include "sticker/FadeDriver.h"
 
-#include "model/TNote.h"
+#include "model/NoteList.h"
 #include "schedule/FadeArithmetic.h"
-#include "settings/MVARS.h"
+#include "settings/Settings.h"
 #include "sticker/StickerList.h"
 
 #include <QCursor>
@@ -13,8 +13,8 @@ namespace {
 constexpr int passIntervalMs = 20;
 } // namespace
 
-FadeDriver::FadeDriver(StickerList& stickers, MVARS& mv, QRecursiveMutex& lock)
-    : m_stickers(stickers), MV(mv), m_lock(lock)
+FadeDriver::FadeDriver(StickerList& stickers, Settings& mv, QRecursiveMutex& lock)
+    : m_stickers(stickers), settings(mv), m_lock(lock)
 {
     m_passes.setInterval(passIntervalMs);
     connect(&m_passes, &QTimer::timeout, this, &FadeDriver::pass);
@@ -22,21 +22,21 @@ FadeDriver::FadeDriver(StickerList& stickers, MVARS& mv, QRecursiveMutex& lock)
 
 void FadeDriver::schedule()
 {
-    if (!MV.useAlpha || !MV.alphaAvailable) {
+    if (!settings.useAlpha || !settings.alphaAvailable) {
         return;
     }
     QMutexLocker lock(&m_lock);
     const QPoint mouse = QCursor::pos();
     for (const auto& entry : m_stickers.entries()) {
         NoteWindow& window = *entry->window;
-        if (entry->fadeState == 1 && entry->idleSeconds < MVARS::fadeDelayTicks) {
+        if (entry->fadeState == 1 && entry->idleSeconds < Settings::fadeDelayTicks) {
             ++entry->idleSeconds;
         }
         if (window.stored == nullptr || window.stored->shown == 0 || window.note.vip != 0 ||
             window.fadeBlocked || window.closingState != NoteWindow::Open) {
             continue;
         }
-        const One_Note& n = window.note;
+        const Note& n = window.note;
         const bool inside = mouse.x() >= n.left && mouse.x() <= n.left + n.width && mouse.y() >= n.top &&
                             mouse.y() <= n.top + n.height;
         if (inside) {
@@ -44,14 +44,14 @@ void FadeDriver::schedule()
             if (entry->fadeState != 1 || !window.hovered) {
                 m_stickers.mouseOver(window);
             }
-        } else if (entry->fadeState == 1 && entry->idleSeconds == MVARS::fadeDelayTicks) {
+        } else if (entry->fadeState == 1 && entry->idleSeconds == Settings::fadeDelayTicks) {
             entry->fadeState = -1;
-            MV.fadeRunning = true;
-            window.opacity = MV.maxAlpha;
-            entry->fadeStep = fadeStep(n.width, n.height, MV.screenArea, MV.alphaStep, MV.fadeSpeed);
+            settings.fadeRunning = true;
+            window.opacity = settings.maxAlpha;
+            entry->fadeStep = fadeStep(n.width, n.height, settings.screenArea, settings.alphaStep, settings.fadeSpeed);
         }
     }
-    if (MV.fadeRunning && !m_passes.isActive()) {
+    if (settings.fadeRunning && !m_passes.isActive()) {
         m_passes.start();
     }
 }
@@ -66,9 +66,9 @@ void FadeDriver::pass()
         }
         NoteWindow& window = *entry->window;
         window.hovered = false;
-        window.opacity = std::max(window.opacity - entry->fadeStep, static_cast<float>(MV.minAlpha));
+        window.opacity = std::max(window.opacity - entry->fadeStep, static_cast<float>(settings.minAlpha));
         window.applyOpacity();
-        if (appliedOpacity(window.opacity) <= MV.minAlpha) {
+        if (appliedOpacity(window.opacity) <= settings.minAlpha) {
             entry->fadeState = 0;
             window.faded = true;
         } else {
@@ -76,7 +76,7 @@ void FadeDriver::pass()
         }
     }
     if (stillFading == 0) {
-        MV.fadeRunning = false;
+        settings.fadeRunning = false;
         m_passes.stop();
     }
 }

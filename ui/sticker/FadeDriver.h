@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
-class MVARS;
+class Settings;
 class QRecursiveMutex;
 class StickerList;
 
@@ -15,7 +15,7 @@ class FadeDriver : public QObject
     Q_OBJECT
 
 public:
-    FadeDriver(StickerList& stickers, MVARS& MV, QRecursiveMutex& lock);
+    FadeDriver(StickerList& stickers, Settings& settings, QRecursiveMutex& lock);
 
     // The tick's fade step: counts idle seconds, brings stickers under the mouse back to the
     // upper level and starts fades; starts the passes when something fades.
@@ -26,7 +26,7 @@ public:
 
 private:
     StickerList& m_stickers;
-    MVARS& MV;
+    Settings& settings;
     QRecursiveMutex& m_lock;
     QTimer m_passes;
 };

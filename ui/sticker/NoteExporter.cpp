@@ -5,9 +5,9 @@
 #include "NoteStyle.h"
 #include "NoteText.h"
 #include "io/SafeSave.h"
-#include "model/Note_List.h"
-#include "settings/MLanguage.h"
-#include "settings/MVARS.h"
+#include "model/NoteEntry.h"
+#include "settings/LanguageTables.h"
+#include "settings/Settings.h"
 #include "sticker/NoteWindow.h"
 #include "sticker/StickerList.h"
 #include "text/NoteExport.h"
@@ -28,14 +28,14 @@
 
 namespace {
 
-QString programTitle(const MLanguage& ML)
+QString programTitle(const LanguageTables& language)
 {
-    return langText(ML, ML.captions(0));
+    return langText(language, language.captions(0));
 }
 
-QString modifiedLine(const NoteWindow& sticker, const MLanguage& ML)
+QString modifiedLine(const NoteWindow& sticker, const LanguageTables& language)
 {
-    return langText(ML, ML.dialogs(17)) + QLatin1Char(' ') +
+    return langText(language, language.dialogs(17)) + QLatin1Char(' ') +
            modificationText(sticker.note.alarm.schedule.modDate());
 }
 
@@ -46,19 +46,19 @@ bool showsModDate(const NoteWindow& sticker)
 
 } // namespace
 
-void exportNoteToText(const NoteWindow& sticker, const MLanguage& ML, StickerList& stickers, QWidget* parent)
+void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language, StickerList& stickers, QWidget* parent)
 {
     if (sticker.stored == nullptr) {
         return;
     }
     // The sticker may be gone by the time the dialog returns, so everything is taken from it now.
-    const File_Note& stored = sticker.stored->note;
+    const NoteRecord& stored = sticker.stored->note;
     const std::string header = stored.header.str();
     const std::vector<std::string> lines =
-        exportLines(header, stored.text.str(), showsModDate(sticker), noteBytes(modifiedLine(sticker, ML)),
-                    noteBytes(programTitle(ML)));
+        exportLines(header, stored.text.str(), showsModDate(sticker), noteBytes(modifiedLine(sticker, language)),
+                    noteBytes(programTitle(language)));
     const QString proposed = QString::fromStdString(
-        safeFileName((langText(ML, ML.captions(46)) + noteText(header)).toStdString()));
+        safeFileName((langText(language, language.captions(46)) + noteText(header)).toStdString()));
 
     QFileDialog dialog(parent, QStringLiteral("Save note as text document"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -72,37 +72,37 @@ void exportNoteToText(const NoteWindow& sticker, const MLanguage& ML, StickerLis
         QString error;
         const std::string path = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
         if (!writeNoteText(path, lines, error)) {
-            QMessageBox::critical(parent, programTitle(ML), error);
+            QMessageBox::critical(parent, programTitle(language), error);
         }
     }
     stickers.raiseDesktopWindows();
 }
 
-void printNote(const NoteWindow& sticker, const MVARS& MV, const MLanguage& ML, StickerList& stickers,
+void printNote(const NoteWindow& sticker, const Settings& settings, const LanguageTables& language, StickerList& stickers,
                QWidget* parent)
 {
     if (sticker.stored == nullptr) {
         return;
     }
     // As for the export, nothing of the sticker is used once the dialog is open.
-    const File_Note& stored = sticker.stored->note;
+    const NoteRecord& stored = sticker.stored->note;
     const QString header = noteText(stored.header.str());
     std::vector<QString> lines;
     for (const std::string& line : printLines(header.toStdString(), noteText(stored.text.str()).toStdString(),
-                                              showsModDate(sticker), modifiedLine(sticker, ML).toStdString(),
-                                              MV.useSignature, noteText(MV.signature).toStdString())) {
+                                              showsModDate(sticker), modifiedLine(sticker, language).toStdString(),
+                                              settings.useSignature, noteText(settings.signature).toStdString())) {
         lines.push_back(QString::fromStdString(line));
     }
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(programTitle(ML) + QStringLiteral(" - ") + header);
+    printer.setDocName(programTitle(language) + QStringLiteral(" - ") + header);
     QPrintDialog dialog(&printer, parent);
 
     stickers.lowerDesktopWindows();
     if (dialog.exec() == QDialog::Accepted) {
         QString error;
-        if (!paintNoteLines(printer, lines, fontOf(MV.printFont), colorOf(MV.printFont.color), error)) {
-            QMessageBox::critical(parent, programTitle(ML), error);
+        if (!paintNoteLines(printer, lines, fontOf(settings.printFont), colorOf(settings.printFont.color), error)) {
+            QMessageBox::critical(parent, programTitle(language), error);
         }
     }
     stickers.raiseDesktopWindows();

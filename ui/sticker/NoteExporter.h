@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-class MLanguage;
-class MVARS;
+class LanguageTables;
+class Settings;
 class NoteWindow;
 class QColor;
 class QFont;
@@ -17,12 +17,12 @@ class StickerList;
 // Saves the sticker's note as a text file the user picks (the proposed name is "Note_" and the
 // header, made safe for a file name); tells the user when the file cannot be written. The desktop
 // windows are lowered while the dialog is open. Does nothing when the note is no longer stored.
-void exportNoteToText(const NoteWindow& sticker, const MLanguage& ML, StickerList& stickers, QWidget* parent);
+void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language, StickerList& stickers, QWidget* parent);
 
 // Prints the sticker's note on the printer the user picks, in the print font, with the signature
 // when it is used; tells the user when printing fails. The desktop windows are lowered while the
 // dialog is open. Does nothing when the note is no longer stored.
-void printNote(const NoteWindow& sticker, const MVARS& MV, const MLanguage& ML, StickerList& stickers,
+void printNote(const NoteWindow& sticker, const Settings& settings, const LanguageTables& language, StickerList& stickers,
                QWidget* parent);
 
 // Writes the lines, each ended by CR LF, to the file at `path` (file-system encoding), replacing

@@ -8,14 +8,14 @@
 #include "NoteText.h"
 #include "ScreenArea.h"
 #include "SoundPlayer.h"
-#include "dialogs/TFormNew.h"
+#include "dialogs/NoteEditor.h"
 #include "layout/StickerGeometry.h"
-#include "model/TNote.h"
+#include "model/NoteList.h"
 #include "panel/PanelMenus.h"
 #include "schedule/DueEvaluation.h"
 #include "schedule/FadeArithmetic.h"
-#include "settings/MLanguage.h"
-#include "settings/MVARS.h"
+#include "settings/LanguageTables.h"
+#include "settings/Settings.h"
 #include "skin/NotePatterns.h"
 #include "skin/PanelLook.h"
 #include "sticker/StickerContext.h"
@@ -72,10 +72,10 @@ void setTextColor(QWidget* widget, std::uint32_t color)
 
 } // namespace
 
-NoteWindow::NoteWindow(StickerContext& context, Note_List* storedNote)
+NoteWindow::NoteWindow(StickerContext& context, NoteEntry* storedNote)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), stored(storedNote), m_ctx(context)
 {
-    opacity = m_ctx.MV.maxAlpha;
+    opacity = m_ctx.settings.maxAlpha;
     m_placeSettled.setSingleShot(true);
     m_placeSettled.setInterval(settleMs);
     connect(&m_placeSettled, &QTimer::timeout, this, &NoteWindow::storePlace);
@@ -91,14 +91,14 @@ NoteWindow::~NoteWindow()
 
 void NoteWindow::createWindow()
 {
-    setMinimumSize(m_ctx.MV.minCustomWidth, m_ctx.MV.minCustomHeight);
-    const std::vector<TSkin>& skins = m_ctx.N.skins();
+    setMinimumSize(m_ctx.settings.minCustomWidth, m_ctx.settings.minCustomHeight);
+    const std::vector<NoteSkin>& skins = m_ctx.notes.skins();
     Schedule& schedule = note.alarm.schedule;
     if (schedule.useSkin() == 1) {
         if (schedule.skinIndex() < 0 || static_cast<std::size_t>(schedule.skinIndex()) >= skins.size()) {
             schedule.setSkinIndex(0);
         }
-        const TSkin& skin = skins[static_cast<std::size_t>(schedule.skinIndex())];
+        const NoteSkin& skin = skins[static_cast<std::size_t>(schedule.skinIndex())];
         note.backColor = skin.colors.back;
         note.headerColor = skin.colors.header;
         note.textColor = skin.colors.text;
@@ -200,18 +200,18 @@ void NoteWindow::placeButtons()
 
 void NoteWindow::refreshTexts()
 {
-    const MLanguage& ML = m_ctx.ML;
+    const LanguageTables& language = m_ctx.language;
     for (QToolButton* button : findChildren<QToolButton*>()) {
         if (button->property("hint").isValid()) {
-            button->setToolTip(langText(ML, ML.texts(button->property("hint").toInt())));
+            button->setToolTip(langText(language, language.texts(button->property("hint").toInt())));
         }
     }
     if (m_okButton != nullptr) {
-        m_okButton->setText(langText(ML, ML.captions(147)));
-        m_okButton->setToolTip(langText(ML, ML.texts(41)));
-        m_cancelButton->setText(langText(ML, ML.captions(148)));
-        m_cancelButton->setToolTip(langText(ML, ML.texts(40)));
-        m_saveButton->setToolTip(langText(ML, ML.dialogs(2)));
+        m_okButton->setText(langText(language, language.captions(147)));
+        m_okButton->setToolTip(langText(language, language.texts(41)));
+        m_cancelButton->setText(langText(language, language.captions(148)));
+        m_cancelButton->setToolTip(langText(language, language.texts(40)));
+        m_saveButton->setToolTip(langText(language, language.dialogs(2)));
     }
     if (stored == nullptr || stored->shown == 0) {
         hide();
@@ -241,9 +241,9 @@ QRect NoteWindow::imageRect() const
 void NoteWindow::recolour()
 {
     if (note.alarm.schedule.useSkin() == 1) {
-        const std::vector<TSkin>& skins = m_ctx.N.skins();
+        const std::vector<NoteSkin>& skins = m_ctx.notes.skins();
         const std::int32_t index = note.alarm.schedule.skinIndex();
-        const TSkin& skin = skins[index >= 0 && static_cast<std::size_t>(index) < skins.size()
+        const NoteSkin& skin = skins[index >= 0 && static_cast<std::size_t>(index) < skins.size()
                                       ? static_cast<std::size_t>(index)
                                       : 0];
         note.backColor = skin.colors.back;
@@ -320,18 +320,18 @@ void NoteWindow::applyGeometry()
     fadeBlocked = note.tucked != 0 || quickEditing;
     applyOpacity();
     // A tucked sticker is only its button row, below the size an open one must keep.
-    setMinimumSize(note.tucked != 0 ? QSize(0, 0) : QSize(m_ctx.MV.minCustomWidth, m_ctx.MV.minCustomHeight));
+    setMinimumSize(note.tucked != 0 ? QSize(0, 0) : QSize(m_ctx.settings.minCustomWidth, m_ctx.settings.minCustomHeight));
     StickerRect rect{note.left, note.top, note.width, note.height};
     if (clampIntoWorkArea(rect, area, note.tucked != 0)) {
         note.left = rect.left;
         note.top = rect.top;
         note.width = rect.width;
         note.height = rect.height;
-        m_ctx.N.dirty = true;
+        m_ctx.notes.dirty = true;
     }
     resize(note.width, note.height);
     relayout();
-    if (m_ctx.N.dirty) {
+    if (m_ctx.notes.dirty) {
         if (stored != nullptr && note.tucked == 0) {
             stored->note.left = note.left;
             stored->note.top = note.top;
@@ -349,10 +349,10 @@ void NoteWindow::applyGeometry()
 
 void NoteWindow::applyOpacity()
 {
-    if (!m_ctx.MV.alphaAvailable) {
+    if (!m_ctx.settings.alphaAvailable) {
         return;
     }
-    setWindowOpacity(m_ctx.MV.useAlpha ? appliedOpacity(opacity) / 255.0 : 1.0);
+    setWindowOpacity(m_ctx.settings.useAlpha ? appliedOpacity(opacity) / 255.0 : 1.0);
 }
 
 void NoteWindow::setOnTopFlag(bool onTop)
@@ -401,7 +401,7 @@ void NoteWindow::mousePressEvent(QMouseEvent* event)
             edges |= Qt::BottomEdge;
         }
     }
-    if (m_ctx.MV.useAlpha && !hovered) {
+    if (m_ctx.settings.useAlpha && !hovered) {
         m_ctx.stickers.mouseOver(*this);
     }
     // No fading while the sticker moves; storing the place, once it settles, lets it fade again.
@@ -433,7 +433,7 @@ void NoteWindow::mouseDoubleClickEvent(QMouseEvent* event)
 void NoteWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        QDesktopServices::openUrl(helpUrl(m_ctx.MV, "sticker"));
+        QDesktopServices::openUrl(helpUrl(m_ctx.settings, "sticker"));
         return;
     }
     QWidget::keyPressEvent(event);
@@ -454,7 +454,7 @@ void NoteWindow::enterEvent(QEnterEvent* event)
     QWidget::enterEvent(event);
     if (note.tucked != 0) {
         untuck();
-    } else if (m_ctx.MV.useAlpha && !hovered) {
+    } else if (m_ctx.settings.useAlpha && !hovered) {
         m_ctx.stickers.mouseOver(*this);
     }
 }
@@ -515,22 +515,22 @@ void NoteWindow::storePlace()
 
 void NoteWindow::markChanged()
 {
-    m_ctx.N.dirty = true;
+    m_ctx.notes.dirty = true;
 }
 
 void NoteWindow::saveNotes()
 {
     QMutexLocker lock(&m_ctx.lock);
-    if (m_ctx.N.dirty) {
-        m_ctx.N.save();
+    if (m_ctx.notes.dirty) {
+        m_ctx.notes.save();
     }
 }
 
 bool NoteWindow::confirmLoss()
 {
     const AreaSize area = currentWorkArea();
-    QMessageBox box(QMessageBox::Question, langText(m_ctx.ML, m_ctx.ML.captions(0)),
-                    langText(m_ctx.ML, m_ctx.ML.dialogs(27)),
+    QMessageBox box(QMessageBox::Question, langText(m_ctx.language, m_ctx.language.captions(0)),
+                    langText(m_ctx.language, m_ctx.language.dialogs(27)),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     const int x = std::min(note.left, area.width - width() - 8);
     const int y = std::min(note.top + 30, area.height - height() - 8);
@@ -552,7 +552,7 @@ void NoteWindow::closeSticker()
     }
     const bool lost = canNeverComeDueAgain(stored->note, localDateTimeNow());
     bool confirmed = false;
-    if (lost && m_ctx.MV.warnOnDelete && stored->note.alarm.schedule.remindOn() != 1) {
+    if (lost && m_ctx.settings.warnOnDelete && stored->note.alarm.schedule.remindOn() != 1) {
         if (!confirmLoss() || closingState != Open) {
             return;
         }
@@ -580,7 +580,7 @@ void NoteWindow::deleteSticker()
     if (stored == nullptr || closingState != Open) {
         return;
     }
-    if (m_ctx.MV.warnOnDelete && (!confirmLoss() || closingState != Open)) {
+    if (m_ctx.settings.warnOnDelete && (!confirmLoss() || closingState != Open)) {
         return;
     }
     QMutexLocker lock(&m_ctx.lock);
@@ -640,7 +640,7 @@ void NoteWindow::remindLater()
         return;
     }
     flushPlace();
-    stored->note.laterTicks = m_ctx.MV.remindInterval / MVARS::tickMs;
+    stored->note.laterTicks = m_ctx.settings.remindInterval / Settings::tickMs;
     stored->dismissed = 1;
     setOnTopFlag(false);
     hide();
@@ -675,7 +675,7 @@ void NoteWindow::openEditor()
         note.backColor = m_preFlashBack;
         note.headerColor = m_preFlashHeader;
     }
-    auto* editor = new TFormNew(*m_ctx.editors, EditorMode::FromSticker);
+    auto* editor = new NoteEditor(*m_ctx.editors, EditorMode::FromSticker);
     editor->workNote = note;
     stored->shown = 0;
     editor->editedNode = stored;
@@ -821,5 +821,5 @@ void NoteWindow::vipFlashStep()
     setTextColor(m_headerLabel, note.headerColor);
     setTextColor(m_dateLabel, note.headerColor);
     relayout();
-    m_ctx.sounds.play(m_ctx.MV.soundVip);
+    m_ctx.sounds.play(m_ctx.settings.soundVip);
 }

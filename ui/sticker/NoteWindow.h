@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/One_Note.h"
+#include "model/Note.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -10,8 +10,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class TFormNew;
-struct Note_List;
+class NoteEditor;
+struct NoteEntry;
 struct StickerContext;
 
 // A sticker: the borderless desktop window of one due note, with its button row, header, text
@@ -29,11 +29,11 @@ public:
     };
 
     // `stored` is the note's node in the note list; the caller fills `note` before createWindow().
-    NoteWindow(StickerContext& context, Note_List* stored);
+    NoteWindow(StickerContext& context, NoteEntry* stored);
     ~NoteWindow() override;
 
-    One_Note note;     // the sticker's own copy of the note
-    Note_List* stored; // the note in the list; nullptr once the note is deleted
+    Note note;     // the sticker's own copy of the note
+    NoteEntry* stored; // the note in the list; nullptr once the note is deleted
     int closingState = Open;
     bool quickEditing = false;
     bool fadeBlocked = false;
@@ -106,7 +106,7 @@ private:
     std::uint32_t m_flashColor = 0;
     std::uint32_t m_preFlashBack = 0;
     std::uint32_t m_preFlashHeader = 0;
-    QPointer<TFormNew> m_editor;
+    QPointer<NoteEditor> m_editor;
 
     QToolButton* m_closeButton = nullptr;
     QToolButton* m_hideButton = nullptr;

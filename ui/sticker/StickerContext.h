@@ -1,21 +1,21 @@
 #pragma once
 
 struct EditorContext;
-class MLanguage;
-class MVARS;
+class LanguageTables;
+class Settings;
 class PanelMenus;
 class QRecursiveMutex;
 class SoundPlayer;
 class StickerList;
-class TNote;
+class NoteList;
 struct PanelLook;
 
 // What every sticker needs of the main panel; the panel owns all of it and outlives its stickers.
 struct StickerContext
 {
-    MVARS& MV;
-    TNote& N;
-    MLanguage& ML;
+    Settings& settings;
+    NoteList& notes;
+    LanguageTables& language;
     QRecursiveMutex& lock;
     const PanelLook& look;
     PanelMenus& menus;

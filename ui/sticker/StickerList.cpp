@@ -2,21 +2,21 @@
 
 #include "SoundPlayer.h"
 #include "layout/StickerGeometry.h"
-#include "model/TNote.h"
-#include "settings/MVARS.h"
+#include "model/NoteList.h"
+#include "settings/Settings.h"
 
 #include <QRecursiveMutex>
 #include <QWindow>
 
-StickerList::StickerList(MVARS& MV, TNote& N, MLanguage& ML, QRecursiveMutex& lock, const PanelLook& look,
+StickerList::StickerList(Settings& settings, NoteList& notes, LanguageTables& language, QRecursiveMutex& lock, const PanelLook& look,
                          PanelMenus& menus, SoundPlayer& sounds)
-    : m_ctx{MV, N, ML, lock, look, menus, sounds, *this}
+    : m_ctx{settings, notes, language, lock, look, menus, sounds, *this}
 {
 }
 
 StickerList::~StickerList() = default;
 
-void StickerList::showNote(Note_List* node, bool quickEdit)
+void StickerList::showNote(NoteEntry* node, bool quickEdit)
 {
     if (node == nullptr || node->note.laterTicks >= 0) {
         return;
@@ -33,16 +33,16 @@ void StickerList::showNote(Note_List* node, bool quickEdit)
         node->editing = 0;
     }
     auto window = std::make_unique<NoteWindow>(m_ctx, node);
-    One_Note& copy = window->note;
+    Note& copy = window->note;
     node->note.loadInto(copy);
-    copy.headerFont = m_ctx.MV.headerFont;
-    copy.textFont = m_ctx.MV.textFont;
-    const AreaSize size = effectiveSize(copy.width, copy.height, m_ctx.MV.screen, MVARS::sizeDivisors,
-                                        {MVARS::minCustomWidth, MVARS::minCustomHeight});
+    copy.headerFont = m_ctx.settings.headerFont;
+    copy.textFont = m_ctx.settings.textFont;
+    const AreaSize size = effectiveSize(copy.width, copy.height, m_ctx.settings.screen, Settings::sizeDivisors,
+                                        {Settings::minCustomWidth, Settings::minCustomHeight});
     copy.width = size.width;
     copy.height = size.height;
     NoteWindow* created = window.get();
-    m_entries.push_back(std::make_unique<AList>(std::move(window)));
+    m_entries.push_back(std::make_unique<OpenSticker>(std::move(window)));
     node->shown = 1;
     if (copy.playSound != 0) {
         m_ctx.sounds.play(copy.soundFile);
@@ -57,7 +57,7 @@ void StickerList::closeStickerById(std::int32_t id)
 {
     QMutexLocker lock(&m_ctx.lock);
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        Note_List* stored = (*it)->window->stored;
+        NoteEntry* stored = (*it)->window->stored;
         if (stored != nullptr && stored->note.id == id) {
             stored->editing = 0;
             stored->shown = 0;
@@ -72,7 +72,7 @@ void StickerList::closeStickerById(std::int32_t id)
     }
 }
 
-void StickerList::removeNote(Note_List* stored)
+void StickerList::removeNote(NoteEntry* stored)
 {
     QMutexLocker lock(&m_ctx.lock);
     const std::int32_t id = stored->note.id;
@@ -85,7 +85,7 @@ void StickerList::removeNote(Note_List* stored)
             --window.note.id;
         }
     }
-    m_ctx.N.deleteNote(id);
+    m_ctx.notes.deleteNote(id);
 }
 
 bool StickerList::removeClosed()
@@ -101,7 +101,7 @@ void StickerList::flashVipStickers()
 {
     for (const auto& entry : m_entries) {
         NoteWindow& window = *entry->window;
-        const Note_List* stored = window.stored;
+        const NoteEntry* stored = window.stored;
         if (window.closingState == NoteWindow::Open && stored != nullptr && window.note.vip != 0 &&
             stored->shown != 0 && stored->editing == 0 && !window.quickEditing) {
             window.vipFlashStep();
@@ -109,7 +109,7 @@ void StickerList::flashVipStickers()
     }
 }
 
-AList* StickerList::entryFor(std::int32_t id)
+OpenSticker* StickerList::entryFor(std::int32_t id)
 {
     for (const auto& entry : m_entries) {
         if (entry->window->stored != nullptr && entry->window->stored->note.id == id) {
@@ -135,7 +135,7 @@ void StickerList::mouseOver(NoteWindow& window)
     window.hovered = true;
     window.faded = false;
     resetFade(window);
-    window.opacity = m_ctx.MV.maxAlpha;
+    window.opacity = m_ctx.settings.maxAlpha;
     window.applyOpacity();
 }
 

@@ -1,4 +1,4 @@
-#include "panel/TForm1.h"
+#include "panel/MainPanel.h"
 
 #include "GlobalHotKeys.h"
 #include "HelpUrl.h"
@@ -7,19 +7,19 @@
 #include "ScreenArea.h"
 #include "SoundPlayer.h"
 #include "WindowOpacity.h"
-#include "dialogs/TFormNew.h"
-#include "dialogs/TLangF.h"
+#include "dialogs/NoteEditor.h"
+#include "dialogs/LanguageDialog.h"
 #include "hotkeys/VirtualKeys.h"
 #include "io/MoveAside.h"
-#include "model/TNote.h"
+#include "model/NoteList.h"
 #include "panel/NoteCommands.h"
 #include "panel/PanelActions.h"
 #include "panel/PanelMenus.h"
 #include "panel/StickerMenuCommands.h"
 #include "settings/AutoStart.h"
 #include "settings/Configuration.h"
-#include "settings/MLanguage.h"
-#include "settings/MVARS.h"
+#include "settings/LanguageTables.h"
+#include "settings/Settings.h"
 #include "skin/ClassicSkinSheet.h"
 #include "skin/PanelLook.h"
 #include "sticker/FadeDriver.h"
@@ -49,7 +49,7 @@ constexpr int trayTipLength = 63;
 
 } // namespace
 
-TForm1::TForm1(const ProgramPaths& paths, std::unique_ptr<GlobalHotKeys> hotKeys,
+MainPanel::MainPanel(const ProgramPaths& paths, std::unique_ptr<GlobalHotKeys> hotKeys,
                std::unique_ptr<AutoStart> autoStart, std::unique_ptr<SoundPlayer> sounds)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), m_paths(paths),
       m_hotKeys(std::move(hotKeys)), m_autoStart(std::move(autoStart)), m_sounds(std::move(sounds)),
@@ -60,26 +60,26 @@ TForm1::TForm1(const ProgramPaths& paths, std::unique_ptr<GlobalHotKeys> hotKeys
     setFixedSize(panelSize);
     // The panel is seldom the active window, and its buttons are explained only by their hints.
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    Timer1.setInterval(MVARS::tickMs);
-    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1.setInterval(Settings::tickMs);
+    connect(&Timer1, &QTimer::timeout, this, &MainPanel::Timer1Timer);
     m_moveSettled.setSingleShot(true);
     m_moveSettled.setInterval(moveSettleMs);
-    connect(&m_moveSettled, &QTimer::timeout, this, &TForm1::storePanelPlace);
-    connect(m_actions->pMinimize, &QAction::triggered, this, &TForm1::hidePanel);
-    connect(m_actions->pRestore, &QAction::triggered, this, &TForm1::showPanel);
-    connect(m_actions->pClose, &QAction::triggered, this, &TForm1::closeProgram);
+    connect(&m_moveSettled, &QTimer::timeout, this, &MainPanel::storePanelPlace);
+    connect(m_actions->pMinimize, &QAction::triggered, this, &MainPanel::hidePanel);
+    connect(m_actions->pRestore, &QAction::triggered, this, &MainPanel::showPanel);
+    connect(m_actions->pClose, &QAction::triggered, this, &MainPanel::closeProgram);
 }
 
-TForm1::~TForm1()
+MainPanel::~MainPanel()
 {
     delete m_trayIcon;
-    for (int id = 0; id < MVARS::HotKeyCount; ++id) {
+    for (int id = 0; id < Settings::HotKeyCount; ++id) {
         m_hotKeys->unregisterHotKey(id);
     }
     m_hotKeys.reset();
     // Editors still open go first: they reach into the objects freed below.
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* editor = qobject_cast<TFormNew*>(window)) {
+        if (auto* editor = qobject_cast<NoteEditor*>(window)) {
             editor->mode = EditorMode::StickerGone;
             delete editor;
         }
@@ -88,13 +88,13 @@ TForm1::~TForm1()
     m_commands.reset();
     m_fade.reset();
     m_stickers.reset();
-    N.reset();
-    ML.reset();
+    notes.reset();
+    language.reset();
     m_configuration.reset();
-    MV.reset();
+    settings.reset();
 }
 
-bool TForm1::startUp()
+bool MainPanel::startUp()
 {
     createObjects();
     buildPanel();
@@ -107,14 +107,14 @@ bool TForm1::startUp()
     if (!loadNotes()) {
         return false;
     }
-    m_autoStart->apply(MV->autoRun);
+    m_autoStart->apply(settings->autoRun);
     Timer1.start();
 
-    m_stickers = std::make_unique<StickerList>(*MV, *N, *ML, m_stickerLock, *m_look, *m_menus, *m_sounds);
-    m_fade = std::make_unique<FadeDriver>(*m_stickers, *MV, m_stickerLock);
-    m_commands = std::make_unique<NoteCommands>(*MV, *N, *m_stickers, *m_fade, m_stickerLock, *m_sounds);
+    m_stickers = std::make_unique<StickerList>(*settings, *notes, *language, m_stickerLock, *m_look, *m_menus, *m_sounds);
+    m_fade = std::make_unique<FadeDriver>(*m_stickers, *settings, m_stickerLock);
+    m_commands = std::make_unique<NoteCommands>(*settings, *notes, *m_stickers, *m_fade, m_stickerLock, *m_sounds);
     m_editorContext.reset(new EditorContext{
-        *MV, *N, *ML, m_stickerLock, *m_sounds, *m_stickers, *m_look, [this] { writeConfiguration(); },
+        *settings, *notes, *language, m_stickerLock, *m_sounds, *m_stickers, *m_look, [this] { writeConfiguration(); },
         // Queued, so that the editor is gone before a sticker for
         // its note can open or close.
         [this] {
@@ -122,37 +122,37 @@ bool TForm1::startUp()
                 this, [this] { m_commands->evaluateDueNotes(); }, Qt::QueuedConnection);
         }});
     m_stickers->setEditorContext(*m_editorContext);
-    m_stickerMenu = std::make_unique<StickerMenuCommands>(*m_menus, *m_stickers, *MV, *N, *ML, *m_look,
+    m_stickerMenu = std::make_unique<StickerMenuCommands>(*m_menus, *m_stickers, *settings, *notes, *language, *m_look,
                                                           m_stickerLock, nullptr);
     connectCommands();
     createTrayIcon();
     // Without a tray to come back from, the panel always starts shown.
-    m_panelVisible = !(MV->trayOnStartup && QSystemTrayIcon::isSystemTrayAvailable());
+    m_panelVisible = !(settings->trayOnStartup && QSystemTrayIcon::isSystemTrayAvailable());
     m_commands->evaluateDueNotes();
     registerHotKeys();
     m_started = true;
     return true;
 }
 
-void TForm1::createObjects()
+void MainPanel::createObjects()
 {
     const AreaSize screenSize = currentScreenSize();
     const AreaSize workArea = currentWorkArea();
 
-    MV = std::make_unique<MVARS>(m_paths.exeDir.toStdString(), m_paths.dataDir.toStdString(), screenSize,
+    settings = std::make_unique<Settings>(m_paths.exeDir.toStdString(), m_paths.dataDir.toStdString(), screenSize,
                                  workArea);
-    MV->decimalSeparator = QLocale().decimalPoint().at(0).toLatin1();
-    MV->alphaAvailable = windowOpacityAvailable();
-    N = std::make_unique<TNote>(MV->notesFile, MV->colorScheme(0), workArea, localDateTimeNow());
-    ML = std::make_unique<MLanguage>(MV->langDir);
-    ML->installBuiltIn();
-    ML->onTextsChanged = [this] { applyTexts(); };
-    m_menus = new PanelMenus(*m_actions, N->skins(), this);
+    settings->decimalSeparator = QLocale().decimalPoint().at(0).toLatin1();
+    settings->alphaAvailable = windowOpacityAvailable();
+    notes = std::make_unique<NoteList>(settings->notesFile, settings->colorScheme(0), workArea, localDateTimeNow());
+    language = std::make_unique<LanguageTables>(settings->langDir);
+    language->installBuiltIn();
+    language->onTextsChanged = [this] { applyTexts(); };
+    m_menus = new PanelMenus(*m_actions, notes->skins(), this);
     lastSeenDate = localDateTimeNow();
-    m_configuration = std::make_unique<Configuration>(*MV, *N, *ML, *m_autoStart);
+    m_configuration = std::make_unique<Configuration>(*settings, *notes, *language, *m_autoStart);
 }
 
-void TForm1::buildPanel()
+void MainPanel::buildPanel()
 {
     m_look = std::make_unique<PanelLook>(PanelLook::fromSheet(classicSkinSheet()));
     m_actions->setImages(*m_look);
@@ -201,20 +201,20 @@ void TForm1::buildPanel()
         "QToolButton:pressed { background: rgba(0,0,0,60); }"));
 }
 
-void TForm1::applyTexts()
+void MainPanel::applyTexts()
 {
-    if (!ML) {
+    if (!language) {
         return;
     }
-    m_actions->applyTexts(*ML);
-    m_menus->applyTexts(*ML);
+    m_actions->applyTexts(*language);
+    m_menus->applyTexts(*language);
     if (m_stickers) {
         for (const auto& entry : m_stickers->entries()) {
             entry->window->refreshTexts();
         }
     }
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* editor = qobject_cast<TFormNew*>(window)) {
+        if (auto* editor = qobject_cast<NoteEditor*>(window)) {
             editor->applyTexts();
         }
     }
@@ -222,19 +222,19 @@ void TForm1::applyTexts()
     m_buttons[0]->setToolTip(m_actions->pMinimize->toolTip());
     m_buttons[1]->setToolTip(m_actions->pClose->toolTip());
     if (m_trayIcon != nullptr) {
-        m_trayIcon->setToolTip(langText(*ML, ML->texts(10)).left(trayTipLength));
+        m_trayIcon->setToolTip(langText(*language, language->texts(10)).left(trayTipLength));
     }
 }
 
-void TForm1::askLanguageOnFirstStart()
+void MainPanel::askLanguageOnFirstStart()
 {
     const QString marker = m_paths.configDir + QStringLiteral("first-start-done");
     if (QFile::exists(marker)) {
         return;
     }
-    TLangF dialog(*ML);
+    LanguageDialog dialog(*language);
     if (dialog.exec() == QDialog::Accepted) {
-        ML->selectLanguage(dialog.selectedLanguage());
+        language->selectLanguage(dialog.selectedLanguage());
         writeConfiguration();
     }
     QDir().mkpath(m_paths.configDir);
@@ -242,32 +242,32 @@ void TForm1::askLanguageOnFirstStart()
     file.open(QIODevice::WriteOnly);
 }
 
-bool TForm1::loadNotes()
+bool MainPanel::loadNotes()
 {
-    const int loaded = N->load();
-    if (loaded == -1 && QFile::exists(QFile::decodeName(N->fileName().c_str()))) {
+    const int loaded = notes->load();
+    if (loaded == -1 && QFile::exists(QFile::decodeName(notes->fileName().c_str()))) {
         // A notes file that exists but cannot be read would be replaced by the next saves; it is
         // kept aside instead, and the program starts with a new one.
-        moveAside(N->fileName(), ".unreadable");
-        N->load();
+        moveAside(notes->fileName(), ".unreadable");
+        notes->load();
         return true;
     }
     if (loaded >= -1) {
         return true;
     }
-    const QString title = langText(*ML, ML->captions(0));
-    QMessageBox::information(nullptr, title, QFile::decodeName(N->fileName().c_str()));
-    QMessageBox::critical(nullptr, title, langText(*ML, ML->dialogs(14)));
+    const QString title = langText(*language, language->captions(0));
+    QMessageBox::information(nullptr, title, QFile::decodeName(notes->fileName().c_str()));
+    QMessageBox::critical(nullptr, title, langText(*language, language->dialogs(14)));
     // The damaged file is kept aside rather than deleted, so that the notes can still be recovered.
-    moveAside(N->fileName(), ".damaged");
+    moveAside(notes->fileName(), ".damaged");
     return false;
 }
 
-void TForm1::createTrayIcon()
+void MainPanel::createTrayIcon()
 {
     m_trayIcon = new QSystemTrayIcon(m_look->trayIcon, this);
     m_trayIcon->setContextMenu(m_menus->PopupMenu1);
-    m_trayIcon->setToolTip(langText(*ML, ML->texts(10)).left(trayTipLength));
+    m_trayIcon->setToolTip(langText(*language, language->texts(10)).left(trayTipLength));
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger) {
             m_panelVisible ? hidePanel() : showPanel();
@@ -277,18 +277,18 @@ void TForm1::createTrayIcon()
     m_trayLost = !QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void TForm1::NewNoteExecute()
+void MainPanel::NewNoteExecute()
 {
-    auto* editor = new TFormNew(*m_editorContext, EditorMode::AddNew);
-    editor->workNote = N->defaultNote;
+    auto* editor = new NoteEditor(*m_editorContext, EditorMode::AddNew);
+    editor->workNote = notes->defaultNote;
     m_commands->placeNote(editor->workNote);
     m_newNoteEditor = editor;
     editor->show();
 }
 
-void TForm1::connectCommands()
+void MainPanel::connectCommands()
 {
-    connect(m_actions->NewNote, &QAction::triggered, this, &TForm1::NewNoteExecute);
+    connect(m_actions->NewNote, &QAction::triggered, this, &MainPanel::NewNoteExecute);
     NoteCommands* commands = m_commands.get();
     connect(m_actions->NewQNote, &QAction::triggered, this, [commands] { commands->quickNote(); });
     connect(m_actions->NewCNote, &QAction::triggered, this, [commands] { commands->clipboardNote(); });
@@ -297,41 +297,41 @@ void TForm1::connectCommands()
     connect(m_actions->HideAll, &QAction::triggered, this, [commands] { commands->hideAll(); });
 }
 
-void TForm1::registerHotKeys()
+void MainPanel::registerHotKeys()
 {
     m_hotKeys->onActivated = [this](std::int32_t value) { dispatchHotKey(value); };
-    const std::pair<MVARS::HotKey, QAction*> order[] = {
-        {MVARS::HotOptions, m_actions->Options},        {MVARS::HotEditor, m_actions->Editor},
-        {MVARS::HotNewNote, m_actions->NewNote},        {MVARS::HotQuickNote, m_actions->NewQNote},
-        {MVARS::HotClipboardNote, m_actions->NewCNote},
+    const std::pair<Settings::HotKey, QAction*> order[] = {
+        {Settings::HotOptions, m_actions->Options},        {Settings::HotEditor, m_actions->Editor},
+        {Settings::HotNewNote, m_actions->NewNote},        {Settings::HotQuickNote, m_actions->NewQNote},
+        {Settings::HotClipboardNote, m_actions->NewCNote},
     };
     for (const auto& [which, action] : order) {
-        const std::int32_t value = MV->hotKeys[which];
+        const std::int32_t value = settings->hotKeys[which];
         const bool registered = m_hotKeys->registerHotKey(which, value);
         m_actions->setShortcutText(action,
                                    registered ? QString::fromStdString(hotKeyText(value)) : QString());
     }
 }
 
-void TForm1::dispatchHotKey(std::int32_t value)
+void MainPanel::dispatchHotKey(std::int32_t value)
 {
-    if (!MV) {
+    if (!settings) {
         return;
     }
-    const std::pair<MVARS::HotKey, QAction*> order[] = {
-        {MVARS::HotClipboardNote, m_actions->NewCNote}, {MVARS::HotQuickNote, m_actions->NewQNote},
-        {MVARS::HotNewNote, m_actions->NewNote},        {MVARS::HotEditor, m_actions->Editor},
-        {MVARS::HotOptions, m_actions->Options},
+    const std::pair<Settings::HotKey, QAction*> order[] = {
+        {Settings::HotClipboardNote, m_actions->NewCNote}, {Settings::HotQuickNote, m_actions->NewQNote},
+        {Settings::HotNewNote, m_actions->NewNote},        {Settings::HotEditor, m_actions->Editor},
+        {Settings::HotOptions, m_actions->Options},
     };
     for (const auto& [which, action] : order) {
-        if (MV->hotKeys[which] == value) {
+        if (settings->hotKeys[which] == value) {
             action->trigger();
             return;
         }
     }
 }
 
-void TForm1::Timer1Timer()
+void MainPanel::Timer1Timer()
 {
     // A tray host that went away and came back needs the icon announced again.
     if (m_trayIcon != nullptr) {
@@ -348,22 +348,22 @@ void TForm1::Timer1Timer()
     }
 }
 
-void TForm1::saveIfDirty()
+void MainPanel::saveIfDirty()
 {
     QMutexLocker lock(&m_stickerLock);
-    if (N && N->dirty) {
-        N->save();
+    if (notes && notes->dirty) {
+        notes->save();
     }
 }
 
-void TForm1::closeProgram()
+void MainPanel::closeProgram()
 {
     if (m_closing) {
         return;
     }
     m_closing = true;
-    if (MV) {
-        MV->closing = true;
+    if (settings) {
+        settings->closing = true;
     }
     Timer1.stop();
     // Places the window manager changed in the last moments are stored before the last save.
@@ -385,7 +385,7 @@ void TForm1::closeProgram()
     QCoreApplication::exit(0);
 }
 
-void TForm1::showPanel()
+void MainPanel::showPanel()
 {
     m_panelVisible = true;
     show();
@@ -393,18 +393,18 @@ void TForm1::showPanel()
     activateWindow();
 }
 
-void TForm1::hidePanel()
+void MainPanel::hidePanel()
 {
     m_panelVisible = false;
     hide();
 }
 
-void TForm1::writeConfiguration()
+void MainPanel::writeConfiguration()
 {
     m_configuration->write(m_place);
 }
 
-void TForm1::storePanelPlace()
+void MainPanel::storePanelPlace()
 {
     if (!m_started || (pos() == QPoint(m_place.left, m_place.top))) {
         return;
@@ -414,7 +414,7 @@ void TForm1::storePanelPlace()
     writeConfiguration();
 }
 
-void TForm1::paintEvent(QPaintEvent*)
+void MainPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(panelColor));
@@ -423,7 +423,7 @@ void TForm1::paintEvent(QPaintEvent*)
     }
 }
 
-void TForm1::mousePressEvent(QMouseEvent* event)
+void MainPanel::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         return;
@@ -433,14 +433,14 @@ void TForm1::mousePressEvent(QMouseEvent* event)
     m_dragOffset = event->globalPosition().toPoint() - pos();
 }
 
-void TForm1::mouseMoveEvent(QMouseEvent* event)
+void MainPanel::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_manualDrag && (event->buttons() & Qt::LeftButton)) {
         move(event->globalPosition().toPoint() - m_dragOffset);
     }
 }
 
-void TForm1::mouseReleaseEvent(QMouseEvent*)
+void MainPanel::mouseReleaseEvent(QMouseEvent*)
 {
     if (m_manualDrag) {
         m_manualDrag = false;
@@ -448,7 +448,7 @@ void TForm1::mouseReleaseEvent(QMouseEvent*)
     }
 }
 
-void TForm1::moveEvent(QMoveEvent* event)
+void MainPanel::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     // A system move reports no end; the place is stored once the panel has stopped moving.
@@ -457,16 +457,16 @@ void TForm1::moveEvent(QMoveEvent* event)
     }
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event)
+void MainPanel::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1 && MV) {
-        QDesktopServices::openUrl(helpUrl(*MV, "panel"));
+    if (event->key() == Qt::Key_F1 && settings) {
+        QDesktopServices::openUrl(helpUrl(*settings, "panel"));
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainPanel::closeEvent(QCloseEvent* event)
 {
     // Quitting closes every window first; only a close that does not come from there starts the
     // orderly stop.

@@ -1,4 +1,4 @@
-#include "model/TNote.h"
+#include "model/NoteList.h"
 
 #include "io/ByteReader.h"
 #include "io/ByteWriter.h"
@@ -14,9 +14,9 @@ namespace {
 constexpr std::size_t magicSize = 3;
 constexpr std::uint8_t magic[magicSize] = {'Z', 'Q', 0};
 
-One_Note makeDefaultNote(const ColorScheme& scheme0, AreaSize workArea, double now)
+Note makeDefaultNote(const ColorScheme& scheme0, AreaSize workArea, double now)
 {
-    One_Note n;
+    Note n;
     n.id = 0;
     n.backColor = scheme0.back;
     n.headerColor = scheme0.header;
@@ -41,7 +41,7 @@ One_Note makeDefaultNote(const ColorScheme& scheme0, AreaSize workArea, double n
     return n;
 }
 
-std::vector<TSkin> builtInSkins()
+std::vector<NoteSkin> builtInSkins()
 {
     const std::string author = "Memvara Lite artwork";
     const std::string contact = "Email: skins@memvara-lite.invalid";
@@ -55,18 +55,18 @@ std::vector<TSkin> builtInSkins()
 
 std::uint32_t checkWord(std::int32_t version, std::uint8_t flag)
 {
-    return static_cast<std::uint32_t>(version) ^ flag ^ TNote::checkConstant;
+    return static_cast<std::uint32_t>(version) ^ flag ^ NoteList::checkConstant;
 }
 
 } // namespace
 
-TNote::TNote(std::string fileName, const ColorScheme& scheme0, AreaSize workArea, double now)
+NoteList::NoteList(std::string fileName, const ColorScheme& scheme0, AreaSize workArea, double now)
     : defaultNote(makeDefaultNote(scheme0, workArea, now)), m_fileName(std::move(fileName)),
       m_skins(builtInSkins())
 {
 }
 
-Note_List* TNote::find(std::int32_t id)
+NoteEntry* NoteList::find(std::int32_t id)
 {
     if (id < 1 || static_cast<std::size_t>(id) > m_nodes.size()) {
         return nullptr;
@@ -74,14 +74,14 @@ Note_List* TNote::find(std::int32_t id)
     return m_nodes[static_cast<std::size_t>(id - 1)].get();
 }
 
-const Note_List* TNote::find(std::int32_t id) const
+const NoteEntry* NoteList::find(std::int32_t id) const
 {
-    return const_cast<TNote*>(this)->find(id);
+    return const_cast<NoteList*>(this)->find(id);
 }
 
-int TNote::addNote(One_Note& note, std::uint8_t status)
+int NoteList::addNote(Note& note, std::uint8_t status)
 {
-    auto node = std::make_unique<Note_List>();
+    auto node = std::make_unique<NoteEntry>();
     node->note.clear();
     node->note.store(note);
     node->note.id = static_cast<std::int32_t>(m_nodes.size() + 1);
@@ -92,11 +92,11 @@ int TNote::addNote(One_Note& note, std::uint8_t status)
     return 0;
 }
 
-int TNote::addRecord(const File_Note& record, std::uint8_t status)
+int NoteList::addRecord(const NoteRecord& record, std::uint8_t status)
 {
-    std::unique_ptr<Note_List> node;
+    std::unique_ptr<NoteEntry> node;
     try {
-        node = std::make_unique<Note_List>();
+        node = std::make_unique<NoteEntry>();
     } catch (const std::bad_alloc&) {
         return -1;
     }
@@ -112,7 +112,7 @@ int TNote::addRecord(const File_Note& record, std::uint8_t status)
     return 0;
 }
 
-int TNote::deleteNote(std::int32_t id)
+int NoteList::deleteNote(std::int32_t id)
 {
     if (m_nodes.empty()) {
         return -2;
@@ -127,9 +127,9 @@ int TNote::deleteNote(std::int32_t id)
     return 0;
 }
 
-int TNote::updateNote(std::int32_t id, const One_Note& note)
+int NoteList::updateNote(std::int32_t id, const Note& note)
 {
-    if (Note_List* node = find(id)) {
+    if (NoteEntry* node = find(id)) {
         node->note.store(note);
         node->note.id = id;
         node->dismissed = 0;
@@ -138,12 +138,12 @@ int TNote::updateNote(std::int32_t id, const One_Note& note)
     return 0;
 }
 
-void TNote::clear()
+void NoteList::clear()
 {
     m_nodes.clear();
 }
 
-std::vector<std::uint8_t> TNote::fileHeader()
+std::vector<std::uint8_t> NoteList::fileHeader()
 {
     std::vector<std::uint8_t> header(headerSize, 0);
     ByteWriter w(header);
@@ -154,7 +154,7 @@ std::vector<std::uint8_t> TNote::fileHeader()
     return header;
 }
 
-int TNote::load()
+int NoteList::load()
 {
     clear();
     FileReadResult file = readFileBytes(m_fileName);
@@ -170,7 +170,7 @@ int TNote::load()
     return loadFrom(file.bytes);
 }
 
-int TNote::loadFrom(std::span<const std::uint8_t> bytes)
+int NoteList::loadFrom(std::span<const std::uint8_t> bytes)
 {
     clear();
     if (bytes.size() < headerSize) {
@@ -185,9 +185,9 @@ int TNote::loadFrom(std::span<const std::uint8_t> bytes)
     }
 
     auto rest = bytes.subspan(headerSize);
-    while (rest.size() >= File_Note::recordSize) {
-        File_Note record = File_Note::readFrom(rest.first<File_Note::recordSize>());
-        rest = rest.subspan(File_Note::recordSize);
+    while (rest.size() >= NoteRecord::recordSize) {
+        NoteRecord record = NoteRecord::readFrom(rest.first<NoteRecord::recordSize>());
+        rest = rest.subspan(NoteRecord::recordSize);
         record.laterTicks = -1;
         record.terminateTexts();
         record.emptyUnflaggedFiles();
@@ -198,21 +198,21 @@ int TNote::loadFrom(std::span<const std::uint8_t> bytes)
     return rest.empty() ? 0 : -3;
 }
 
-std::vector<std::uint8_t> TNote::serialize()
+std::vector<std::uint8_t> NoteList::serialize()
 {
     std::vector<std::uint8_t> bytes = fileHeader();
-    bytes.resize(headerSize + m_nodes.size() * File_Note::recordSize);
+    bytes.resize(headerSize + m_nodes.size() * NoteRecord::recordSize);
     std::size_t offset = headerSize;
     for (auto& node : m_nodes) {
         node->note.emptyUnflaggedFiles();
         node->note.writeTo(
-            std::span<std::uint8_t, File_Note::recordSize>(bytes.data() + offset, File_Note::recordSize));
-        offset += File_Note::recordSize;
+            std::span<std::uint8_t, NoteRecord::recordSize>(bytes.data() + offset, NoteRecord::recordSize));
+        offset += NoteRecord::recordSize;
     }
     return bytes;
 }
 
-int TNote::save()
+int NoteList::save()
 {
     const int rc = saveFileSafely(m_fileName, serialize(), m_fileName + ".bak");
     if (rc == 0) {

@@ -1,4 +1,4 @@
-#include "dialogs/TFormNew.h"
+#include "dialogs/NoteEditor.h"
 
 #include "LangText.h"
 #include "LocalClock.h"
@@ -7,10 +7,10 @@
 #include "SoundPlayer.h"
 #include "dialogs/AlarmSettings.h"
 #include "dialogs/PositionMapView.h"
-#include "model/Note_List.h"
-#include "model/TNote.h"
-#include "settings/MLanguage.h"
-#include "settings/MVARS.h"
+#include "model/NoteEntry.h"
+#include "model/NoteList.h"
+#include "settings/LanguageTables.h"
+#include "settings/Settings.h"
 #include "skin/NotePatterns.h"
 #include "sticker/StickerList.h"
 #include "text/NoteTextSplit.h"
@@ -46,7 +46,7 @@
 namespace {
 
 constexpr int maxEditChars = 4096;
-constexpr std::array<int, MVARS::schemeCount> schemeCaptions{332, 333, 334, 335, 336, 337, 338, 349, 339};
+constexpr std::array<int, Settings::schemeCount> schemeCaptions{332, 333, 334, 335, 336, 337, 338, 349, 339};
 constexpr int customSize = 3;
 constexpr int previewWidth = 240;
 constexpr int previewHeight = 60;
@@ -115,8 +115,8 @@ template <typename T> T* named(T* widget, const char* name)
 
 } // namespace
 
-TFormNew::TFormNew(EditorContext& context, EditorMode editorMode, QWidget* parent)
-    : QDialog(parent), mode(editorMode), m_ctx(context), m_map(context.MV.screen)
+NoteEditor::NoteEditor(EditorContext& context, EditorMode editorMode, QWidget* parent)
+    : QDialog(parent), mode(editorMode), m_ctx(context), m_map(context.settings.screen)
 {
     setObjectName(QStringLiteral("FormNew"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -129,25 +129,25 @@ TFormNew::TFormNew(EditorContext& context, EditorMode editorMode, QWidget* paren
     PageControl1->setCurrentIndex(0);
     // Opens compact; a larger window gives the text box the room.
     resize(sizeHint().width(), minimumSizeHint().height());
-    ++m_ctx.MV.openDialogs;
+    ++m_ctx.settings.openDialogs;
 }
 
-TFormNew::~TFormNew()
+NoteEditor::~NoteEditor()
 {
     if ((mode == EditorMode::FromSticker || mode == EditorMode::FromList) && editedNode != nullptr) {
         editedNode->editing = 0;
         editedNode->dismissed = 0;
         editedNode->shown = 0;
     }
-    --m_ctx.MV.openDialogs;
+    --m_ctx.settings.openDialogs;
     // A note whose alarm became due with this edit comes up at once; not while the program ends.
-    if (mode != EditorMode::DefaultNote && !m_ctx.MV.closing && m_ctx.evaluateDueNotes) {
+    if (mode != EditorMode::DefaultNote && !m_ctx.settings.closing && m_ctx.evaluateDueNotes) {
         const QMutexLocker locker(&m_ctx.lock);
         m_ctx.evaluateDueNotes();
     }
 }
 
-void TFormNew::buildControls()
+void NoteEditor::buildControls()
 {
     PageControl1 = named(new QTabWidget(this), "PageControl1");
     PageControl1->addTab(buildMainPage(), QString());
@@ -165,7 +165,7 @@ void TFormNew::buildControls()
     layout->addLayout(buttons);
 }
 
-QWidget* TFormNew::buildMainPage()
+QWidget* NoteEditor::buildMainPage()
 {
     auto* page = new QWidget;
 
@@ -203,7 +203,7 @@ QWidget* TFormNew::buildMainPage()
 
     PageControl3 = named(new QTabWidget(page), "PageControl3");
     // The alarm settings need the page control; the general page holds their group.
-    m_alarm = new AlarmSettings(m_ctx.ML, PageControl3, page, localDateTimeNow());
+    m_alarm = new AlarmSettings(m_ctx.language, PageControl3, page, localDateTimeNow());
     PageControl3->addTab(buildGeneralPage(), QString());
     PageControl3->addTab(buildSkinPage(), QString());
     PageControl3->addTab(m_alarm->reminderPage(), QString());
@@ -232,13 +232,13 @@ QWidget* TFormNew::buildMainPage()
     return page;
 }
 
-QWidget* TFormNew::buildGeneralPage()
+QWidget* NoteEditor::buildGeneralPage()
 {
     auto* page = new QWidget;
 
     m_schemeLabel = new QLabel(page);
     ComboBox1 = named(new QComboBox(page), "ComboBox1");
-    for (int i = 0; i < MVARS::schemeCount; ++i) {
+    for (int i = 0; i < Settings::schemeCount; ++i) {
         ComboBox1->addItem(QString());
     }
     auto* colours = new QGridLayout;
@@ -324,12 +324,12 @@ QWidget* TFormNew::buildGeneralPage()
     return page;
 }
 
-QWidget* TFormNew::buildSkinPage()
+QWidget* NoteEditor::buildSkinPage()
 {
     auto* page = new QWidget;
     CheckBox5 = named(new QCheckBox(page), "CheckBox5");
     ComboBox3 = named(new QComboBox(page), "ComboBox3");
-    for (const TSkin& skin : m_ctx.N.skins()) {
+    for (const NoteSkin& skin : m_ctx.notes.skins()) {
         ComboBox3->addItem(noteText(skin.name));
     }
     ComboBox3->setCurrentIndex(0);
@@ -363,7 +363,7 @@ QWidget* TFormNew::buildSkinPage()
     return page;
 }
 
-void TFormNew::connectControls()
+void NoteEditor::connectControls()
 {
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
         // The stored note holds 4096 characters; what goes beyond is not taken.
@@ -384,43 +384,43 @@ void TFormNew::connectControls()
         connect(m_textItems[at], &QAction::triggered, this, [this, i] { setTextAlign(i + 1); });
         connect(m_swatchButtons[at], &QPushButton::clicked, this, [this, i] { swatchClicked(i); });
     }
-    connect(ComboBox1, &QComboBox::activated, this, &TFormNew::schemeChosen);
-    connect(m_sizeButtons, &QButtonGroup::idClicked, this, &TFormNew::sizeChosen);
+    connect(ComboBox1, &QComboBox::activated, this, &NoteEditor::schemeChosen);
+    connect(m_sizeButtons, &QButtonGroup::idClicked, this, &NoteEditor::sizeChosen);
     for (QSpinBox* field : {CSpinEdit1, CSpinEdit2}) {
-        connect(field, &QSpinBox::valueChanged, this, &TFormNew::sizeFieldChanged);
+        connect(field, &QSpinBox::valueChanged, this, &NoteEditor::sizeFieldChanged);
     }
-    connect(CheckBox2, &QCheckBox::toggled, this, &TFormNew::soundTicked);
-    connect(Button3, &QPushButton::clicked, this, &TFormNew::browseSound);
+    connect(CheckBox2, &QCheckBox::toggled, this, &NoteEditor::soundTicked);
+    connect(Button3, &QPushButton::clicked, this, &NoteEditor::browseSound);
     connect(Button4, &QPushButton::clicked, this,
             [this] { m_ctx.sounds.play(Edit1->text().toLocal8Bit().toStdString()); });
-    connect(CheckBox5, &QCheckBox::toggled, this, &TFormNew::applyUseSkin);
-    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &TFormNew::skinChosen);
-    connect(Button1, &QPushButton::clicked, this, &TFormNew::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TFormNew::reject);
+    connect(CheckBox5, &QCheckBox::toggled, this, &NoteEditor::applyUseSkin);
+    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &NoteEditor::skinChosen);
+    connect(Button1, &QPushButton::clicked, this, &NoteEditor::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &NoteEditor::reject);
 }
 
-void TFormNew::applyTexts()
+void NoteEditor::applyTexts()
 {
-    const MLanguage& ML = m_ctx.ML;
-    auto caption = [&ML](int i) { return langText(ML, ML.captions(i)); };
+    const LanguageTables& language = m_ctx.language;
+    auto caption = [&language](int i) { return langText(language, language.captions(i)); };
     switch (mode) {
     case EditorMode::AddNew:
-        setWindowTitle(langText(ML, ML.dialogs(41)));
+        setWindowTitle(langText(language, language.dialogs(41)));
         break;
     case EditorMode::FromSticker:
     case EditorMode::FromList:
-        setWindowTitle(langText(ML, ML.dialogs(42)));
+        setWindowTitle(langText(language, language.dialogs(42)));
         break;
     case EditorMode::DefaultNote:
-        setWindowTitle(langText(ML, ML.dialogs(49)));
+        setWindowTitle(langText(language, language.dialogs(49)));
         break;
     case EditorMode::StickerGone:
         break;
     }
     PageControl1->setTabText(0, caption(193));
     m_textLabel->setText(caption(196));
-    ToolButton2->setToolTip(langText(ML, ML.texts(55)));
-    ToolButton1->setToolTip(langText(ML, ML.texts(56)));
+    ToolButton2->setToolTip(langText(language, language.texts(55)));
+    ToolButton1->setToolTip(langText(language, language.texts(56)));
     for (std::size_t i = 0; i < 3; ++i) {
         m_headerItems[i]->setText(caption(163 + static_cast<int>(i)));
         m_textItems[i]->setText(caption(163 + static_cast<int>(i)));
@@ -433,7 +433,7 @@ void TFormNew::applyTexts()
     PageControl3->setTabText(1, caption(343));
     PageControl3->setTabText(2, caption(152));
     m_schemeLabel->setText(caption(201));
-    for (int i = 0; i < MVARS::schemeCount; ++i) {
+    for (int i = 0; i < Settings::schemeCount; ++i) {
         ComboBox1->setItemText(i, caption(schemeCaptions[static_cast<std::size_t>(i)]));
     }
     RadioGroup1->setTitle(caption(237) + ' ');
@@ -452,18 +452,18 @@ void TFormNew::applyTexts()
     Button1->setText(caption(147));
     Button2->setText(caption(148));
     const int skin = ComboBox3->currentIndex();
-    if (skin >= 0 && skin < static_cast<int>(m_ctx.N.skins().size())) {
-        drawSkinPreview(&m_ctx.N.skins()[static_cast<std::size_t>(skin)]);
+    if (skin >= 0 && skin < static_cast<int>(m_ctx.notes.skins().size())) {
+        drawSkinPreview(&m_ctx.notes.skins()[static_cast<std::size_t>(skin)]);
     }
 }
 
-void TFormNew::showEvent(QShowEvent* event)
+void NoteEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) {
         return;
     }
-    const MVARS& MV = m_ctx.MV;
+    const Settings& settings = m_ctx.settings;
     Schedule& schedule = workNote.alarm.schedule;
     if (schedule.alignSet() != 1) {
         schedule.setAlignSet(1);
@@ -481,8 +481,8 @@ void TFormNew::showEvent(QShowEvent* event)
     }
 
     m_map.release();
-    CSpinEdit1->setRange(0, std::max(MV.workArea.width - 4, 0));
-    CSpinEdit2->setRange(0, std::max(MV.workArea.height - 4, 0));
+    CSpinEdit1->setRange(0, std::max(settings.workArea.width - 4, 0));
+    CSpinEdit2->setRange(0, std::max(settings.workArea.height - 4, 0));
 
     setSwatches(workNote.backColor, workNote.headerColor, workNote.textColor);
     matchScheme();
@@ -491,7 +491,7 @@ void TFormNew::showEvent(QShowEvent* event)
     m_alarm->fill(workNote, mode == EditorMode::AddNew, now);
 
     CheckBox4->setChecked(schedule.showModDate() == 1);
-    const int skinCount = static_cast<int>(m_ctx.N.skins().size());
+    const int skinCount = static_cast<int>(m_ctx.notes.skins().size());
     const int skinIndex = schedule.skinIndex();
     m_skinIndex = skinIndex >= 0 && skinIndex < skinCount ? skinIndex : 0;
     {
@@ -513,7 +513,7 @@ void TFormNew::showEvent(QShowEvent* event)
         const int code = std::max(workNote.height, 0);
         m_sizeButtons->button(code)->setChecked(true);
         showSize();
-        m_map.setSizeCode(MVARS::sizeDivisors[static_cast<std::size_t>(code)]);
+        m_map.setSizeCode(Settings::sizeDivisors[static_cast<std::size_t>(code)]);
     }
     // The note opens where it is, even partly off the map.
     m_map.placeAt(workNote.left, workNote.top);
@@ -538,7 +538,7 @@ void TFormNew::showEvent(QShowEvent* event)
     Memo1->moveCursor(QTextCursor::End);
 }
 
-void TFormNew::keyPressEvent(QKeyEvent* event)
+void NoteEditor::keyPressEvent(QKeyEvent* event)
 {
     if (isShiftEnter(event)) {
         Button1Click();
@@ -547,7 +547,7 @@ void TFormNew::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-bool TFormNew::eventFilter(QObject* watched, QEvent* event)
+bool NoteEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Memo1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -563,7 +563,7 @@ bool TFormNew::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TFormNew::reject()
+void NoteEditor::reject()
 {
     // A sticker that went away may have taken its note with it.
     if (editedNode != nullptr && mode != EditorMode::StickerGone) {
@@ -573,7 +573,7 @@ void TFormNew::reject()
     QDialog::reject();
 }
 
-void TFormNew::Button1Click()
+void NoteEditor::Button1Click()
 {
     if (!storeNote()) {
         return;
@@ -581,14 +581,14 @@ void TFormNew::Button1Click()
     accept();
 }
 
-bool TFormNew::storeNote()
+bool NoteEditor::storeNote()
 {
-    Note_List* node = mode == EditorMode::StickerGone ? nullptr : editedNode;
+    NoteEntry* node = mode == EditorMode::StickerGone ? nullptr : editedNode;
     Schedule& schedule = workNote.alarm.schedule;
     schedule.setAlignSet(1);
     schedule.setHeaderAlign(static_cast<std::uint8_t>(m_headerAlign));
     schedule.setTextAlign(static_cast<std::uint8_t>(m_textAlign));
-    if (ComboBox1->currentIndex() == MVARS::customScheme && m_ctx.writeConfiguration) {
+    if (ComboBox1->currentIndex() == Settings::customScheme && m_ctx.writeConfiguration) {
         m_ctx.writeConfiguration();
     }
     m_alarm->storeReminder(workNote);
@@ -616,8 +616,8 @@ bool TFormNew::storeNote()
     workNote.left = m_map.toScreenX(m_map.left());
     const int code = m_sizeButtons->checkedId();
     if (code == customSize) {
-        CSpinEdit1->setValue(std::max(CSpinEdit1->value(), MVARS::minCustomWidth));
-        CSpinEdit2->setValue(std::max(CSpinEdit2->value(), MVARS::minCustomHeight));
+        CSpinEdit1->setValue(std::max(CSpinEdit1->value(), Settings::minCustomWidth));
+        CSpinEdit2->setValue(std::max(CSpinEdit2->value(), Settings::minCustomHeight));
         workNote.width = CSpinEdit1->value();
         workNote.height = CSpinEdit2->value();
     } else {
@@ -637,10 +637,10 @@ bool TFormNew::storeNote()
     if (mode == EditorMode::AddNew) {
         workNote.tucked = 0;
         workNote.laterTicks = -1;
-        result = m_ctx.N.addNote(workNote, 0);
+        result = m_ctx.notes.addNote(workNote, 0);
     } else if ((mode == EditorMode::FromSticker || mode == EditorMode::FromList) && node != nullptr) {
         workNote.laterTicks = -1;
-        result = m_ctx.N.updateNote(node->note.id, workNote);
+        result = m_ctx.notes.updateNote(node->note.id, workNote);
         node->editing = 0;
     }
     if (result < 0) {
@@ -651,14 +651,14 @@ bool TFormNew::storeNote()
     if (node != nullptr) {
         node->dismissed = 0;
     }
-    if (m_ctx.N.dirty) {
+    if (m_ctx.notes.dirty) {
         // A failed save leaves the list dirty; the next tick tries again.
-        m_ctx.N.save();
+        m_ctx.notes.save();
     }
     return true;
 }
 
-void TFormNew::setSwatches(std::uint32_t back, std::uint32_t header, std::uint32_t text)
+void NoteEditor::setSwatches(std::uint32_t back, std::uint32_t header, std::uint32_t text)
 {
     m_swatch = {back, header, text};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -670,30 +670,30 @@ void TFormNew::setSwatches(std::uint32_t back, std::uint32_t header, std::uint32
     redrawMap();
 }
 
-void TFormNew::matchScheme()
+void NoteEditor::matchScheme()
 {
-    MVARS& MV = m_ctx.MV;
+    Settings& settings = m_ctx.settings;
     const ColorScheme current{m_swatch[0], m_swatch[1], m_swatch[2]};
-    for (int k = 0; k < MVARS::customScheme; ++k) {
-        if (MV.colorScheme(k) == current) {
+    for (int k = 0; k < Settings::customScheme; ++k) {
+        if (settings.colorScheme(k) == current) {
             ComboBox1->setCurrentIndex(k);
             return;
         }
     }
-    MV.customBack = current.back;
-    MV.customHeader = current.header;
-    MV.customText = current.text;
-    ComboBox1->setCurrentIndex(MVARS::customScheme);
+    settings.customBack = current.back;
+    settings.customHeader = current.header;
+    settings.customText = current.text;
+    ComboBox1->setCurrentIndex(Settings::customScheme);
 }
 
-void TFormNew::schemeChosen(int index)
+void NoteEditor::schemeChosen(int index)
 {
-    const ColorScheme scheme = m_ctx.MV.colorScheme(index);
+    const ColorScheme scheme = m_ctx.settings.colorScheme(index);
     setSwatches(scheme.back, scheme.header, scheme.text);
     stopUsingSkin();
 }
 
-void TFormNew::swatchClicked(int which)
+void NoteEditor::swatchClicked(int which)
 {
     const auto at = static_cast<std::size_t>(which);
     QColor chosen;
@@ -711,17 +711,17 @@ void TFormNew::swatchClicked(int which)
     matchScheme();
 }
 
-void TFormNew::stopUsingSkin()
+void NoteEditor::stopUsingSkin()
 {
     CheckBox5->setChecked(false);
 }
 
-void TFormNew::redrawMap()
+void NoteEditor::redrawMap()
 {
     Image1->setNoteColors(m_swatch[0], m_swatch[1], m_swatch[2]);
 }
 
-void TFormNew::sizeChosen(int code)
+void NoteEditor::sizeChosen(int code)
 {
     if (code == customSize) {
         CSpinEdit1->setEnabled(true);
@@ -729,41 +729,41 @@ void TFormNew::sizeChosen(int code)
         return;
     }
     showSize();
-    m_map.setSizeCode(MVARS::sizeDivisors[static_cast<std::size_t>(code)]);
+    m_map.setSizeCode(Settings::sizeDivisors[static_cast<std::size_t>(code)]);
     redrawMap();
 }
 
 // The fields of a size code show its pixels and cannot be changed.
-void TFormNew::showSize()
+void NoteEditor::showSize()
 {
     const int code = m_sizeButtons->checkedId();
-    const int divisor = MVARS::sizeDivisors[static_cast<std::size_t>(code)];
+    const int divisor = Settings::sizeDivisors[static_cast<std::size_t>(code)];
     const QSignalBlocker quietWidth(CSpinEdit1);
     const QSignalBlocker quietHeight(CSpinEdit2);
-    CSpinEdit1->setValue(m_ctx.MV.screen.width / divisor);
-    CSpinEdit2->setValue(m_ctx.MV.screen.height / divisor);
+    CSpinEdit1->setValue(m_ctx.settings.screen.width / divisor);
+    CSpinEdit2->setValue(m_ctx.settings.screen.height / divisor);
     CSpinEdit1->setEnabled(false);
     CSpinEdit2->setEnabled(false);
 }
 
-void TFormNew::sizeFieldChanged()
+void NoteEditor::sizeFieldChanged()
 {
     m_map.setCustomSize(CSpinEdit1->value(), CSpinEdit2->value(),
-                        {MVARS::minCustomWidth, MVARS::minCustomHeight});
+                        {Settings::minCustomWidth, Settings::minCustomHeight});
     redrawMap();
 }
 
-void TFormNew::soundTicked(bool on)
+void NoteEditor::soundTicked(bool on)
 {
     if (on && Edit1->text().isEmpty()) {
-        Edit1->setText(QString::fromLocal8Bit(m_ctx.MV.soundDefault));
+        Edit1->setText(QString::fromLocal8Bit(m_ctx.settings.soundDefault));
     }
     for (QWidget* control : std::initializer_list<QWidget*>{Edit1, Button3, Button4}) {
         control->setEnabled(on);
     }
 }
 
-void TFormNew::browseSound()
+void NoteEditor::browseSound()
 {
     QString file;
     {
@@ -781,7 +781,7 @@ void TFormNew::browseSound()
     }
 }
 
-void TFormNew::applyUseSkin()
+void NoteEditor::applyUseSkin()
 {
     const bool on = CheckBox5->isChecked();
     ComboBox3->setEnabled(on);
@@ -799,9 +799,9 @@ void TFormNew::applyUseSkin()
     skinChosen();
 }
 
-void TFormNew::skinChosen()
+void NoteEditor::skinChosen()
 {
-    const std::vector<TSkin>& skins = m_ctx.N.skins();
+    const std::vector<NoteSkin>& skins = m_ctx.notes.skins();
     const int index = ComboBox3->currentIndex();
     if (index < 0 || index >= static_cast<int>(skins.size())) {
         for (QLineEdit* field : {Edit5, Edit6, Edit7}) {
@@ -812,7 +812,7 @@ void TFormNew::skinChosen()
     }
     // Kept at once, so that the choice survives leaving the page and ticking "Use Skin" again.
     m_skinIndex = index;
-    const TSkin& skin = skins[static_cast<std::size_t>(index)];
+    const NoteSkin& skin = skins[static_cast<std::size_t>(index)];
     Edit5->setText(noteText(skin.name));
     Edit6->setText(noteText(skin.author));
     Edit7->setText(noteText(skin.contact));
@@ -824,7 +824,7 @@ void TFormNew::skinChosen()
     matchScheme();
 }
 
-void TFormNew::drawSkinPreview(const TSkin* skin)
+void NoteEditor::drawSkinPreview(const NoteSkin* skin)
 {
     QPixmap preview(previewWidth, previewHeight);
     preview.fill(Qt::white);
@@ -844,7 +844,7 @@ void TFormNew::drawSkinPreview(const TSkin* skin)
     }
     painter.setPen(QPen(colorOf(skin->colors.back), 3));
     painter.drawRect(QRectF(1.5, 1.5, previewWidth - 3, previewHeight - 3));
-    const QString headerWord = langText(m_ctx.ML, m_ctx.ML.captions(203));
+    const QString headerWord = langText(m_ctx.language, m_ctx.language.captions(203));
     const QFont headerFont = fontOf(workNote.headerFont);
     painter.setFont(headerFont);
     painter.setPen(colorOf(skin->colors.header));
@@ -855,27 +855,27 @@ void TFormNew::drawSkinPreview(const TSkin* skin)
     painter.setFont(fontOf(workNote.textFont));
     painter.setPen(colorOf(skin->colors.text));
     painter.drawText(QRect(10, textTop, previewWidth - 12, previewHeight), Qt::AlignLeft | Qt::AlignTop,
-                     langText(m_ctx.ML, m_ctx.ML.captions(204)));
+                     langText(m_ctx.language, m_ctx.language.captions(204)));
     painter.end();
     Image2->setPixmap(preview);
 }
 
-void TFormNew::setHeaderAlign(int align)
+void NoteEditor::setHeaderAlign(int align)
 {
     m_headerAlign = align;
     ToolButton2->setIcon(m_headerItems[static_cast<std::size_t>(align - 1)]->icon());
 }
 
-void TFormNew::setTextAlign(int align)
+void NoteEditor::setTextAlign(int align)
 {
     m_textAlign = align;
     ToolButton1->setIcon(m_textItems[static_cast<std::size_t>(align - 1)]->icon());
 }
 
-void TFormNew::message(QMessageBox::Icon icon, int dialogsEntry)
+void NoteEditor::message(QMessageBox::Icon icon, int dialogsEntry)
 {
-    const MLanguage& ML = m_ctx.ML;
-    QMessageBox box(icon, langText(ML, ML.captions(0)), langText(ML, ML.dialogs(dialogsEntry)),
+    const LanguageTables& language = m_ctx.language;
+    QMessageBox box(icon, langText(language, language.captions(0)), langText(language, language.dialogs(dialogsEntry)),
                     QMessageBox::Ok, this);
     const DesktopLowered lowered(m_ctx.stickers);
     box.exec();

@@ -4,19 +4,19 @@
 
 #include <string>
 
-class MLanguage;
+class LanguageTables;
 class QComboBox;
 class QLabel;
 class QPushButton;
 
 // The language choice offered on the very first start. Shows the known languages (English to
 // Maltese), the current one selected.
-class TLangF : public QDialog
+class LanguageDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    TLangF(const MLanguage& ML, QWidget* parent = nullptr);
+    LanguageDialog(const LanguageTables& language, QWidget* parent = nullptr);
 
     // The display name (in its own code page) of the language chosen in the list.
     std::string selectedLanguage() const;

@@ -7,11 +7,11 @@
 // The three text tables of the current language: `Dialogs` (message boxes), `Captions` (windows,
 // controls, menu items) and `Texts & Hints`. Texts are bytes in the language's code page; a lookup
 // outside a table, or of an entry the language leaves out, gives an empty text.
-class MLanguage
+class LanguageTables
 {
 public:
     // `langDir` is the language folder ending in '/'. Starts with no name and empty tables.
-    explicit MLanguage(std::string langDir);
+    explicit LanguageTables(std::string langDir);
 
     // Display name of the current language, for example "Deutsche (German)"; kept in the configuration.
     std::string name;

@@ -1,10 +1,10 @@
-#include "dialogs/TFRemind.h"
+#include "dialogs/RemindDialog.h"
 
 #include "LangText.h"
 #include "QtDateTime.h"
-#include "model/Note_List.h"
-#include "model/One_Note.h"
-#include "settings/MLanguage.h"
+#include "model/NoteEntry.h"
+#include "model/Note.h"
+#include "settings/LanguageTables.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-TFRemind::TFRemind(const MLanguage& ML, One_Note& noteCopy, Note_List* stored, double now, QWidget* parent)
+RemindDialog::RemindDialog(const LanguageTables& language, Note& noteCopy, NoteEntry* stored, double now, QWidget* parent)
     : QDialog(parent), m_note(noteCopy), m_stored(stored), CheckBox1(new QCheckBox(this)),
       Label1(new QLabel(this)), Bevel1(new QFrame(this)), MonthCalendar1(new QCalendarWidget(this)),
       DateTimePicker1(new QTimeEdit(this)), Button1(new QPushButton(this)), Button2(new QPushButton(this))
@@ -40,7 +40,7 @@ TFRemind::TFRemind(const MLanguage& ML, One_Note& noteCopy, Note_List* stored, d
     DateTimePicker1->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     Button1->setDefault(true);
 
-    applyTexts(ML);
+    applyTexts(language);
     layOut();
 
     const Schedule& schedule = m_note.alarm.schedule;
@@ -50,24 +50,24 @@ TFRemind::TFRemind(const MLanguage& ML, One_Note& noteCopy, Note_List* stored, d
     DateTimePicker1->setTime(timeOf(on ? schedule.remindTime() : now));
     enableChoice(on);
 
-    connect(CheckBox1, &QCheckBox::toggled, this, &TFRemind::enableChoice);
-    connect(Button1, &QPushButton::clicked, this, &TFRemind::Button1Click);
+    connect(CheckBox1, &QCheckBox::toggled, this, &RemindDialog::enableChoice);
+    connect(Button1, &QPushButton::clicked, this, &RemindDialog::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFRemind::applyTexts(const MLanguage& ML)
+void RemindDialog::applyTexts(const LanguageTables& language)
 {
-    setWindowTitle(langText(ML, ML.captions(152)));
-    CheckBox1->setText(langText(ML, ML.captions(153)));
-    CheckBox1->setToolTip(langText(ML, ML.captions(155)));
-    Label1->setText(langText(ML, ML.captions(154)));
-    MonthCalendar1->setToolTip(langText(ML, ML.texts(42)));
-    DateTimePicker1->setToolTip(langText(ML, ML.texts(43)));
-    Button1->setText(langText(ML, ML.captions(6)));
-    Button2->setText(langText(ML, ML.captions(33)));
+    setWindowTitle(langText(language, language.captions(152)));
+    CheckBox1->setText(langText(language, language.captions(153)));
+    CheckBox1->setToolTip(langText(language, language.captions(155)));
+    Label1->setText(langText(language, language.captions(154)));
+    MonthCalendar1->setToolTip(langText(language, language.texts(42)));
+    DateTimePicker1->setToolTip(langText(language, language.texts(43)));
+    Button1->setText(langText(language, language.captions(6)));
+    Button2->setText(langText(language, language.captions(33)));
 }
 
-void TFRemind::layOut()
+void RemindDialog::layOut()
 {
     // The classic metrics are the least each control gets: 8-pixel margins, a 209-pixel column,
     // rows 17, 13, 153 and 21 high with gaps of 7, 11, 8, 7 and 12, buttons 75 x 25 five apart.
@@ -102,14 +102,14 @@ void TFRemind::layOut()
     setFixedSize(margin + column + 7, y + button.height() + 5);
 }
 
-void TFRemind::enableChoice(bool on)
+void RemindDialog::enableChoice(bool on)
 {
     Label1->setEnabled(on);
     MonthCalendar1->setEnabled(on);
     DateTimePicker1->setEnabled(on);
 }
 
-void TFRemind::Button1Click()
+void RemindDialog::Button1Click()
 {
     const bool on = CheckBox1->isChecked();
     const QDate date = MonthCalendar1->selectedDate();

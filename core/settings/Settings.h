@@ -11,12 +11,12 @@
 
 // The one settings object: stored settings with their defaults, built-in colour schemes and
 // constants, values worked out at start-up and the run-time flags shared with the fade driver.
-class MVARS
+class Settings
 {
 public:
     // `exeDir` holds the resources (language files, sounds, skins, help), `dataDir` the user's
     // files; both end in '/'. `screen` and `workArea` give the screen-dependent defaults.
-    MVARS(std::string exeDir, std::string dataDir, AreaSize screen, AreaSize workArea);
+    Settings(std::string exeDir, std::string dataDir, AreaSize screen, AreaSize workArea);
 
     static constexpr int schemeCount = 9;
     static constexpr int customScheme = 8;

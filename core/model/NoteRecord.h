@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Note_Time.h"
-#include "model/One_Note.h"
+#include "model/Alarm.h"
+#include "model/Note.h"
 #include "model/TextField.h"
 
 #include <array>
@@ -10,7 +10,7 @@
 
 // A note in its stored form: one fixed 7496-byte record of the notes file and of the default-note
 // file. The record is read and written field by field at the offsets below, little-endian.
-struct File_Note
+struct NoteRecord
 {
     static constexpr std::size_t recordSize = 7496;
 
@@ -47,7 +47,7 @@ struct File_Note
     std::uint32_t backColor = 0;
     std::uint32_t headerColor = 0;
     std::uint32_t textColor = 0;
-    Note_Time alarm;
+    Alarm alarm;
     std::int32_t left = 0;
     std::int32_t top = 0;
     std::int32_t width = 0;
@@ -63,7 +63,7 @@ struct File_Note
     std::uint8_t tucked = 0;
     std::int32_t laterTicks = -1;
 
-    bool operator==(const File_Note&) const = default;
+    bool operator==(const NoteRecord&) const = default;
 
     // Zeroes the alarm's time and date and empties soundFile, header, text and spareFile.
     void clear();
@@ -73,10 +73,10 @@ struct File_Note
     void emptyUnflaggedFiles();
 
     // Store rule: every stored field from the working form, strings cut to their field width.
-    void store(const One_Note& note);
+    void store(const Note& note);
     // Load rule: the reverse; the target's fonts are left as they are.
-    void loadInto(One_Note& note) const;
+    void loadInto(Note& note) const;
 
     void writeTo(std::span<std::uint8_t, recordSize> out) const;
-    static File_Note readFrom(std::span<const std::uint8_t, recordSize> in);
+    static NoteRecord readFrom(std::span<const std::uint8_t, recordSize> in);
 };

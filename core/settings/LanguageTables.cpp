@@ -1,4 +1,4 @@
-#include "settings/MLanguage.h"
+#include "settings/LanguageTables.h"
 
 #include "io/FileRead.h"
 #include "settings/BuiltinEnglish.h"
@@ -53,9 +53,9 @@ std::map<int, std::string> tableOf(const std::vector<std::string>& texts)
 
 } // namespace
 
-MLanguage::MLanguage(std::string langDir) : m_langDir(std::move(langDir)) {}
+LanguageTables::LanguageTables(std::string langDir) : m_langDir(std::move(langDir)) {}
 
-void MLanguage::installBuiltIn()
+void LanguageTables::installBuiltIn()
 {
     name = "English";
     m_dialogs = tableOf(builtInDialogs());
@@ -63,7 +63,7 @@ void MLanguage::installBuiltIn()
     m_texts = tableOf(builtInTexts());
 }
 
-int MLanguage::loadFile(const std::string& fileName)
+int LanguageTables::loadFile(const std::string& fileName)
 {
     const FileReadResult file = readFileBytes(m_langDir + fileName);
     if (file.error != 0) {
@@ -85,7 +85,7 @@ int MLanguage::loadFile(const std::string& fileName)
     return 0;
 }
 
-int MLanguage::selectLanguage(const std::string& displayName)
+int LanguageTables::selectLanguage(const std::string& displayName)
 {
     const std::string previous = name;
     bool builtIn = false;
@@ -106,29 +106,29 @@ int MLanguage::selectLanguage(const std::string& displayName)
     return 0;
 }
 
-const std::string& MLanguage::lookup(const Table& table, int index)
+const std::string& LanguageTables::lookup(const Table& table, int index)
 {
     static const std::string empty;
     const auto it = table.find(index);
     return it == table.end() ? empty : it->second;
 }
 
-const std::string& MLanguage::dialogs(int index) const
+const std::string& LanguageTables::dialogs(int index) const
 {
     return lookup(m_dialogs, index);
 }
 
-const std::string& MLanguage::captions(int index) const
+const std::string& LanguageTables::captions(int index) const
 {
     return lookup(m_captions, index);
 }
 
-const std::string& MLanguage::texts(int index) const
+const std::string& LanguageTables::texts(int index) const
 {
     return lookup(m_texts, index);
 }
 
-int MLanguage::codePage() const
+int LanguageTables::codePage() const
 {
     const KnownLanguage* known = findKnownLanguage(name);
     return known == nullptr ? 1252 : known->codePage;

@@ -6,7 +6,7 @@
 #include <string>
 
 // A built-in note skin: a picture set of the program's own and the colours a note takes with it.
-struct TSkin
+struct NoteSkin
 {
     std::string name;
     std::string author;

@@ -2,7 +2,7 @@
 
 #include "dialogs/EditorContext.h"
 #include "layout/PositionMap.h"
-#include "model/One_Note.h"
+#include "model/Note.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -25,8 +25,8 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
-struct Note_List;
-struct TSkin;
+struct NoteEntry;
+struct NoteSkin;
 
 // The note editor: the one dialog in which a note is written and all its settings are chosen. It
 // works on its own copy `workNote`, which the opener fills before showing it; only OK writes back
@@ -34,19 +34,19 @@ struct TSkin;
 // `workNote` for the opener). Every mode but DefaultNote deletes the dialog when it closes.
 // `editedNode` is not owned; the opener keeps it alive while the dialog is open (or switches the
 // mode to StickerGone before the node goes).
-class TFormNew : public QDialog
+class NoteEditor : public QDialog
 {
     Q_OBJECT
 
 public:
-    TFormNew(EditorContext& context, EditorMode mode, QWidget* parent = nullptr);
+    NoteEditor(EditorContext& context, EditorMode mode, QWidget* parent = nullptr);
     // Clears the edited note's status bytes (opened from a sticker or the list), counts the dialog
     // out and, except for the default note, lets every note that is now due come up.
-    ~TFormNew() override;
+    ~NoteEditor() override;
 
     EditorMode mode;
-    One_Note workNote;
-    Note_List* editedNode = nullptr;
+    Note workNote;
+    NoteEntry* editedNode = nullptr;
 
     // Every text from the language tables; runs again when the language changes.
     void applyTexts();
@@ -88,7 +88,7 @@ private:
 
     void applyUseSkin();
     void skinChosen();
-    void drawSkinPreview(const TSkin* skin);
+    void drawSkinPreview(const NoteSkin* skin);
 
     void setHeaderAlign(int align);
     void setTextAlign(int align);

@@ -1,4 +1,4 @@
-#include "model/One_Note.h"
+#include "model/Note.h"
 
 HorizontalAlign displayedHeaderAlign(const Schedule& schedule)
 {

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "model/FontDescription.h"
-#include "model/Note_Time.h"
+#include "model/Alarm.h"
 
 #include <cstdint>
 #include <string>
 
 // A note in its working form. Strings are bytes in the ANSI code page with CR LF line breaks,
 // exactly as stored; conversion to display text happens in the user interface.
-struct One_Note
+struct Note
 {
     std::int32_t id = 0;
     std::uint32_t backColor = 0;
     std::uint32_t headerColor = 0;
     std::uint32_t textColor = 0;
-    Note_Time alarm;
+    Alarm alarm;
     std::int32_t left = 0;
     std::int32_t top = 0;
     std::int32_t width = 0;  // pixels, or a size code when height is 0..2
@@ -32,7 +32,7 @@ struct One_Note
     std::uint8_t tucked = 0;
     std::int32_t laterTicks = -1;
 
-    bool operator==(const One_Note&) const = default;
+    bool operator==(const Note&) const = default;
 };
 
 // How a note's header and text are aligned on its sticker.

@@ -5,9 +5,9 @@
 #include <memory>
 
 // One entry of the open-sticker list: the sticker window it owns and the sticker's fade state.
-struct AList
+struct OpenSticker
 {
-    explicit AList(std::unique_ptr<NoteWindow> w) : window(std::move(w)) {}
+    explicit OpenSticker(std::unique_ptr<NoteWindow> w) : window(std::move(w)) {}
 
     std::unique_ptr<NoteWindow> window;
     int fadeState = 1; // 1 opaque and counting idle seconds, -1 fading out, 0 faded

@@ -1,9 +1,9 @@
-#include "dialogs/TLangF.h"
+#include "dialogs/LanguageDialog.h"
 
 #include "LangText.h"
 #include "settings/CodePage.h"
 #include "settings/KnownLanguages.h"
-#include "settings/MLanguage.h"
+#include "settings/LanguageTables.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -18,15 +18,15 @@ namespace {
 constexpr int offeredLanguages = 10;
 } // namespace
 
-TLangF::TLangF(const MLanguage& ML, QWidget* parent)
+LanguageDialog::LanguageDialog(const LanguageTables& language, QWidget* parent)
     : QDialog(parent), Label1(new QLabel(this)), ComboBox1(new QComboBox(this)),
       Button1(new QPushButton(this)), Button2(new QPushButton(this))
 {
     setObjectName(QStringLiteral("LangF"));
-    setWindowTitle(langText(ML, ML.captions(0)));
-    Label1->setText(langText(ML, ML.captions(18)));
-    Button1->setText(langText(ML, ML.captions(94)));
-    Button2->setText(langText(ML, ML.captions(33)));
+    setWindowTitle(langText(language, language.captions(0)));
+    Label1->setText(langText(language, language.captions(18)));
+    Button1->setText(langText(language, language.captions(94)));
+    Button2->setText(langText(language, language.captions(33)));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
@@ -39,7 +39,7 @@ TLangF::TLangF(const MLanguage& ML, QWidget* parent)
     };
     std::vector<Entry> entries;
     for (int i = 0; i < offeredLanguages; ++i) {
-        const std::string& name = ML.captions(103 + i);
+        const std::string& name = language.captions(103 + i);
         const KnownLanguage* known = findKnownLanguage(name);
         entries.push_back({QString::fromStdString(toUtf8(name, known ? known->codePage : 1252)), name});
     }
@@ -49,7 +49,7 @@ TLangF::TLangF(const MLanguage& ML, QWidget* parent)
     for (const Entry& e : entries) {
         ComboBox1->addItem(e.shown, QByteArray::fromStdString(e.bytes));
     }
-    const int current = ComboBox1->findData(QByteArray::fromStdString(ML.name));
+    const int current = ComboBox1->findData(QByteArray::fromStdString(language.name));
     ComboBox1->setCurrentIndex(std::max(current, 0));
 
     auto* buttons = new QHBoxLayout;
@@ -63,7 +63,7 @@ TLangF::TLangF(const MLanguage& ML, QWidget* parent)
     setFixedWidth(280);
 }
 
-std::string TLangF::selectedLanguage() const
+std::string LanguageDialog::selectedLanguage() const
 {
     return ComboBox1->currentData().toByteArray().toStdString();
 }

@@ -4,15 +4,15 @@
 #include <QPoint>
 #include <QSize>
 
-class MLanguage;
+class LanguageTables;
 class QCalendarWidget;
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
 class QTimeEdit;
-struct Note_List;
-struct One_Note;
+struct NoteEntry;
+struct Note;
 
 // The custom remind dialog: switches a note's one-shot reminder on or off and picks its date and
 // time. Opens with the note's reminder when it is on, otherwise with `now` (a local date-time in
@@ -24,22 +24,22 @@ struct One_Note;
 // hint: the calendar without week numbers needs about 230 x 150 pixels and the texts may be
 // longer than their fields, so the dialog grows from 224 x 294 just enough to hold them. The size
 // is then fixed.
-class TFRemind : public QDialog
+class RemindDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    TFRemind(const MLanguage& ML, One_Note& noteCopy, Note_List* stored, double now,
+    RemindDialog(const LanguageTables& language, Note& noteCopy, NoteEntry* stored, double now,
              QWidget* parent = nullptr);
 
 private:
-    void applyTexts(const MLanguage& ML);
+    void applyTexts(const LanguageTables& language);
     void layOut();
     void enableChoice(bool on);
     void Button1Click();
 
-    One_Note& m_note;
-    Note_List* m_stored;
+    Note& m_note;
+    NoteEntry* m_stored;
 
     QCheckBox* CheckBox1;
     QLabel* Label1;

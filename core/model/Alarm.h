@@ -8,7 +8,7 @@
 #include <cstdint>
 
 // The alarm part of a note, the same in the working and the stored form.
-struct Note_Time
+struct Alarm
 {
     static constexpr std::size_t spareTextSize = 512;
 
@@ -31,5 +31,5 @@ struct Note_Time
         kindBit2 = v & 4 ? 1 : 0;
     }
 
-    bool operator==(const Note_Time&) const = default;
+    bool operator==(const Alarm&) const = default;
 };

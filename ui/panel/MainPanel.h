@@ -17,11 +17,11 @@
 class AutoStart;
 class FadeDriver;
 class StickerMenuCommands;
-class TFormNew;
+class NoteEditor;
 class Configuration;
 class GlobalHotKeys;
-class MLanguage;
-class MVARS;
+class LanguageTables;
+class Settings;
 class NoteCommands;
 class PanelActions;
 class PanelMenus;
@@ -29,21 +29,21 @@ class QSystemTrayIcon;
 class QToolButton;
 class SoundPlayer;
 class StickerList;
-class TNote;
+class NoteList;
 struct PanelLook;
 
 // The main panel: a small borderless toolbar that stays on top, the tray icon and its menu, and
-// the owner of the program-wide objects (settings MV, note list N, language tables ML) and of the
+// the owner of the program-wide objects (settings settings, note list notes, language tables language) and of the
 // global hot keys. Creating it builds nothing; startUp() runs the start-up sequence and
 // closeProgram() the orderly stop.
-class TForm1 : public QWidget
+class MainPanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    TForm1(const ProgramPaths& paths, std::unique_ptr<GlobalHotKeys> hotKeys,
+    MainPanel(const ProgramPaths& paths, std::unique_ptr<GlobalHotKeys> hotKeys,
            std::unique_ptr<AutoStart> autoStart, std::unique_ptr<SoundPlayer> sounds);
-    ~TForm1() override;
+    ~MainPanel() override;
 
     // Runs the start-up sequence. False when start-up failed (a damaged notes file) and the
     // program must end; the panel is then not to be shown.
@@ -93,9 +93,9 @@ private:
     std::unique_ptr<AutoStart> m_autoStart;
     std::unique_ptr<SoundPlayer> m_sounds;
 
-    std::unique_ptr<MVARS> MV;
-    std::unique_ptr<TNote> N;
-    std::unique_ptr<MLanguage> ML;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<NoteList> notes;
+    std::unique_ptr<LanguageTables> language;
     std::unique_ptr<Configuration> m_configuration;
     std::unique_ptr<PanelLook> m_look;
     // Guards the open-sticker list, the notes' status bytes and the fade fields; re-entrant
@@ -107,7 +107,7 @@ private:
     std::unique_ptr<StickerMenuCommands> m_stickerMenu;
     std::unique_ptr<EditorContext> m_editorContext;
     // The editor the New note command opened last.
-    QPointer<TFormNew> m_newNoteEditor;
+    QPointer<NoteEditor> m_newNoteEditor;
 
     PanelActions* m_actions;
     PanelMenus* m_menus;

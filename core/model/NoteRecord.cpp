@@ -1,9 +1,9 @@
-#include "model/File_Note.h"
+#include "model/NoteRecord.h"
 
 #include "io/ByteReader.h"
 #include "io/ByteWriter.h"
 
-void File_Note::clear()
+void NoteRecord::clear()
 {
     alarm.time = 0.0;
     alarm.date = 0.0;
@@ -13,7 +13,7 @@ void File_Note::clear()
     spareFile.clear();
 }
 
-void File_Note::terminateTexts()
+void NoteRecord::terminateTexts()
 {
     for (auto& spare : alarm.spareText) {
         spare.terminate();
@@ -24,7 +24,7 @@ void File_Note::terminateTexts()
     spareFile.terminate();
 }
 
-void File_Note::emptyUnflaggedFiles()
+void NoteRecord::emptyUnflaggedFiles()
 {
     if (playSound == 0) {
         soundFile.clear();
@@ -34,7 +34,7 @@ void File_Note::emptyUnflaggedFiles()
     }
 }
 
-void File_Note::store(const One_Note& note)
+void NoteRecord::store(const Note& note)
 {
     id = note.id;
     backColor = note.backColor;
@@ -57,7 +57,7 @@ void File_Note::store(const One_Note& note)
     laterTicks = note.laterTicks;
 }
 
-void File_Note::loadInto(One_Note& note) const
+void NoteRecord::loadInto(Note& note) const
 {
     note.id = id;
     note.backColor = backColor;
@@ -80,7 +80,7 @@ void File_Note::loadInto(One_Note& note) const
     note.laterTicks = laterTicks;
 }
 
-void File_Note::writeTo(std::span<std::uint8_t, recordSize> out) const
+void NoteRecord::writeTo(std::span<std::uint8_t, recordSize> out) const
 {
     std::fill(out.begin(), out.end(), std::uint8_t{0});
     ByteWriter w(out);
@@ -96,7 +96,7 @@ void File_Note::writeTo(std::span<std::uint8_t, recordSize> out) const
     w.u8(O::kindBit2, alarm.kindBit2);
     w.copy(O::schedule, alarm.schedule.bytes);
     for (std::size_t i = 0; i < alarm.spareText.size(); ++i) {
-        w.copy(O::spareText + i * Note_Time::spareTextSize, alarm.spareText[i].bytes);
+        w.copy(O::spareText + i * Alarm::spareTextSize, alarm.spareText[i].bytes);
     }
     w.i32(O::left, left);
     w.i32(O::top, top);
@@ -114,11 +114,11 @@ void File_Note::writeTo(std::span<std::uint8_t, recordSize> out) const
     w.i32(O::laterTicks, laterTicks);
 }
 
-File_Note File_Note::readFrom(std::span<const std::uint8_t, recordSize> in)
+NoteRecord NoteRecord::readFrom(std::span<const std::uint8_t, recordSize> in)
 {
     ByteReader r(in);
     using O = Offsets;
-    File_Note n;
+    NoteRecord n;
     n.id = r.i32(O::id);
     n.backColor = static_cast<std::uint32_t>(r.i32(O::backColor));
     n.headerColor = static_cast<std::uint32_t>(r.i32(O::headerColor));
@@ -130,7 +130,7 @@ File_Note File_Note::readFrom(std::span<const std::uint8_t, recordSize> in)
     n.alarm.kindBit2 = r.u8(O::kindBit2);
     r.copy(O::schedule, n.alarm.schedule.bytes);
     for (std::size_t i = 0; i < n.alarm.spareText.size(); ++i) {
-        r.copy(O::spareText + i * Note_Time::spareTextSize, n.alarm.spareText[i].bytes);
+        r.copy(O::spareText + i * Alarm::spareTextSize, n.alarm.spareText[i].bytes);
     }
     n.left = r.i32(O::left);
     n.top = r.i32(O::top);

@@ -2,9 +2,9 @@
 
 #include "model/AreaSize.h"
 #include "model/ColorScheme.h"
-#include "model/Note_List.h"
-#include "model/One_Note.h"
-#include "model/TSkin.h"
+#include "model/NoteEntry.h"
+#include "model/Note.h"
+#include "model/NoteSkin.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +14,7 @@
 
 // The one note list: every stored note in list order (the k-th note has id k), the default note
 // for new notes, the built-in note skins, and the notes file.
-class TNote
+class NoteList
 {
 public:
     static constexpr std::size_t headerSize = 16;
@@ -24,29 +24,29 @@ public:
 
     // `fileName` is the full path of notes.lst; `scheme0` gives the default note its colours,
     // `workArea` its place and `now` its alarm date-time.
-    TNote(std::string fileName, const ColorScheme& scheme0, AreaSize workArea, double now);
+    NoteList(std::string fileName, const ColorScheme& scheme0, AreaSize workArea, double now);
 
-    One_Note defaultNote;
+    Note defaultNote;
     bool dirty = false;
 
     const std::string& fileName() const { return m_fileName; }
-    const std::vector<TSkin>& skins() const { return m_skins; }
+    const std::vector<NoteSkin>& skins() const { return m_skins; }
 
     std::size_t count() const { return m_nodes.size(); }
     // The node with this id, or nullptr.
-    Note_List* find(std::int32_t id);
-    const Note_List* find(std::int32_t id) const;
-    Note_List& at(std::size_t index) { return *m_nodes[index]; }
-    const Note_List& at(std::size_t index) const { return *m_nodes[index]; }
+    NoteEntry* find(std::int32_t id);
+    const NoteEntry* find(std::int32_t id) const;
+    NoteEntry& at(std::size_t index) { return *m_nodes[index]; }
+    const NoteEntry& at(std::size_t index) const { return *m_nodes[index]; }
 
     // Appends the note with the next id, writes that id back into `note`. Returns 0.
-    int addNote(One_Note& note, std::uint8_t status);
+    int addNote(Note& note, std::uint8_t status);
     // Appends a stored record; kind 7 becomes kind 0 and the id becomes the position. Returns 0.
-    int addRecord(const File_Note& record, std::uint8_t status);
+    int addRecord(const NoteRecord& record, std::uint8_t status);
     // Removes the note and renumbers the ones after it. Returns -2 when the list is empty, else 0.
     int deleteNote(std::int32_t id);
     // Stores `note` into the node with that id and clears its dismissed byte. Returns 0.
-    int updateNote(std::int32_t id, const One_Note& note);
+    int updateNote(std::int32_t id, const Note& note);
     void clear();
 
     // Loads notes.lst, creating it when it does not exist. Returns 0; -1 when it cannot be read or
@@ -63,6 +63,6 @@ public:
 
 private:
     std::string m_fileName;
-    std::vector<std::unique_ptr<Note_List>> m_nodes;
-    std::vector<TSkin> m_skins;
+    std::vector<std::unique_ptr<NoteEntry>> m_nodes;
+    std::vector<NoteSkin> m_skins;
 };

@@ -1,8 +1,8 @@
-#include "settings/MVARS.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 
-const std::array<ColorScheme, MVARS::schemeCount - 1> MVARS::builtInSchemes{{
+const std::array<ColorScheme, Settings::schemeCount - 1> Settings::builtInSchemes{{
     {13171450, 14566725, 9837339}, // Yellow
     {16768185, 13583632, 0},       // Blue
     {14089947, 437276, 14087},     // Green
@@ -13,7 +13,7 @@ const std::array<ColorScheme, MVARS::schemeCount - 1> MVARS::builtInSchemes{{
     {16042712, 16210289, 7350136}, // Violet
 }};
 
-MVARS::MVARS(std::string exeDirArg, std::string dataDirArg, AreaSize screenArg, AreaSize workAreaArg)
+Settings::Settings(std::string exeDirArg, std::string dataDirArg, AreaSize screenArg, AreaSize workAreaArg)
     : exeDir(std::move(exeDirArg)), dataDir(std::move(dataDirArg)), configFile(dataDir + "notes.cfg"),
       notesFile(dataDir + "notes.lst"), defaultNoteFile(dataDir + "dnote.dat"), langDir(exeDir + "Lang/"),
       helpFile(exeDir + "help/index.html"), screen(screenArg), workArea(workAreaArg)
@@ -44,7 +44,7 @@ MVARS::MVARS(std::string exeDirArg, std::string dataDirArg, AreaSize screenArg, 
     skinDir = defaultSkinDir;
 }
 
-ColorScheme MVARS::colorScheme(int k) const
+ColorScheme Settings::colorScheme(int k) const
 {
     if (k == customScheme) {
         return {customBack, customHeader, customText};
@@ -52,7 +52,7 @@ ColorScheme MVARS::colorScheme(int k) const
     return builtInSchemes[static_cast<std::size_t>(std::clamp(k, 0, customScheme - 1))];
 }
 
-void MVARS::updateAlpha()
+void Settings::updateAlpha()
 {
     alphaRange = static_cast<int>(maxAlpha) - static_cast<int>(minAlpha);
     alphaStep = std::max(0.01 * alphaRange, 1.0);
