@@ -1,10 +1,26 @@
 #pragma once
 
+#include "model/NoteTexts.h"
+
 #include <QString>
 
 #include <string>
 
-// Note texts are stored as bytes in the user's ANSI code page (worked out once from the system
-// locale) with CR LF line breaks; the user interface shows them as Unicode with plain line feeds.
-QString noteText(const std::string& bytes);
-std::string noteBytes(const QString& text);
+class QPlainTextEdit;
+
+// The user interface's edge for note texts: core keeps them as stored bytes and decides how they
+// are encoded; here they become what a person sees and back.
+
+// The ANSI code page of the user's locale, worked out once.
+int ansiCodePage();
+
+// The note's header, text and sound file as UTF-8 (see readNoteTexts).
+NoteTexts noteTexts(const Note& note);
+
+// UTF-8 text from core (CR LF line breaks) as shown, with plain line feeds.
+QString shownText(const std::string& utf8);
+
+// Cuts what was just typed or pasted into the note's edit box (before the cursor; text set as a
+// whole at its end) so that everything the box shows is stored, in the encoding the note will
+// take with `soundFile`.
+void keepStorable(QPlainTextEdit& box, const QString& soundFile);

@@ -57,6 +57,14 @@ void NoteRecord::store(const Note& note)
     laterTicks = note.laterTicks;
 }
 
+void NoteRecord::storeTexts(const Note& note)
+{
+    soundFile.assign(note.soundFile);
+    header.assign(note.header);
+    text.assign(note.text);
+    alarm.schedule.setUtf8Texts(note.alarm.schedule.utf8Texts());
+}
+
 void NoteRecord::loadInto(Note& note) const
 {
     note.id = id;
@@ -112,6 +120,9 @@ void NoteRecord::writeTo(std::span<std::uint8_t, recordSize> out) const
     w.copy(O::spareFile, spareFile.bytes);
     w.u8(O::tucked, tucked);
     w.i32(O::laterTicks, laterTicks);
+    w.copy(O::paddingAfterSpares, paddingAfterSpares);
+    w.copy(O::paddingAfterTucked, paddingAfterTucked);
+    w.copy(O::paddingAtEnd, paddingAtEnd);
 }
 
 NoteRecord NoteRecord::readFrom(std::span<const std::uint8_t, recordSize> in)
@@ -146,5 +157,8 @@ NoteRecord NoteRecord::readFrom(std::span<const std::uint8_t, recordSize> in)
     r.copy(O::spareFile, n.spareFile.bytes);
     n.tucked = r.u8(O::tucked);
     n.laterTicks = r.i32(O::laterTicks);
+    r.copy(O::paddingAfterSpares, n.paddingAfterSpares);
+    r.copy(O::paddingAfterTucked, n.paddingAfterTucked);
+    r.copy(O::paddingAtEnd, n.paddingAtEnd);
     return n;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Alarm.h"
+#include "model/FieldLimits.h"
 #include "model/Note.h"
 #include "model/TextField.h"
 
@@ -27,6 +28,7 @@ struct NoteRecord
         static constexpr std::size_t kindBit2 = 34;
         static constexpr std::size_t schedule = 35;
         static constexpr std::size_t spareText = 547; // three fields of 512 bytes
+        static constexpr std::size_t paddingAfterSpares = 2083;
         static constexpr std::size_t left = 2088;
         static constexpr std::size_t top = 2092;
         static constexpr std::size_t width = 2096;
@@ -40,7 +42,9 @@ struct NoteRecord
         static constexpr std::size_t spareFlag = 6973;
         static constexpr std::size_t spareFile = 6974;
         static constexpr std::size_t tucked = 7486;
+        static constexpr std::size_t paddingAfterTucked = 7487;
         static constexpr std::size_t laterTicks = 7488;
+        static constexpr std::size_t paddingAtEnd = 7492;
     };
 
     std::int32_t id = 0;
@@ -54,14 +58,18 @@ struct NoteRecord
     std::int32_t height = 0;
     std::uint8_t onTop = 0;
     std::uint8_t playSound = 0;
-    TextField<512> soundFile;
+    TextField<maxSoundFileBytes + 1> soundFile;
     std::uint8_t vip = 0;
-    TextField<257> header;
-    TextField<4097> text;
+    TextField<maxHeaderBytes + 1> header;
+    TextField<maxTextBytes + 1> text;
     std::uint8_t spareFlag = 0;
     TextField<512> spareFile;
     std::uint8_t tucked = 0;
     std::int32_t laterTicks = -1;
+    // Padding of the layout: 0 in new records, carried unchanged in read ones.
+    std::array<std::uint8_t, 5> paddingAfterSpares{};
+    std::array<std::uint8_t, 1> paddingAfterTucked{};
+    std::array<std::uint8_t, 4> paddingAtEnd{};
 
     bool operator==(const NoteRecord&) const = default;
 
@@ -74,6 +82,8 @@ struct NoteRecord
 
     // Store rule: every stored field from the working form, strings cut to their field width.
     void store(const Note& note);
+    // Only the texts a user edits (header, text, sound file) and the flag saying how they are encoded.
+    void storeTexts(const Note& note);
     // Load rule: the reverse; the target's fonts are left as they are.
     void loadInto(Note& note) const;
 

@@ -21,6 +21,9 @@ public:
     // December has no byte among the eleven month flags; it takes the first reserved byte, right
     // after the weekday mask.
     static constexpr std::size_t decemberAt = 14;
+    // The note's texts are UTF-8 (1) rather than the ANSI code page (0): the next reserved byte,
+    // which other writers of the layout leave 0.
+    static constexpr std::size_t utf8TextsAt = 15;
     static constexpr std::size_t showModDateAt = 337;
     static constexpr std::size_t modDateAt = 338;
     static constexpr std::size_t useSkinAt = 346;
@@ -52,6 +55,9 @@ public:
 
     std::uint8_t weekdays() const { return u8(weekdaysAt); }
     void setWeekdays(std::uint8_t v) { setU8(weekdaysAt, v); }
+
+    std::uint8_t utf8Texts() const { return u8(utf8TextsAt); }
+    void setUtf8Texts(std::uint8_t v) { setU8(utf8TextsAt, v); }
 
     std::uint8_t showModDate() const { return u8(showModDateAt); }
     void setShowModDate(std::uint8_t v) { setU8(showModDateAt, v); }

@@ -7,8 +7,9 @@
 #include <string_view>
 
 // A fixed-width, NUL-terminated text field of the stored note: at most N - 1 bytes of text.
-// Bytes after the terminator are carried unchanged so that a record read and written again keeps
-// its bytes.
+// Bytes after the terminator are carried unchanged while the text stays the same, so that a record
+// read and written again keeps its bytes; a changed text zeroes the rest of the field, so nothing
+// deleted lingers in the file.
 template <std::size_t N> struct TextField
 {
     static constexpr std::size_t size = N;
@@ -20,15 +21,18 @@ template <std::size_t N> struct TextField
         return std::string(bytes.begin(), end);
     }
 
-    // Stores `text` cut to N - 1 bytes and terminated.
+    // Stores `text` cut to N - 1 bytes (callers cut at a whole character first) and terminated.
     void assign(std::string_view text)
     {
         const std::size_t n = std::min(text.size(), N - 1);
+        if (str() == text.substr(0, n)) {
+            return;
+        }
         std::copy_n(text.begin(), n, bytes.begin());
-        bytes[n] = 0;
+        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(n), bytes.end(), std::uint8_t{0});
     }
 
-    void clear() { bytes[0] = 0; }
+    void clear() { assign({}); }
     bool empty() const { return bytes[0] == 0; }
 
     // Makes the field safe to read as a C string, whatever the file held.

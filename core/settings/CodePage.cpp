@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -141,7 +142,147 @@ std::string lowerAscii(std::string_view s)
     return lower;
 }
 
+bool isLeadByte(unsigned char byte, int codePage)
+{
+    switch (codePage) {
+    case 932:
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+        return byte >= 0x81 && byte <= 0xFE;
+    default:
+        return false;
+    }
+}
+
+// Converts all of `in` or fails at the first character the converter cannot take.
+std::optional<std::string> convertExactly(const Converter& converter, std::string_view in)
+{
+    if (!converter.valid()) {
+        return std::nullopt;
+    }
+    // Back to the initial state, whatever an earlier failed conversion left behind.
+    iconv(converter.get(), nullptr, nullptr, nullptr, nullptr);
+    std::string out;
+    std::array<char, 256> buffer;
+    auto* inPtr = const_cast<char*>(in.data());
+    std::size_t inLeft = in.size();
+    for (;;) {
+        char* outPtr = buffer.data();
+        std::size_t outLeft = buffer.size();
+        const std::size_t result = inLeft > 0 ? iconv(converter.get(), &inPtr, &inLeft, &outPtr, &outLeft)
+                                              : iconv(converter.get(), nullptr, nullptr, &outPtr, &outLeft);
+        out.append(buffer.data(), static_cast<std::size_t>(outPtr - buffer.data()));
+        if (result == static_cast<std::size_t>(-1)) {
+            if (errno != E2BIG) {
+                return std::nullopt;
+            }
+        } else if (inLeft == 0 && outPtr == buffer.data()) {
+            return out;
+        }
+    }
+}
+
+// A converter may map a character it lacks to a look-alike; only a round trip proves it held.
+std::optional<std::string> exactly(const Converter& to, const Converter& back, std::string_view utf8)
+{
+    std::optional<std::string> bytes = convertExactly(to, utf8);
+    if (bytes && convertExactly(back, *bytes) != std::string(utf8)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 } // namespace
+
+std::optional<std::string> toCodePageExactly(std::string_view utf8, int codePage)
+{
+    bool ascii = true;
+    for (const char c : utf8) {
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    }
+    if (ascii) {
+        return std::string(utf8);
+    }
+    if (!isUtf8(utf8)) {
+        return std::nullopt;
+    }
+    return exactly(openConverter(codePage, false), openConverter(codePage, true), utf8);
+}
+
+std::vector<std::size_t> charLengthsInCodePage(std::string_view utf8, int codePage)
+{
+    const Converter to = openConverter(codePage, false);
+    const Converter back = openConverter(codePage, true);
+    std::vector<std::size_t> lengths;
+    while (!utf8.empty()) {
+        const std::size_t n = std::max<std::size_t>(utf8Length(utf8), 1);
+        const std::string_view character = utf8.substr(0, n);
+        if (static_cast<unsigned char>(character[0]) < 0x80) {
+            lengths.push_back(1);
+        } else {
+            const std::optional<std::string> bytes = exactly(to, back, character);
+            lengths.push_back(bytes ? bytes->size() : 0);
+        }
+        utf8.remove_prefix(n);
+    }
+    return lengths;
+}
+
+bool isUtf8(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const std::size_t n = utf8Length(bytes);
+        if (n == 0) {
+            return false;
+        }
+        const auto lead = static_cast<unsigned char>(bytes[0]);
+        const auto second = n > 1 ? static_cast<unsigned char>(bytes[1]) : 0;
+        // Overlong three- and four-byte forms, UTF-16 surrogates and values past U+10FFFF.
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
+            return false;
+        }
+        bytes.remove_prefix(n);
+    }
+    return true;
+}
+
+bool hasNonAscii(std::string_view bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+std::size_t wholeCharLengthInCodePage(std::string_view bytes, std::size_t maxBytes, int codePage)
+{
+    if (bytes.size() <= maxBytes) {
+        return bytes.size();
+    }
+    std::size_t at = 0;
+    while (at < maxBytes) {
+        const std::size_t n = isLeadByte(static_cast<unsigned char>(bytes[at]), codePage) ? 2 : 1;
+        if (at + n > maxBytes) {
+            break;
+        }
+        at += n;
+    }
+    return at;
+}
+
+std::size_t wholeCharLengthInUtf8(std::string_view bytes, std::size_t maxBytes)
+{
+    if (bytes.size() <= maxBytes) {
+        return bytes.size();
+    }
+    std::size_t at = maxBytes;
+    // Step back over continuation bytes to the start of the character that the cut would split.
+    while (at > 0 && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80) {
+        --at;
+    }
+    return at;
+}
 
 std::string toUtf8(std::string_view bytes, int codePage)
 {

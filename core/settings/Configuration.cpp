@@ -2,20 +2,52 @@
 
 #include "io/FileRead.h"
 #include "io/SafeSave.h"
-#include "model/NoteRecord.h"
 #include "model/NoteList.h"
+#include "model/NoteRecord.h"
 #include "settings/AutoStart.h"
+#include "settings/CodePage.h"
 #include "settings/IniFile.h"
+#include "settings/KnownLanguages.h"
 #include "settings/LanguageTables.h"
+#include "settings/SettingText.h"
 #include "settings/Settings.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
-void readFont(const IniFile& ini, const char* section, FontDescription& font, const FontDescription& fallback)
+// Text values are UTF-8 in memory; the file holds them as the rule in SettingText.h says.
+std::string readText(const IniFile& ini, const char* section, const char* key, const std::string& fallback,
+                     int codePage)
 {
-    font.name = ini.readString(section, "Name", fallback.name);
+    const std::optional<std::string> stored = ini.value(section, key);
+    return stored ? settingTextFromFile(*stored, codePage) : fallback;
+}
+
+void writeText(IniFile& ini, const char* section, const char* key, const std::string& value, int codePage)
+{
+    ini.writeString(section, key, settingTextForFile(value, codePage));
+}
+
+// The language's display name as the known-language table spells it (bytes in its own code page),
+// also when the file holds it in UTF-8.
+std::string languageName(const std::string& stored)
+{
+    if (hasNonAscii(stored) && isUtf8(stored)) {
+        for (const KnownLanguage& known : knownLanguages()) {
+            if (toUtf8(known.displayName, known.codePage) == stored) {
+                return std::string(known.displayName);
+            }
+        }
+    }
+    return stored;
+}
+
+void readFont(const IniFile& ini, const char* section, FontDescription& font, const FontDescription& fallback,
+              int codePage)
+{
+    font.name = readText(ini, section, "Name", fallback.name, codePage);
     font.bold = ini.readFlag(section, "Bold flag", false);
     font.italic = ini.readFlag(section, "Italic flag", false);
     font.strikeOut = ini.readFlag(section, "Strike flag", false);
@@ -23,9 +55,9 @@ void readFont(const IniFile& ini, const char* section, FontDescription& font, co
     font.size = ini.readInt(section, "Size", fallback.size);
 }
 
-void writeFont(IniFile& ini, const char* section, const FontDescription& font)
+void writeFont(IniFile& ini, const char* section, const FontDescription& font, int codePage)
 {
-    ini.writeString(section, "Name", font.name);
+    writeText(ini, section, "Name", font.name, codePage);
     ini.writeFlag(section, "Bold flag", font.bold);
     ini.writeFlag(section, "Italic flag", font.italic);
     ini.writeFlag(section, "Strike flag", font.strikeOut);
@@ -50,10 +82,11 @@ int Configuration::read(PanelPlace& panel)
 {
     const IniFile ini = IniFile::load(m_settings.configFile);
     const Settings defaults(m_settings.exeDir, m_settings.dataDir, m_settings.screen, m_settings.workArea);
+    const int cp = m_settings.ansiCodePage;
 
-    m_settings.skinFile = ini.readString("Skins", "FileName", "");
+    m_settings.skinFile = readText(ini, "Skins", "FileName", "", cp);
     m_settings.randomSkin = ini.readFlag("Skins", "Random Color", false);
-    m_settings.skinDir = ini.readString("Skins", "Dir", m_settings.defaultSkinDir);
+    m_settings.skinDir = readText(ini, "Skins", "Dir", m_settings.defaultSkinDir, cp);
     m_settings.skinWarning = ini.readFlag("Skins", "Warning", true);
     if (!isDirectory(m_settings.skinDir)) {
         m_settings.skinDir = m_settings.defaultSkinDir;
@@ -61,8 +94,8 @@ int Configuration::read(PanelPlace& panel)
         std::filesystem::create_directories(m_settings.skinDir, ec);
     }
 
-    readFont(ini, "Header Font", m_settings.headerFont, defaults.headerFont);
-    readFont(ini, "Text Font", m_settings.textFont, defaults.textFont);
+    readFont(ini, "Header Font", m_settings.headerFont, defaults.headerFont, cp);
+    readFont(ini, "Text Font", m_settings.textFont, defaults.textFont, cp);
 
     m_settings.remindInterval = ini.readInt("General", "Remind Interval", defaults.remindInterval);
     m_settings.autoRun = ini.readFlag("General", "Use AutoRun", defaults.autoRun);
@@ -70,10 +103,11 @@ int Configuration::read(PanelPlace& panel)
     m_settings.trayOnStartup = ini.readFlag("General", "Tray on startup", defaults.trayOnStartup);
     m_settings.warnOnDelete = ini.readFlag("General", "Warning", defaults.warnOnDelete);
 
-    m_settings.soundRemind = ini.readString("Sound shemes", "Remind messages", m_settings.defaultSounds[0]);
-    m_settings.soundLate = ini.readString("Sound shemes", "Late messages", m_settings.defaultSounds[1]);
-    m_settings.soundDefault = ini.readString("Sound shemes", "Default", m_settings.defaultSounds[2]);
-    m_settings.soundVip = ini.readString("Sound shemes", "VIP", m_settings.defaultSounds[3]);
+    m_settings.soundRemind =
+        readText(ini, "Sound shemes", "Remind messages", m_settings.defaultSounds[0], cp);
+    m_settings.soundLate = readText(ini, "Sound shemes", "Late messages", m_settings.defaultSounds[1], cp);
+    m_settings.soundDefault = readText(ini, "Sound shemes", "Default", m_settings.defaultSounds[2], cp);
+    m_settings.soundVip = readText(ini, "Sound shemes", "VIP", m_settings.defaultSounds[3], cp);
 
     const AreaSize area = m_settings.workArea;
     panel.left = ini.readInt("Others", "Panel X", area.width - panel.width - 4);
@@ -123,20 +157,21 @@ int Configuration::read(PanelPlace& panel)
         m_settings.dbColumns[i] = ini.readInt("Editor", "C" + std::to_string(i), defaults.dbColumns[i]);
     }
 
-    readFont(ini, "Printer", m_settings.printFont, defaults.printFont);
+    readFont(ini, "Printer", m_settings.printFont, defaults.printFont, cp);
     m_settings.printFont.charset = ini.readInt("Printer", "Charset", defaults.printFont.charset);
     m_settings.printFont.color = static_cast<std::uint32_t>(
         ini.readInt("Printer", "Color", static_cast<std::int32_t>(defaults.printFont.color)));
     m_settings.useSignature = ini.readFlag("Printer", "Use Signature", defaults.useSignature);
     const std::string sign = ini.readHexBytes("Printer", "Sign");
-    m_settings.signature = sign.empty() ? m_language.captions(0) : sign;
+    m_settings.signature =
+        sign.empty() ? toUtf8(m_language.captions(0), m_language.codePage()) : settingTextFromFile(sign, cp);
 
     readDefaultNote();
 
     m_settings.randomColor = ini.readFlag("Notes", "Random Color", defaults.randomColor);
     m_settings.randomPosition = ini.readFlag("Notes", "Random Position", defaults.randomPosition);
 
-    m_language.selectLanguage(ini.readString("General", "Language", "English"));
+    m_language.selectLanguage(languageName(ini.readString("General", "Language", "English")));
     return 0;
 }
 
@@ -146,15 +181,16 @@ void Configuration::readDefaultNote()
     if (file.error != 0 || file.bytes.size() != NoteRecord::recordSize) {
         return;
     }
-    NoteRecord record = NoteRecord::readFrom(std::span<const std::uint8_t, NoteRecord::recordSize>(file.bytes));
-    record.terminateTexts();
-    record.loadInto(m_notes.defaultNote);
+    m_defaultRecord = NoteRecord::readFrom(std::span<const std::uint8_t, NoteRecord::recordSize>(file.bytes));
+    m_defaultRecord.terminateTexts();
+    m_defaultRecord.loadInto(m_notes.defaultNote);
 }
 
 void Configuration::writeDefaultNote()
 {
-    NoteRecord record;
-    record.clear();
+    // Starting from the record as read keeps the bytes the working form does not hold (those after
+    // each text's end, the padding) for every field that did not change.
+    NoteRecord record = m_defaultRecord;
     record.store(m_notes.defaultNote);
     std::array<std::uint8_t, NoteRecord::recordSize> bytes{};
     record.writeTo(bytes);
@@ -164,17 +200,18 @@ void Configuration::writeDefaultNote()
 int Configuration::write(const PanelPlace& panel)
 {
     IniFile ini = IniFile::load(m_settings.configFile);
+    const int cp = m_settings.ansiCodePage;
 
-    writeFont(ini, "Header Font", m_settings.headerFont);
-    writeFont(ini, "Text Font", m_settings.textFont);
+    writeFont(ini, "Header Font", m_settings.headerFont, cp);
+    writeFont(ini, "Text Font", m_settings.textFont, cp);
     ini.writeInt("General", "Remind Interval", m_settings.remindInterval);
     ini.writeFlag("General", "Use AutoRun", m_settings.autoRun);
     ini.writeFlag("General", "Tray on startup", m_settings.trayOnStartup);
     ini.writeFlag("General", "Warning", m_settings.warnOnDelete);
-    ini.writeString("Sound shemes", "Remind messages", m_settings.soundRemind);
-    ini.writeString("Sound shemes", "Late messages", m_settings.soundLate);
-    ini.writeString("Sound shemes", "Default", m_settings.soundDefault);
-    ini.writeString("Sound shemes", "VIP", m_settings.soundVip);
+    writeText(ini, "Sound shemes", "Remind messages", m_settings.soundRemind, cp);
+    writeText(ini, "Sound shemes", "Late messages", m_settings.soundLate, cp);
+    writeText(ini, "Sound shemes", "Default", m_settings.soundDefault, cp);
+    writeText(ini, "Sound shemes", "VIP", m_settings.soundVip, cp);
     ini.writeInt("Others", "Panel X", panel.left);
     ini.writeInt("Others", "Panel Y", panel.top);
     ini.writeInt("Others", "Options Tab", m_settings.optionsTab);
@@ -210,8 +247,8 @@ int Configuration::write(const PanelPlace& panel)
         ini.writeInt("Editor", "C" + std::to_string(i), m_settings.dbColumns[i]);
     }
     ini.writeFlag("Printer", "Use Signature", m_settings.useSignature);
-    ini.writeHexBytes("Printer", "Sign", m_settings.signature);
-    ini.writeString("Printer", "Name", m_settings.printFont.name);
+    ini.writeHexBytes("Printer", "Sign", settingTextForFile(m_settings.signature, cp));
+    writeText(ini, "Printer", "Name", m_settings.printFont.name, cp);
     ini.writeFlag("Printer", "Bold flag", m_settings.printFont.bold);
     ini.writeFlag("Printer", "Italic flag", m_settings.printFont.italic);
     ini.writeFlag("Printer", "Strike flag", m_settings.printFont.strikeOut);
@@ -226,9 +263,9 @@ int Configuration::write(const PanelPlace& panel)
 
 void Configuration::writeSkinKeys(IniFile& ini) const
 {
-    ini.writeString("Skins", "FileName", m_settings.skinFile);
+    writeText(ini, "Skins", "FileName", m_settings.skinFile, m_settings.ansiCodePage);
     ini.writeFlag("Skins", "Random Color", m_settings.randomSkin);
-    ini.writeString("Skins", "Dir", m_settings.skinDir);
+    writeText(ini, "Skins", "Dir", m_settings.skinDir, m_settings.ansiCodePage);
     ini.writeFlag("Skins", "Warning", m_settings.skinWarning);
 }
 

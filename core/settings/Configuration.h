@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/NoteRecord.h"
 #include "settings/PanelPlace.h"
 
 class AutoStart;
@@ -35,4 +36,6 @@ private:
     NoteList& m_notes;
     LanguageTables& m_language;
     AutoStart& m_autoStart;
+    // dnote.dat as last read, so that writing it back changes only what the default note changed.
+    NoteRecord m_defaultRecord;
 };

@@ -113,6 +113,8 @@ public:
     double alphaStep = 1.0;
     // Decimal separator of the user's locale, for the floats of the configuration file.
     char decimalSeparator = '.';
+    // The ANSI code page of the user's locale: what stored texts are in unless marked UTF-8.
+    int ansiCodePage = 1252;
 
     // Run-time state, never stored. The two flags pass between the user-interface thread and the
     // fade driver without the sticker-list lock.

@@ -1,13 +1,13 @@
 #include "text/NoteTextSplit.h"
 
+#include "model/FieldLimits.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
-constexpr std::size_t maxHeaderBytes = 256;
-constexpr std::size_t maxTextBytes = 4096;
 constexpr std::string_view crLf = "\r\n";
 
 // 1-based position of the first occurrence of `what`, or `notFound`.
@@ -59,7 +59,7 @@ std::string toCrLf(std::string_view text)
     return out;
 }
 
-HeaderAndText splitClipboardText(std::string_view text, int maxTextLen)
+HeaderAndText splitClipboardText(std::string_view text, int maxTextLen, TextEncoding encoding, int codePage)
 {
     // 64-bit so that maxTextLen + 1 cannot overflow.
     const std::int64_t limit = maxTextLen;
@@ -69,23 +69,32 @@ HeaderAndText splitClipboardText(std::string_view text, int maxTextLen)
     const std::int64_t sl = positionOf(text, crLf, none);
     const std::int64_t sd = positionOf(text, ". ", none);
     const std::int64_t s4 = fourthOrLastSpace(text, none);
+    // A byte position as the limit counts it: in UTF-8, the characters up to and including it.
+    const auto counted = [&](std::int64_t position) {
+        if (encoding == TextEncoding::Ansi || position == none) {
+            return position;
+        }
+        const std::string_view upTo = text.substr(0, static_cast<std::size_t>(position));
+        return static_cast<std::int64_t>(std::count_if(
+            upTo.begin(), upTo.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    };
 
     HeaderAndText result;
-    if (sl < limit) {
+    if (counted(sl) < limit) {
         result.header = chars(text, 1, sl - 1);
         result.text = chars(text, sl + 2, end);
-    } else if (sd < limit) {
+    } else if (counted(sd) < limit) {
         result.header = chars(text, 1, sd);
         result.text = chars(text, sd + 1, end);
-    } else if (s4 < limit) {
+    } else if (counted(s4) < limit) {
         result.header = chars(text, 1, s4 - 1);
         result.text = chars(text, s4 + 1, end);
     } else {
         result.text = text;
     }
     // The stored fields hold 257 and 4097 bytes with their terminating zero.
-    result.header.resize(std::min(result.header.size(), maxHeaderBytes));
-    result.text.resize(std::min(result.text.size(), maxTextBytes));
+    result.header.resize(wholeCharLength(result.header, maxHeaderBytes, encoding, codePage));
+    result.text.resize(wholeCharLength(result.text, maxTextBytes, encoding, codePage));
     return result;
 }
 

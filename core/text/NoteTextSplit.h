@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/TextEncoding.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,10 +15,12 @@ struct HeaderAndText
 // Line breaks of any kind (CR LF, LF, CR) made CR LF.
 std::string toCrLf(std::string_view text);
 
-// Splits clipboard text (CR LF line breaks) into a note's header and text: the first line when
-// it ends before `maxTextLen`, else up to the first ". ", else up to the fourth (or last) space,
-// else no header. The header is cut to 256 bytes and the text to 4096.
-HeaderAndText splitClipboardText(std::string_view text, int maxTextLen);
+// Splits clipboard text (stored bytes in `encoding`, CR LF line breaks) into a note's header and
+// text: the first line when it ends before `maxTextLen`, else up to the first ". ", else up to the
+// fourth (or last) space, else no header. Positions count bytes of ANSI text, as other writers of
+// the notes file count them, and characters of UTF-8 text. The header is cut to 256 bytes and the
+// text to 4096, each at a whole character.
+HeaderAndText splitClipboardText(std::string_view text, int maxTextLen, TextEncoding encoding, int codePage);
 
 // Splits what the quick-edit box holds (CR LF line breaks): the first line is the header, the rest
 // (without the line break after the header and without one trailing line break) the text.

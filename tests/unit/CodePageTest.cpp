@@ -1,8 +1,12 @@
 #include "settings/CodePage.h"
+#include "settings/SettingText.h"
+#include "text/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,3 +165,71 @@ TEST(CodePage, AnsiCodePageFollowsTheLocale)
 }
 
 } // namespace
+
+TEST(CodePage, ExactConversionFailsForWhatTheCodePageLacks)
+{
+    EXPECT_EQ(toCodePageExactly("café", 1252), "caf\xe9");
+    EXPECT_EQ(toCodePageExactly("Жук", 1251), "\xc6\xf3\xea");
+    EXPECT_EQ(toCodePageExactly("Жук", 1252), std::nullopt);
+    EXPECT_EQ(toCodePageExactly("ā", 1252), std::nullopt); // no look-alike stands in for it
+    EXPECT_EQ(toCodePageExactly("☕", 936), std::nullopt);
+    EXPECT_EQ(toCodePageExactly("caf\xe9", 1252), std::nullopt); // not UTF-8 to begin with
+    EXPECT_EQ(charLengthsInCodePage("aé你😀", 936), (std::vector<std::size_t>{1, 2, 2, 0}));
+}
+
+TEST(CodePage, WellFormedUtf8)
+{
+    for (const char* good : {"", "plain", "café", "你好", "😀"}) {
+        EXPECT_TRUE(isUtf8(good)) << good;
+    }
+    for (const char* bad :
+         {"caf\xe9", "\xc3", "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\x80"}) {
+        EXPECT_FALSE(isUtf8(bad)) << testing::PrintToString(bad);
+    }
+}
+
+TEST(CodePage, CutsFallBetweenWholeCharacters)
+{
+    const std::string gbk = "a\xc4\xe3\xba\xc3";              // a你好
+    const std::string big5 = "\xa7\x41\xa6\x6e";              // 你好: trail bytes in the ASCII range
+    const std::string utf8 = "a\xe4\xbd\xa0\xf0\x9f\x98\x80"; // a你😀
+    EXPECT_EQ(wholeCharLengthInCodePage(gbk, 2, 936), 1u);
+    EXPECT_EQ(wholeCharLengthInCodePage(gbk, 4, 936), 3u);
+    EXPECT_EQ(wholeCharLengthInCodePage(big5, 3, 950), 2u);
+    EXPECT_EQ(wholeCharLengthInCodePage(big5, 1, 950), 0u);
+    EXPECT_EQ(wholeCharLengthInCodePage("\xe9t\xe9", 2, 1252), 2u);
+    EXPECT_EQ(wholeCharLengthInCodePage(gbk, 99, 936), gbk.size());
+    EXPECT_EQ(wholeCharLengthInUtf8(utf8, 3), 1u);
+    EXPECT_EQ(wholeCharLengthInUtf8(utf8, 4), 4u);
+    EXPECT_EQ(wholeCharLengthInUtf8(utf8, 7), 4u);
+    EXPECT_EQ(wholeCharLengthInUtf8(utf8, 8), 8u);
+}
+
+TEST(CodePage, SettingTextsAreAnsiWhenTheyFitAndUtf8Otherwise)
+{
+    struct Case
+    {
+        const char* what;
+        std::string stored;
+        int codePage;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"ASCII", "/usr/share/sounds/a.wav", 1252, "/usr/share/sounds/a.wav"},
+        {"1252 text", "M\xfcller Sans", 1252, "Müller Sans"},
+        // Three 1252 letters whose bytes happen to form a UTF-8 lead and trails are not: C3 is
+        // followed by a letter that is no trail byte.
+        {"1252 text that starts like UTF-8", "\xc3ta \xe9t\xe9", 1252, "Ãta été"},
+        {"1251 text", "\xc6\xf3\xea", 1251, "Жук"},
+        {"UTF-8 text", "/home/Иван/звонок.wav", 1252, "/home/Иван/звонок.wav"},
+        {"UTF-8 under a Chinese code page", "Привет ☕", 936, "Привет ☕"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(settingTextFromFile(c.stored, c.codePage), c.value);
+        // Writing gives the same bytes back: ANSI where it fits, UTF-8 otherwise.
+        EXPECT_EQ(settingTextForFile(c.value, c.codePage), c.stored);
+    }
+    EXPECT_EQ(ansiOrUtf8("Coffee ☕", 1252), "Coffee ☕");
+    EXPECT_EQ(ansiOrUtf8("café", 1252), "caf\xe9");
+}

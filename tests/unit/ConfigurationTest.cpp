@@ -249,3 +249,49 @@ TEST(Configuration, DefaultNoteFileMustHoldAWholeRecord)
         EXPECT_EQ(run.notes.defaultNote.header, expected) << size;
     }
 }
+
+TEST(Configuration, TextSettingsKeepEveryCharacterAndAnsiFilesReadAsBefore)
+{
+    TempDir dir;
+    // A file another program wrote in 1252, and the Russian language name written as UTF-8.
+    writeText(dir.file("notes.cfg"), "[Header Font]\r\nName=M\xfcller Sans\r\n"
+                                     "[General]\r\nLanguage=Русский (Russian)\r\n");
+    ProgramRun first(dir);
+    first.config.read(first.panel);
+    EXPECT_EQ(first.settings.headerFont.name, "Müller Sans");
+    EXPECT_EQ(first.language.name, "\xd0\xf3\xf1\xf1\xea\xe8\xe9 (Russian)"); // as the 1251 name
+
+    first.settings.soundVip = "/home/Иван/звонок.wav";
+    first.settings.signature = "Printed by Иван ☕";
+    first.config.write(first.panel);
+    const IniFile ini = IniFile::load(dir.file("notes.cfg"));
+    EXPECT_EQ(ini.value("Header Font", "Name"), "M\xfcller Sans");
+    EXPECT_EQ(ini.value("Sound shemes", "VIP"), "/home/Иван/звонок.wav");
+
+    ProgramRun second(dir);
+    second.config.read(second.panel);
+    expectSameStoredSettings(second.settings, first.settings);
+}
+
+TEST(Configuration, DefaultNoteFileKeepsItsBytesThroughAReadAndAWrite)
+{
+    TempDir dir;
+    NoteRecord record;
+    record.header.assign("Template");
+    std::vector<std::uint8_t> bytes(NoteRecord::recordSize);
+    record.writeTo(std::span<std::uint8_t, NoteRecord::recordSize>(bytes));
+    bytes[2619 + 50] = 0xAA; // after the header's terminator
+    bytes[2083] = 0xBB;      // padding
+    writeBytes(dir.file("dnote.dat"), bytes);
+
+    ProgramRun run(dir);
+    run.config.read(run.panel);
+    run.config.write(run.panel);
+    EXPECT_EQ(readBytes(dir.file("dnote.dat")), bytes);
+
+    run.notes.defaultNote.header = "New";
+    run.config.write(run.panel);
+    const std::vector<std::uint8_t> changed = readBytes(dir.file("dnote.dat"));
+    EXPECT_EQ(changed[2619 + 50], 0); // a changed text leaves nothing behind
+    EXPECT_EQ(changed[2083], 0xBB);
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 Note sampleNote()
@@ -131,20 +133,38 @@ TEST(NoteRecord, StoreAndLoadGiveTheNoteBackWithTextsCutToTheirFields)
     EXPECT_EQ(back, original);
 }
 
-TEST(NoteRecord, ReservedScheduleBytesAndBytesAfterTerminatorsSurviveARoundTrip)
+TEST(NoteRecord, ReservedScheduleBytesPaddingAndBytesAfterTerminatorsSurviveARoundTrip)
 {
     ByteFixture f(NoteRecord::recordSize);
     f.bytes[35 + 100] = 0x5A; // reserved schedule byte
     f.bytes[35 + 500] = 0xA5; // reserved schedule byte
     f.putText(2619, "hi");
     f.bytes[2619 + 10] = 'x'; // stale byte after the header's terminator
-    f.bytes[2083] = 0x77;     // padding is not carried
-    const NoteRecord record =
-        NoteRecord::readFrom(std::span<const std::uint8_t, NoteRecord::recordSize>(f.bytes));
+    for (const std::size_t padding : {2083, 2087, 7487, 7492, 7495}) {
+        f.bytes[padding] = 0x77;
+    }
+    NoteRecord record = NoteRecord::readFrom(std::span<const std::uint8_t, NoteRecord::recordSize>(f.bytes));
+    Note unchanged;
+    record.loadInto(unchanged);
+    record.store(unchanged);
     ByteFixture out(NoteRecord::recordSize);
     record.writeTo(std::span<std::uint8_t, NoteRecord::recordSize>(out.bytes));
-    f.bytes[2083] = 0;
     EXPECT_EQ(out.bytes, f.bytes);
+}
+
+TEST(NoteRecord, AChangedTextLeavesNothingOfTheOldOneInItsField)
+{
+    NoteRecord record;
+    record.text.assign("my password is hunter2");
+    record.soundFile.assign("/home/u/secret.wav");
+    record.text.assign("short");
+    EXPECT_EQ(record.text.str(), "short");
+    EXPECT_TRUE(
+        std::all_of(record.text.bytes.begin() + 5, record.text.bytes.end(), [](auto b) { return b == 0; }));
+    record.playSound = 0;
+    record.emptyUnflaggedFiles();
+    EXPECT_TRUE(std::all_of(record.soundFile.bytes.begin(), record.soundFile.bytes.end(),
+                            [](auto b) { return b == 0; }));
 }
 
 TEST(NoteRecord, DisplayedAlignment)

@@ -61,7 +61,7 @@ TEST(NoteTextSplit, ClipboardTextIsCutAtLineBreakFullStopOrSpace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const HeaderAndText split = splitClipboardText(c.text, c.maxTextLen);
+        const HeaderAndText split = splitClipboardText(c.text, c.maxTextLen, TextEncoding::Ansi, 1252);
         EXPECT_EQ(split.header, c.header);
         EXPECT_EQ(split.text, c.body);
     }
@@ -70,11 +70,12 @@ TEST(NoteTextSplit, ClipboardTextIsCutAtLineBreakFullStopOrSpace)
 TEST(NoteTextSplit, ClipboardHeaderAndTextAreCutToTheirFields)
 {
     const std::string longText(5000, 'x');
-    const HeaderAndText noHeader = splitClipboardText(longText, 36);
+    const HeaderAndText noHeader = splitClipboardText(longText, 36, TextEncoding::Ansi, 1252);
     EXPECT_EQ(noHeader.header, "");
     EXPECT_EQ(noHeader.text, longText.substr(0, 4096));
 
-    const HeaderAndText longHeader = splitClipboardText(std::string(300, 'h') + "\r\n" + longText, 1000);
+    const HeaderAndText longHeader =
+        splitClipboardText(std::string(300, 'h') + "\r\n" + longText, 1000, TextEncoding::Ansi, 1252);
     EXPECT_EQ(longHeader.header, std::string(256, 'h'));
     EXPECT_EQ(longHeader.text, longText.substr(0, 4096));
 }

@@ -254,3 +254,48 @@ TEST(NotesFile, DefaultNoteAndSkins)
     EXPECT_EQ(list.skins()[2].name, "School");
     EXPECT_EQ(list.skins()[3].colors, (ColorScheme{16777125, 8388672, 0}));
 }
+
+TEST(NotesFile, AnsiTextsOfAnyCodePageWithStaleBytesSaveBackUnchanged)
+{
+    // Cyrillic in 1251, GBK and Big5 texts, as written by the Windows program under those code
+    // pages, each with bytes left behind after its terminator and in the padding.
+    const std::string russian = "\xcf\xf0\xe8\xe2\xe5\xf2";         // Привет in 1251
+    const std::string chinese = "\xc4\xe3\xba\xc3\xca\xc0\xbd\xe7"; // 你好世界 in GBK
+    const std::string big5 = "\xa7\x41\xa6\x6e";                    // 你好 in Big5
+    ByteFixture f = validHeader();
+    appendRecord(f, 1, russian, russian + "\r\n" + russian);
+    appendRecord(f, 2, chinese, chinese);
+    appendRecord(f, 3, big5, "x");
+    for (std::size_t r = 0; r < 3; ++r) {
+        const std::size_t at = header + r * record;
+        f.bytes[at + 2619 + 100] = 0xEE;  // after the header's terminator
+        f.bytes[at + 2876 + 4000] = 0xEF; // after the text's terminator
+        f.bytes[at + 2083] = 0x11;        // padding
+        f.bytes[at + 7493] = 0x22;
+    }
+
+    TempDir dir;
+    writeBytes(dir.file("notes.lst"), f.bytes);
+    NoteList list = makeList(dir);
+    ASSERT_EQ(list.load(), 0);
+    ASSERT_EQ(list.save(), 0);
+    EXPECT_EQ(readBytes(dir.file("notes.lst")), f.bytes);
+}
+
+TEST(NotesFile, ShorteningATextZeroesTheRestOfItsField)
+{
+    ByteFixture f = validHeader();
+    appendRecord(f, 1, "Bank", "PIN 4711 and the password");
+    TempDir dir;
+    writeBytes(dir.file("notes.lst"), f.bytes);
+    NoteList list = makeList(dir);
+    ASSERT_EQ(list.load(), 0);
+    Note changed;
+    list.at(0).note.loadInto(changed);
+    changed.text = "gone";
+    list.updateNote(1, changed);
+    ASSERT_EQ(list.save(), 0);
+    const std::vector<std::uint8_t> saved = readBytes(dir.file("notes.lst"));
+    const std::string textField(saved.begin() + header + 2876, saved.begin() + header + 2876 + 4097);
+    EXPECT_EQ(textField, "gone" + std::string(4097 - 4, '\0'));
+}

@@ -13,7 +13,7 @@
 #include "settings/Settings.h"
 #include "skin/NotePatterns.h"
 #include "sticker/StickerList.h"
-#include "text/NoteTextSplit.h"
+#include "text/EditBoxText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -45,7 +45,6 @@
 
 namespace {
 
-constexpr int maxEditChars = 4096;
 constexpr std::array<int, Settings::schemeCount> schemeCaptions{332, 333, 334, 335, 336, 337, 338, 349, 339};
 constexpr int customSize = 3;
 constexpr int previewWidth = 240;
@@ -330,7 +329,7 @@ QWidget* NoteEditor::buildSkinPage()
     CheckBox5 = named(new QCheckBox(page), "CheckBox5");
     ComboBox3 = named(new QComboBox(page), "ComboBox3");
     for (const NoteSkin& skin : m_ctx.notes.skins()) {
-        ComboBox3->addItem(noteText(skin.name));
+        ComboBox3->addItem(QString::fromStdString(skin.name));
     }
     ComboBox3->setCurrentIndex(0);
     Image2 = named(new QLabel(page), "Image2");
@@ -365,19 +364,10 @@ QWidget* NoteEditor::buildSkinPage()
 
 void NoteEditor::connectControls()
 {
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
-        // The stored note holds 4096 characters; what goes beyond is not taken.
-        const int excess = static_cast<int>(Memo1->toPlainText().size()) - maxEditChars;
-        if (excess > 0) {
-            // Typed or pasted text ends at the cursor; text set as a whole is cut at its end.
-            QTextCursor cursor = Memo1->textCursor();
-            if (cursor.position() < excess) {
-                cursor.movePosition(QTextCursor::End);
-            }
-            cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
-            cursor.removeSelectedText();
-        }
-    });
+    // What the box shows is what is stored: typing stops at what the note's fields hold.
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { keepStorable(*Memo1, Edit1->text()); });
+    // A sound path the ANSI code page lacks makes the note UTF-8, which may hold less of the text.
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { keepStorable(*Memo1, Edit1->text()); });
     for (int i = 0; i < 3; ++i) {
         const auto at = static_cast<std::size_t>(i);
         connect(m_headerItems[at], &QAction::triggered, this, [this, i] { setHeaderAlign(i + 1); });
@@ -391,8 +381,7 @@ void NoteEditor::connectControls()
     }
     connect(CheckBox2, &QCheckBox::toggled, this, &NoteEditor::soundTicked);
     connect(Button3, &QPushButton::clicked, this, &NoteEditor::browseSound);
-    connect(Button4, &QPushButton::clicked, this,
-            [this] { m_ctx.sounds.play(Edit1->text().toLocal8Bit().toStdString()); });
+    connect(Button4, &QPushButton::clicked, this, [this] { m_ctx.sounds.play(Edit1->text().toStdString()); });
     connect(CheckBox5, &QCheckBox::toggled, this, &NoteEditor::applyUseSkin);
     connect(ComboBox3, &QComboBox::currentIndexChanged, this, &NoteEditor::skinChosen);
     connect(Button1, &QPushButton::clicked, this, &NoteEditor::Button1Click);
@@ -518,15 +507,14 @@ void NoteEditor::showEvent(QShowEvent* event)
     // The note opens where it is, even partly off the map.
     m_map.placeAt(workNote.left, workNote.top);
 
-    const QString headerText = noteText(workNote.header);
-    const QString bodyText = noteText(workNote.text);
-    Memo1->setPlainText(bodyText.isEmpty() ? headerText : headerText + '\n' + bodyText);
+    const NoteTexts texts = noteTexts(workNote);
+    Memo1->setPlainText(QString::fromStdString(editBoxText(texts.header, texts.text)));
 
     CheckBox1->setChecked(workNote.onTop != 0);
     CheckBox3->setChecked(workNote.vip != 0);
     redrawMap();
 
-    Edit1->setText(QString::fromLocal8Bit(workNote.soundFile));
+    Edit1->setText(QString::fromStdString(texts.soundFile));
     {
         const QSignalBlocker quiet(CheckBox2);
         CheckBox2->setChecked(workNote.playSound != 0);
@@ -625,12 +613,11 @@ bool NoteEditor::storeNote()
         workNote.height = code;
     }
     // The header is the first line as typed, however the box wraps it.
-    HeaderAndText split = splitQuickEditText(noteBytes(Memo1->toPlainText()));
-    workNote.header = std::move(split.header);
-    workNote.text = std::move(split.text);
+    HeaderAndText split = splitEditBoxText(Memo1->toPlainText().toStdString());
+    storeNoteTexts(workNote, {std::move(split.header), std::move(split.text), Edit1->text().toStdString()},
+                   ansiCodePage());
     workNote.onTop = CheckBox1->isChecked() ? 1 : 0;
     workNote.playSound = CheckBox2->isChecked() ? 1 : 0;
-    workNote.soundFile = Edit1->text().toLocal8Bit().toStdString();
     workNote.vip = CheckBox3->isChecked() ? 1 : 0;
 
     int result = 0;
@@ -756,7 +743,7 @@ void NoteEditor::sizeFieldChanged()
 void NoteEditor::soundTicked(bool on)
 {
     if (on && Edit1->text().isEmpty()) {
-        Edit1->setText(QString::fromLocal8Bit(m_ctx.settings.soundDefault));
+        Edit1->setText(QString::fromStdString(m_ctx.settings.soundDefault));
     }
     for (QWidget* control : std::initializer_list<QWidget*>{Edit1, Button3, Button4}) {
         control->setEnabled(on);
@@ -813,9 +800,9 @@ void NoteEditor::skinChosen()
     // Kept at once, so that the choice survives leaving the page and ticking "Use Skin" again.
     m_skinIndex = index;
     const NoteSkin& skin = skins[static_cast<std::size_t>(index)];
-    Edit5->setText(noteText(skin.name));
-    Edit6->setText(noteText(skin.author));
-    Edit7->setText(noteText(skin.contact));
+    Edit5->setText(QString::fromStdString(skin.name));
+    Edit6->setText(QString::fromStdString(skin.author));
+    Edit7->setText(QString::fromStdString(skin.contact));
     for (QLineEdit* field : {Edit5, Edit6, Edit7}) {
         field->setCursorPosition(0);
     }

@@ -4,6 +4,7 @@
 #include "HelpUrl.h"
 #include "LangText.h"
 #include "LocalClock.h"
+#include "NoteText.h"
 #include "ScreenArea.h"
 #include "SoundPlayer.h"
 #include "WindowOpacity.h"
@@ -142,6 +143,7 @@ void MainPanel::createObjects()
     settings = std::make_unique<Settings>(m_paths.exeDir.toStdString(), m_paths.dataDir.toStdString(), screenSize,
                                  workArea);
     settings->decimalSeparator = QLocale().decimalPoint().at(0).toLatin1();
+    settings->ansiCodePage = ansiCodePage();
     settings->alphaAvailable = windowOpacityAvailable();
     notes = std::make_unique<NoteList>(settings->notesFile, settings->colorScheme(0), workArea, localDateTimeNow());
     language = std::make_unique<LanguageTables>(settings->langDir);

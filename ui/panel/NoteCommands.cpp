@@ -5,11 +5,11 @@
 #include "SoundPlayer.h"
 #include "model/NotePlacement.h"
 #include "model/NoteList.h"
+#include "model/NoteTexts.h"
 #include "schedule/DueEvaluation.h"
 #include "settings/Settings.h"
 #include "sticker/FadeDriver.h"
 #include "sticker/StickerList.h"
-#include "text/NoteTextSplit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -63,14 +63,11 @@ void NoteCommands::tick(double& lastSeenDate)
     }
 }
 
-void NoteCommands::addPlacedNote(std::string header, std::string text, bool quickEdit)
+void NoteCommands::addPlacedNote(Note note, bool quickEdit)
 {
-    Note note = notes.defaultNote;
     if (note.alarm.schedule.showModDate() != 0) {
         note.alarm.schedule.setModDate(localDateTimeNow());
     }
-    note.header = std::move(header);
-    note.text = std::move(text);
     QMutexLocker lock(&m_lock);
     placeNote(note);
     notes.addNote(note, 0);
@@ -91,7 +88,7 @@ void NoteCommands::placeNote(Note& note)
 
 void NoteCommands::quickNote()
 {
-    addPlacedNote(notes.defaultNote.header, notes.defaultNote.text, true);
+    addPlacedNote(notes.defaultNote, true);
 }
 
 void NoteCommands::clipboardNote()
@@ -100,8 +97,9 @@ void NoteCommands::clipboardNote()
     if (text.isEmpty()) {
         return;
     }
-    HeaderAndText split = splitClipboardText(noteBytes(text), settings.maxTextLen);
-    addPlacedNote(std::move(split.header), std::move(split.text), settings.editableClipboard);
+    Note note = notes.defaultNote;
+    storeClipboardText(note, text.toStdString(), settings.maxTextLen, ansiCodePage());
+    addPlacedNote(std::move(note), settings.editableClipboard);
 }
 
 void NoteCommands::bringToFront(const NoteEntry& node, bool untuck)

@@ -39,8 +39,8 @@ private:
     void showDueNotes(const ClockValues& clock);
     // Brings the note's sticker to the front, taking it back from the screen edge when asked.
     void bringToFront(const NoteEntry& node, bool untuck);
-    // A new note from the default note, placed by the settings' rules and added to the list.
-    void addPlacedNote(std::string header, std::string text, bool quickEdit);
+    // Adds `note` (made from the default note) placed by the settings' rules.
+    void addPlacedNote(Note note, bool quickEdit);
 
     Settings& settings;
     NoteList& notes;

@@ -11,6 +11,7 @@
 #include "sticker/NoteWindow.h"
 #include "sticker/StickerList.h"
 #include "text/NoteExport.h"
+#include "text/TextEncoding.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -52,13 +53,12 @@ void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language,
         return;
     }
     // The sticker may be gone by the time the dialog returns, so everything is taken from it now.
-    const NoteRecord& stored = sticker.stored->note;
-    const std::string header = stored.header.str();
+    const NoteTexts texts = readNoteTexts(sticker.stored->note, ansiCodePage());
     const std::vector<std::string> lines =
-        exportLines(header, stored.text.str(), showsModDate(sticker), noteBytes(modifiedLine(sticker, language)),
-                    noteBytes(programTitle(language)));
+        exportLines(texts.header, texts.text, showsModDate(sticker),
+                    modifiedLine(sticker, language).toStdString(), programTitle(language).toStdString());
     const QString proposed = QString::fromStdString(
-        safeFileName((langText(language, language.captions(46)) + noteText(header)).toStdString()));
+        safeFileName((langText(language, language.captions(46)) + shownText(texts.header)).toStdString()));
 
     QFileDialog dialog(parent, QStringLiteral("Save note as text document"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -85,13 +85,13 @@ void printNote(const NoteWindow& sticker, const Settings& settings, const Langua
         return;
     }
     // As for the export, nothing of the sticker is used once the dialog is open.
-    const NoteRecord& stored = sticker.stored->note;
-    const QString header = noteText(stored.header.str());
+    const NoteTexts texts = readNoteTexts(sticker.stored->note, ansiCodePage());
+    const QString header = shownText(texts.header);
     std::vector<QString> lines;
-    for (const std::string& line : printLines(header.toStdString(), noteText(stored.text.str()).toStdString(),
-                                              showsModDate(sticker), modifiedLine(sticker, language).toStdString(),
-                                              settings.useSignature, noteText(settings.signature).toStdString())) {
-        lines.push_back(QString::fromStdString(line));
+    for (const std::string& line : printLines(texts.header, texts.text, showsModDate(sticker),
+                                              modifiedLine(sticker, language).toStdString(),
+                                              settings.useSignature, settings.signature)) {
+        lines.push_back(shownText(line));
     }
 
     QPrinter printer(QPrinter::HighResolution);
@@ -110,7 +110,8 @@ void printNote(const NoteWindow& sticker, const Settings& settings, const Langua
 
 bool writeNoteText(const std::string& path, const std::vector<std::string>& lines, QString& error)
 {
-    const std::string text = joinCrLf(lines);
+    // The file is in the ANSI code page when that holds the note, otherwise in UTF-8.
+    const std::string text = ansiOrUtf8(joinCrLf(lines), ansiCodePage());
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     errno = 0;
     const int result = saveFileSafely(path, bytes);

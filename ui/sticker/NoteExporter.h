@@ -25,7 +25,8 @@ void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language,
 void printNote(const NoteWindow& sticker, const Settings& settings, const LanguageTables& language, StickerList& stickers,
                QWidget* parent);
 
-// Writes the lines, each ended by CR LF, to the file at `path` (file-system encoding), replacing
+// Writes the lines (UTF-8), each ended by CR LF, in the ANSI code page when it holds them all and
+// otherwise in UTF-8, to the file at `path` (file-system encoding), replacing
 // it crash-safely. On failure returns false with the path and the reason in `error`.
 bool writeNoteText(const std::string& path, const std::vector<std::string>& lines, QString& error);
 

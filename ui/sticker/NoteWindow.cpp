@@ -20,7 +20,7 @@
 #include "skin/PanelLook.h"
 #include "sticker/StickerContext.h"
 #include "sticker/StickerList.h"
-#include "text/NoteTextSplit.h"
+#include "text/EditBoxText.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -47,7 +47,6 @@ constexpr int buttonRow = 22;
 constexpr int buttonSize = 18;
 constexpr int frameGrip = 4;
 constexpr int settleMs = 400;
-constexpr int maxEditChars = 4096;
 
 Qt::Alignment alignmentOf(HorizontalAlign align)
 {
@@ -116,8 +115,7 @@ void NoteWindow::createWindow()
     m_dateLabel->setObjectName(QStringLiteral("DateLabel"));
     m_textLabel->setWordWrap(true);
     m_dateLabel->setWordWrap(true);
-    m_headerLabel->setText(noteText(note.header));
-    m_textLabel->setText(noteText(note.text));
+    showTexts();
     m_dateLabel->setText(modificationText(schedule.modDate()));
     applyAlignment();
     m_dateLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -683,6 +681,13 @@ void NoteWindow::openEditor()
     editor->show();
 }
 
+void NoteWindow::showTexts()
+{
+    const NoteTexts texts = noteTexts(note);
+    m_headerLabel->setText(shownText(texts.header));
+    m_textLabel->setText(shownText(texts.text));
+}
+
 void NoteWindow::startQuickEdit()
 {
     if (m_editBox == nullptr) {
@@ -692,12 +697,10 @@ void NoteWindow::startQuickEdit()
         m_editBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_editBox->installEventFilter(this);
         connect(m_editBox, &QPlainTextEdit::textChanged, this, [this] {
-            // The stored text holds 4096 bytes; what goes beyond is not taken.
-            const int excess = m_editBox->toPlainText().size() - maxEditChars;
-            if (excess > 0) {
-                QTextCursor cursor = m_editBox->textCursor();
-                cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
-                cursor.removeSelectedText();
+            // What the box shows is what is stored: typing stops at what the note's fields hold.
+            const QString typed = m_editBox->toPlainText();
+            keepStorable(*m_editBox, QString::fromStdString(noteTexts(note).soundFile));
+            if (m_editBox->toPlainText() != typed) {
                 return;
             }
             if (quickEditing && !m_textChanged) {
@@ -724,9 +727,8 @@ void NoteWindow::startQuickEdit()
         recolour();
     }
     quickEditing = true;
-    const QString header = noteText(note.header);
-    const QString text = noteText(note.text);
-    m_editBox->setPlainText(text.isEmpty() ? header : header + '\n' + text);
+    const NoteTexts texts = noteTexts(note);
+    m_editBox->setPlainText(QString::fromStdString(editBoxText(texts.header, texts.text)));
     m_headerLabel->hide();
     m_textLabel->hide();
     m_dateLabel->hide();
@@ -748,22 +750,22 @@ void NoteWindow::startQuickEdit()
 
 void NoteWindow::applyQuickEdit(bool leaveEditor)
 {
-    const HeaderAndText split = splitQuickEditText(noteBytes(m_editBox->toPlainText()));
-    note.header = split.header;
-    note.text = split.text;
+    NoteTexts texts = noteTexts(note);
+    HeaderAndText split = splitEditBoxText(m_editBox->toPlainText().toStdString());
+    texts.header = std::move(split.header);
+    texts.text = std::move(split.text);
+    storeNoteTexts(note, texts, ansiCodePage());
     if (showsDate()) {
         note.alarm.schedule.setModDate(localDateTimeNow());
         m_dateLabel->setText(modificationText(note.alarm.schedule.modDate()));
     }
     if (stored != nullptr) {
-        stored->note.header.assign(note.header);
-        stored->note.text.assign(note.text);
+        stored->note.storeTexts(note);
         // The date line must show the same after a restart, so the stored note keeps it too.
         stored->note.alarm.schedule.setModDate(note.alarm.schedule.modDate());
     }
     markChanged();
-    m_headerLabel->setText(noteText(note.header));
-    m_textLabel->setText(noteText(note.text));
+    showTexts();
     if (leaveEditor) {
         quickEditing = false;
         fadeBlocked = false;

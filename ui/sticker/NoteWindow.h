@@ -50,6 +50,8 @@ public:
     void applyGeometry();
     // Takes the colours again (a skin's, if the note uses one) and repaints.
     void recolour();
+    // The header and text labels from the note's texts.
+    void showTexts();
     // Shows the window at its current opacity, where the platform can.
     void applyOpacity();
     void refreshTexts();

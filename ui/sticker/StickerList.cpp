@@ -1,5 +1,6 @@
 #include "sticker/StickerList.h"
 
+#include "NoteText.h"
 #include "SoundPlayer.h"
 #include "layout/StickerGeometry.h"
 #include "model/NoteList.h"
@@ -45,7 +46,7 @@ void StickerList::showNote(NoteEntry* node, bool quickEdit)
     m_entries.push_back(std::make_unique<OpenSticker>(std::move(window)));
     node->shown = 1;
     if (copy.playSound != 0) {
-        m_ctx.sounds.play(copy.soundFile);
+        m_ctx.sounds.play(noteTexts(copy).soundFile);
     }
     created->createWindow();
     if (quickEdit) {
