@@ -28,26 +28,24 @@ QString shownText(const std::string& utf8)
 void keepStorable(QPlainTextEdit& box, const QString& soundFile)
 {
     const QString all = box.toPlainText();
-    QTextCursor cursor = box.textCursor();
-    const int position = cursor.position();
-    const std::string before = all.left(position).toStdString();
     const std::string sound = soundFile.toStdString();
-    std::size_t keep = editBoxKeep(before, all.mid(position).toStdString(), sound, ansiCodePage());
-    if (keep == before.size()) {
-        return;
+    QTextCursor cursor = box.textCursor();
+    // Cut just before the cursor, where typing and pasting end; failing that (a text set whole)
+    // at the end of the header line, else at the end of everything.
+    qsizetype lineEnd = all.indexOf(QLatin1Char('\n'));
+    lineEnd = lineEnd < 0 ? all.size() : lineEnd;
+    for (const qsizetype at : {qsizetype{cursor.position()}, lineEnd, all.size()}) {
+        const std::string before = all.left(at).toStdString();
+        const std::size_t keep = editBoxKeep(before, all.mid(at).toStdString(), sound, ansiCodePage());
+        if (keep == before.size()) {
+            return;
+        }
+        if (keep != std::string::npos) {
+            cursor.setPosition(static_cast<int>(QString::fromUtf8(before.data(), static_cast<qsizetype>(keep)).size()));
+            cursor.setPosition(static_cast<int>(at), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            box.setTextCursor(cursor);
+            return;
+        }
     }
-    int from = 0;
-    int to = position;
-    if (keep == std::string::npos) {
-        const std::string whole = all.toStdString();
-        keep = editBoxKeep(whole, {}, sound, ansiCodePage());
-        from = static_cast<int>(QString::fromUtf8(whole.data(), static_cast<qsizetype>(keep)).size());
-        to = static_cast<int>(all.size());
-    } else {
-        from = static_cast<int>(QString::fromUtf8(before.data(), static_cast<qsizetype>(keep)).size());
-    }
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    box.setTextCursor(cursor);
 }

@@ -294,22 +294,38 @@ TEST(NoteEditor, TheFirstLineOfTheTextBoxIsTheHeader)
     }
 }
 
-TEST(NoteEditor, TheTextBoxTakesAtMost4096Characters)
+TEST(NoteEditor, TheTextBoxTakesWhatTheStoredFieldsHold)
 {
     Rig rig;
     NoteEditor editor(rig.context, EditorMode::DefaultNote);
     editor.workNote = fullNote();
     editor.show();
     auto* memo = child<QPlainTextEdit>(&editor, "Memo1");
+    const auto typeAt = [memo](int position, const QString& typed) {
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(position);
+        memo->setTextCursor(cursor);
+        memo->insertPlainText(typed);
+    };
+    // A header line holds 256 bytes.
     memo->setPlainText(QString(5000, 'x'));
-    EXPECT_EQ(memo->toPlainText().size(), 4096);
-    // Typing in the middle of a full box takes nothing more.
-    memo->setPlainText(QString(4000, 'x'));
-    QTextCursor cursor = memo->textCursor();
-    cursor.setPosition(10);
-    memo->setTextCursor(cursor);
-    memo->insertPlainText(QString(200, 'y'));
-    EXPECT_EQ(memo->toPlainText(), QString(10, 'x') + QString(96, 'y') + QString(3990, 'x'));
+    EXPECT_EQ(memo->toPlainText(), QString(256, 'x'));
+    // Typing in the middle of a full text takes nothing more; line breaks count as CR LF.
+    memo->setPlainText("H\n" + QString(2000, 'x') + "\n" + QString(2092, 'x'));
+    typeAt(12, QString(200, 'y'));
+    EXPECT_EQ(memo->toPlainText(), "H\n" + QString(10, 'x') + QString(2, 'y') + QString(1990, 'x') + "\n" +
+                                       QString(2092, 'x'));
+    // Characters the code page lacks make the note UTF-8, where Cyrillic takes two bytes each.
+    memo->setPlainText("H\n" + QString(2047, QChar(0x0436)));
+    typeAt(2 + 2047, QString(3, QChar(0x0436)));
+    EXPECT_EQ(memo->toPlainText(), "H\n" + QString(2048, QChar(0x0436)));
+    // An emoji that would turn a full text of Western letters into UTF-8 is not taken.
+    memo->setPlainText("H\n" + QString(4000, QChar(0x00E9)));
+    typeAt(2 + 4000, QStringLiteral("\U0001F600"));
+    EXPECT_EQ(memo->toPlainText(), "H\n" + QString(4000, QChar(0x00E9)));
+    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(editor.workNote.text, std::string(4000, '\xe9'));
+    EXPECT_EQ(editor.workNote.alarm.schedule.utf8Texts(), 0);
 }
 
 TEST(NoteEditor, AlignmentOpensCentredAndLeftWhenUnsetAndFollowsTheMenus)
