@@ -40,8 +40,10 @@ Settings::Settings(std::string exeDirArg, std::string dataDirArg, AreaSize scree
     dbTop = (workArea.height - dbHeight) / 2;
     printFont = FontDescription{"Courier New", 10, false, false, false, false, 0, charset};
 
-    defaultSkinDir = exeDir + "Skins/Main/";
+    // Skins the user imports go where the user's files go; the program's own stay in exeDir.
+    defaultSkinDir = dataDir + "Skins/Main/";
     skinDir = defaultSkinDir;
+    shippedSkinDir = exeDir + "Skins/Main/";
 }
 
 ColorScheme Settings::colorScheme(int k) const

@@ -107,7 +107,8 @@ public:
 
     // Built-in tables and derived values.
     std::array<std::string, 4> defaultSounds; // remind, late, default, VIP
-    std::string defaultSkinDir;
+    std::string defaultSkinDir; // the user's skin directory unless notes.cfg names another
+    std::string shippedSkinDir; // the skins that come with the program, always listed
     std::int64_t screenArea = 0;
     int alphaRange = 0;
     double alphaStep = 1.0;

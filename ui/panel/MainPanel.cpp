@@ -23,6 +23,7 @@
 #include "settings/Settings.h"
 #include "skin/ClassicSkinSheet.h"
 #include "skin/PanelLook.h"
+#include "skin/PanelSkin.h"
 #include "sticker/FadeDriver.h"
 #include "sticker/StickerList.h"
 
@@ -40,6 +41,8 @@
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QWindow>
+
+#include <random>
 
 namespace {
 
@@ -102,6 +105,7 @@ bool MainPanel::startUp()
 
     m_configuration->read(m_place);
     move(m_place.left, m_place.top);
+    setUpSkin();
     applyTexts();
     askLanguageOnFirstStart();
 
@@ -157,8 +161,6 @@ void MainPanel::createObjects()
 void MainPanel::buildPanel()
 {
     m_look = std::make_unique<PanelLook>(PanelLook::fromSheet(classicSkinSheet()));
-    m_actions->setImages(*m_look);
-    m_menus->setImages(*m_look);
 
     struct Button
     {
@@ -190,7 +192,6 @@ void MainPanel::buildPanel()
     // The two small title buttons have glyphs of their own, so they only trigger their actions.
     for (std::size_t i = 0; i < 2; ++i) {
         connect(m_buttons[i], &QToolButton::clicked, buttons[i].action, &QAction::trigger);
-        m_buttons[i]->setIcon(QIcon(i == 0 ? m_look->minimizeGlyph : m_look->closeGlyph));
         m_buttons[i]->setIconSize({10, 10});
     }
     for (std::size_t i = 2; i < m_buttons.size(); ++i) {
@@ -201,6 +202,33 @@ void MainPanel::buildPanel()
         "QToolButton { border: 1px solid transparent; border-radius: 3px; }"
         "QToolButton:hover { background: rgba(255,255,255,40); border-color: rgba(255,255,255,90); }"
         "QToolButton:pressed { background: rgba(0,0,0,60); }"));
+    showLook();
+}
+
+void MainPanel::setUpSkin()
+{
+    m_panelSkin = std::make_unique<PanelSkin>(*settings, *m_look, [this] { showLook(); });
+    std::mt19937 random(std::random_device{}());
+    if (m_panelSkin->startUp(*settings, random)) {
+        m_configuration->writeSkinKeys();
+    }
+}
+
+void MainPanel::showLook()
+{
+    m_actions->setImages(*m_look);
+    m_menus->setImages(*m_look);
+    m_buttons[0]->setIcon(QIcon(m_look->minimizeGlyph));
+    m_buttons[1]->setIcon(QIcon(m_look->closeGlyph));
+    if (m_trayIcon != nullptr) {
+        m_trayIcon->setIcon(m_look->trayIcon);
+    }
+    if (m_stickers) {
+        for (const auto& entry : m_stickers->entries()) {
+            entry->window->refreshGlyphs();
+        }
+    }
+    update();
 }
 
 void MainPanel::applyTexts()

@@ -31,6 +31,7 @@ class SoundPlayer;
 class StickerList;
 class NoteList;
 struct PanelLook;
+class PanelSkin;
 
 // The main panel: a small borderless toolbar that stays on top, the tray icon and its menu, and
 // the owner of the program-wide objects (settings settings, note list notes, language tables language) and of the
@@ -63,6 +64,7 @@ public:
     PanelActions& actions() { return *m_actions; }
     PanelMenus& menus() { return *m_menus; }
     StickerList& stickers() { return *m_stickers; }
+    PanelSkin& panelSkin() { return *m_panelSkin; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,6 +78,9 @@ protected:
 private:
     void createObjects();
     void buildPanel();
+    void setUpSkin();
+    // Hands the pictures of the current look to the panel, its menus, the tray and the stickers.
+    void showLook();
     void applyTexts();
     void askLanguageOnFirstStart();
     bool loadNotes();
@@ -98,6 +103,7 @@ private:
     std::unique_ptr<LanguageTables> language;
     std::unique_ptr<Configuration> m_configuration;
     std::unique_ptr<PanelLook> m_look;
+    std::unique_ptr<PanelSkin> m_panelSkin;
     // Guards the open-sticker list, the notes' status bytes and the fade fields; re-entrant
     // because commands that hold it call others that take it again.
     QRecursiveMutex m_stickerLock;

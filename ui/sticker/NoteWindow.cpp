@@ -41,6 +41,18 @@
 
 namespace {
 
+// The index in the sticker glyph list that a button shows.
+const char* const glyphProperty = "memvaraGlyph";
+
+QIcon glyphIcon(const PanelLook& look, int glyph)
+{
+    const QPixmap& states = look.imageList2[static_cast<std::size_t>(glyph)];
+    QIcon icon;
+    icon.addPixmap(stateOf(states, 0), QIcon::Normal);
+    icon.addPixmap(stateOf(states, 1), QIcon::Active);
+    return icon;
+}
+
 constexpr int borderWidth = 3;
 constexpr int bevelWidth = 1;
 constexpr int buttonRow = 22;
@@ -137,14 +149,21 @@ void NoteWindow::applyAlignment()
     m_textLabel->setAlignment(alignmentOf(displayedTextAlign(schedule)) | Qt::AlignTop);
 }
 
+void NoteWindow::refreshGlyphs()
+{
+    for (QToolButton* button : findChildren<QToolButton*>()) {
+        const QVariant glyph = button->property(glyphProperty);
+        if (glyph.isValid()) {
+            button->setIcon(glyphIcon(m_ctx.look, glyph.toInt()));
+        }
+    }
+}
+
 QToolButton* NoteWindow::makeButton(int glyph, int hint)
 {
     auto* button = new QToolButton(this);
-    const QPixmap& states = m_ctx.look.imageList2[static_cast<std::size_t>(glyph)];
-    QIcon icon;
-    icon.addPixmap(stateOf(states, 0), QIcon::Normal);
-    icon.addPixmap(stateOf(states, 1), QIcon::Active);
-    button->setIcon(icon);
+    button->setProperty(glyphProperty, glyph);
+    button->setIcon(glyphIcon(m_ctx.look, glyph));
     button->setIconSize({14, 14});
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);

@@ -55,6 +55,8 @@ public:
     // Shows the window at its current opacity, where the platform can.
     void applyOpacity();
     void refreshTexts();
+    // Takes the sticker button glyphs again from the panel's look (after a skin change).
+    void refreshGlyphs();
     // Aligns the header and text labels as the note says.
     void applyAlignment();
 

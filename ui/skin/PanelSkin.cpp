@@ -1,0 +1,39 @@
+#include "skin/PanelSkin.h"
+
+#include "settings/Settings.h"
+#include "skin/ClassicSkinSheet.h"
+#include "skin/PanelLook.h"
+
+PanelSkin::PanelSkin(const Settings& settings, PanelLook& look, std::function<void()> lookChanged)
+    : SkinManager(settings.skinDir, settings.shippedSkinDir, settings.skinFile), m_look(look),
+      m_lookChanged(std::move(lookChanged))
+{
+}
+
+bool PanelSkin::startUp(Settings& settings, std::mt19937& random)
+{
+    registerBuiltIn(classicSkinSheet(), {QStringLiteral("Classic Skin"), QStringLiteral("1.0"),
+                                         QStringLiteral("The Memvara Lite developers"),
+                                         QStringLiteral("skins@memvara-lite.example.org"), QString(), QString()});
+    const int index = catalog().startUpIndex(settings.randomSkin, random);
+    if (index <= 0) {
+        return false;
+    }
+    if (!settings.randomSkin) {
+        if (applyCurrent() != SkinCode::ok) {
+            select(0);
+        }
+        return false;
+    }
+    if (selectAndApply(index) != SkinCode::ok) {
+        return false;
+    }
+    settings.skinFile = catalog().currentPath();
+    return true;
+}
+
+void PanelSkin::dress(const QImage& sheet, QRgb transparent)
+{
+    m_look = PanelLook::fromSheet(sheet, transparent);
+    m_lookChanged();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "skin/SkinManager.h"
+
+#include <functional>
+#include <random>
+
+class Settings;
+struct PanelLook;
+
+// The panel's skin manager. Putting a skin on cuts its sheet into `look` (the pictures the panel,
+// its menus, the tray icon and the stickers take theirs from) and then calls `lookChanged`, which
+// hands the new pictures to what is already on screen.
+class PanelSkin : public SkinManager
+{
+public:
+    PanelSkin(const Settings& settings, PanelLook& look, std::function<void()> lookChanged);
+
+    // The start-up step: registers "Classic Skin" from the panel's own sheet, which `look` already
+    // shows, then puts on a random skin (randomSkin) or the stored one. A skin that fails to load
+    // leaves the built-in look. Returns true when it changed settings.skinFile.
+    bool startUp(Settings& settings, std::mt19937& random);
+
+protected:
+    void dress(const QImage& sheet, QRgb transparent) override;
+
+private:
+    PanelLook& m_look;
+    std::function<void()> m_lookChanged;
+};
