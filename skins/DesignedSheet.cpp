@@ -254,7 +254,8 @@ void pin(QPainter& p, const Style& s, qreal angle)
 void palette(QPainter& p, const Style& s)
 {
     p.setPen(s.line(0.8));
-    const std::array<QColor, 3> colours = {QColor(0xe0, 0x4a, 0x3c), QColor(0x3c, 0xa0, 0x4c), QColor(0x3a, 0x78, 0xd8)};
+    const std::array<QColor, 3> colours = {QColor(0xe0, 0x4a, 0x3c), QColor(0x3c, 0xa0, 0x4c),
+                                           QColor(0x3a, 0x78, 0xd8)};
     const std::array<QPointF, 3> at = {QPointF(5.5, 6), QPointF(10.5, 6), QPointF(8, 10.5)};
     for (std::size_t i = 0; i < 3; ++i) {
         p.setBrush(colours[i]);
@@ -265,8 +266,8 @@ void palette(QPainter& p, const Style& s)
 void squares(QPainter& p, const Style& s)
 {
     p.setPen(s.line(0.8));
-    const std::array<QColor, 4> colours = {QColor(250, 250, 200), QColor(230, 230, 230), QColor(240, 170, 255),
-                                           QColor(165, 255, 255)};
+    const std::array<QColor, 4> colours = {QColor(250, 250, 200), QColor(230, 230, 230),
+                                           QColor(240, 170, 255), QColor(165, 255, 255)};
     for (int i = 0; i < 4; ++i) {
         p.setBrush(colours[static_cast<std::size_t>(i)]);
         p.drawRect(QRectF(2 + 6.2 * (i % 2), 2 + 6.2 * (i / 2), 5.8, 5.8));
@@ -279,7 +280,8 @@ void trash(QPainter& p, const Style& s)
     p.setBrush(s.fill());
     p.drawLine(QPointF(2, 4), QPointF(14, 4));
     p.drawLine(QPointF(6, 2), QPointF(10, 2));
-    p.drawPolygon(QPolygonF() << QPointF(3.5, 4) << QPointF(12.5, 4) << QPointF(11.5, 14.5) << QPointF(4.5, 14.5));
+    p.drawPolygon(QPolygonF() << QPointF(3.5, 4) << QPointF(12.5, 4) << QPointF(11.5, 14.5)
+                              << QPointF(4.5, 14.5));
     p.setPen(s.accentLine(0.9));
     p.drawLine(QPointF(6.5, 6.5), QPointF(6.8, 12));
     p.drawLine(QPointF(9.5, 6.5), QPointF(9.2, 12));
@@ -289,8 +291,8 @@ void exportPage(QPainter& p, const Style& s)
 {
     p.setPen(s.line());
     p.setBrush(s.fill());
-    p.drawPolygon(QPolygonF() << QPointF(1.5, 1.5) << QPointF(8.5, 1.5) << QPointF(11.5, 4.5) << QPointF(11.5, 14.5)
-                              << QPointF(1.5, 14.5));
+    p.drawPolygon(QPolygonF() << QPointF(1.5, 1.5) << QPointF(8.5, 1.5) << QPointF(11.5, 4.5)
+                              << QPointF(11.5, 14.5) << QPointF(1.5, 14.5));
     p.setPen(s.accentLine(1.2));
     p.drawLine(QPointF(6, 9.5), QPointF(14.5, 9.5));
     p.drawPolyline(QPolygonF() << QPointF(12, 7) << QPointF(14.5, 9.5) << QPointF(12, 12));
@@ -554,12 +556,27 @@ QImage designedSheet(const SkinDesign& d)
     const auto pin0 = [](QPainter& p, const Style& s) { pin(p, s, 0); };
     const auto pin55 = [](QPainter& p, const Style& s) { pin(p, s, 55); };
     const auto aligned = [&](int align, bool chosen) {
-        return [&d, align, chosen](QPainter& p, const Style& s) { alignment(p, s, align, chosen, d.menuPlate); };
+        return
+            [&d, align, chosen](QPainter& p, const Style& s) { alignment(p, s, align, chosen, d.menuPlate); };
     };
     const std::array<Symbol, SkinSheet::menuImageCount> menuImages = {
-        crossInBox, tuck,        alarmClock,      pencil,         pin0,           palette,
-        squares,    trash,       exportPage, textCursor,     printer,        aligned(0, false),
-        aligned(1, false), aligned(2, false), aligned(0, true), aligned(1, true), aligned(2, true),
+        crossInBox,
+        tuck,
+        alarmClock,
+        pencil,
+        pin0,
+        palette,
+        squares,
+        trash,
+        exportPage,
+        textCursor,
+        printer,
+        aligned(0, false),
+        aligned(1, false),
+        aligned(2, false),
+        aligned(0, true),
+        aligned(1, true),
+        aligned(2, true),
     };
     for (int i = 0; i < SkinSheet::menuImageCount; ++i) {
         place(sheet, drawn(14, menuImages[static_cast<std::size_t>(i)], styleOf(d, d.menu)),
@@ -575,8 +592,10 @@ QImage designedSheet(const SkinDesign& d)
             note(p, s);
         };
     };
-    place(sheet, drawn(16, badgeNote(false), styleOf(d, d.tray)), SkinSheet::actionImage(0).topLeft(), trayMatte);
-    place(sheet, drawn(16, badgeNote(true), styleOf(d, d.tray)), SkinSheet::actionImage(1).topLeft(), trayMatte);
+    place(sheet, drawn(16, badgeNote(false), styleOf(d, d.tray)), SkinSheet::actionImage(0).topLeft(),
+          trayMatte);
+    place(sheet, drawn(16, badgeNote(true), styleOf(d, d.tray)), SkinSheet::actionImage(1).topLeft(),
+          trayMatte);
     place(sheet, drawn(16, toTray, styleOf(d, d.menu)), SkinSheet::actionImage(10).topLeft(), menuMatte);
     place(sheet, drawn(16, crossInBox, styleOf(d, d.menu)), SkinSheet::actionImage(11).topLeft(), menuMatte);
 
@@ -588,7 +607,8 @@ QImage designedSheet(const SkinDesign& d)
     const std::array<Symbol, 3> doubles = {list, gear, info};
     for (int i = 0; i < 3; ++i) {
         const Symbol& symbol = doubles[static_cast<std::size_t>(i)];
-        place(sheet, sideBySide(drawn(16, symbol, styleOf(d, d.panel)), drawn(16, symbol, styleOf(d, d.disabled))),
+        place(sheet,
+              sideBySide(drawn(16, symbol, styleOf(d, d.panel)), drawn(16, symbol, styleOf(d, d.disabled))),
               SkinSheet::buttonGlyph(9 + i).topLeft(), wellMatte);
     }
 

@@ -36,7 +36,8 @@ int main(int argc, char** argv)
             return 1;
         }
         // Installed beside the program for every user to read.
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(path,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     return 0;
 }

@@ -40,8 +40,8 @@ bool hasSkinExtension(const std::string& name)
 
 SkinInfo entryOf(const SkinFile& record, std::string path)
 {
-    return {record.tag, record.kind, record.layout, record.version, record.name, record.versionText, std::move(path),
-            false};
+    return {record.tag,  record.kind,        record.layout,   record.version,
+            record.name, record.versionText, std::move(path), false};
 }
 
 } // namespace
@@ -96,7 +96,8 @@ void SkinCatalog::scan()
         scanFolder(m_shippedDir, true);
     }
     // A current file that is not listed (no skin of this program) is not kept in use.
-    if (m_loaded && (m_currentIndex < 0 || m_entries[static_cast<std::size_t>(m_currentIndex)].path.empty())) {
+    if (m_loaded &&
+        (m_currentIndex < 0 || m_entries[static_cast<std::size_t>(m_currentIndex)].path.empty())) {
         m_loaded.reset();
         m_currentPath.clear();
         m_currentIndex = m_hasBuiltIn ? 0 : -1;

@@ -57,8 +57,8 @@ bool readString(std::span<const std::uint8_t> bytes, std::size_t& pos, std::size
     return true;
 }
 
-void readNumbers(std::span<const std::uint8_t> body, std::string& tag, std::int32_t& kind, std::int32_t& layout,
-                 std::int32_t& version)
+void readNumbers(std::span<const std::uint8_t> body, std::string& tag, std::int32_t& kind,
+                 std::int32_t& layout, std::int32_t& version)
 {
     const ByteReader r(body);
     tag.assign(reinterpret_cast<const char*>(body.data()), 4);
@@ -90,7 +90,8 @@ int decodeBody(SkinFile& record, std::span<const std::uint8_t> body)
     if (read.width < 0 || read.height < 0) {
         return SkinCode::badSize;
     }
-    const std::uint64_t count = static_cast<std::uint64_t>(read.width) * static_cast<std::uint64_t>(read.height);
+    const std::uint64_t count =
+        static_cast<std::uint64_t>(read.width) * static_cast<std::uint64_t>(read.height);
     if (count * 4 != end - pos) {
         return SkinCode::badSize;
     }
@@ -113,7 +114,9 @@ public:
     explicit OpenFile(const std::string& path)
     {
         m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        struct stat info{};
+        struct stat info
+        {
+        };
         if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))) {
             ::close(m_fd);
             m_fd = -1;
@@ -141,7 +144,8 @@ public:
         out.resize(start + count);
         std::size_t got = 0;
         while (got < count) {
-            const ssize_t n = ::pread(m_fd, out.data() + start + got, count - got, static_cast<off_t>(offset + got));
+            const ssize_t n =
+                ::pread(m_fd, out.data() + start + got, count - got, static_cast<off_t>(offset + got));
             if (n < 0 && errno == EINTR) {
                 continue;
             }
@@ -179,10 +183,12 @@ std::vector<std::uint8_t> encodeSkin(SkinFile& record, int* code)
         return std::vector<std::uint8_t>{};
     };
     if (record.tag.size() != 4 || record.width < 0 || record.height < 0 ||
-        record.pixels.size() != static_cast<std::uint64_t>(record.width) * static_cast<std::uint64_t>(record.height)) {
+        record.pixels.size() !=
+            static_cast<std::uint64_t>(record.width) * static_cast<std::uint64_t>(record.height)) {
         return fail();
     }
-    std::uint64_t size = SkinFile::fixedBody + checkSize + 4 * static_cast<std::uint64_t>(record.pixels.size());
+    std::uint64_t size =
+        SkinFile::fixedBody + checkSize + 4 * static_cast<std::uint64_t>(record.pixels.size());
     for (std::size_t i = 0; i < stringCount; ++i) {
         size += skinStringSize(*stringsOf(record, i));
     }
@@ -194,9 +200,9 @@ std::vector<std::uint8_t> encodeSkin(SkinFile& record, int* code)
     ByteWriter w(bytes);
     w.i32(0, static_cast<std::int32_t>(size));
     w.copy(4, std::span(reinterpret_cast<const std::uint8_t*>(record.tag.data()), 4));
-    const std::int32_t numbers[] = {record.kind,      record.layout,    record.version,
-                                    record.width,     record.height,    record.reserved1,
-                                    record.reserved2, static_cast<std::int32_t>(record.transparent)};
+    const std::int32_t numbers[] = {
+        record.kind,   record.layout,    record.version,   record.width,
+        record.height, record.reserved1, record.reserved2, static_cast<std::int32_t>(record.transparent)};
     std::size_t pos = 8;
     for (std::int32_t n : numbers) {
         w.i32(pos, n);

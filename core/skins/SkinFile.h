@@ -59,7 +59,7 @@ struct SkinInfo
     std::int32_t version = 0;
     std::u16string name;
     std::u16string versionText;
-    std::string path; // empty for the built-in skin
+    std::string path;     // empty for the built-in skin
     bool shipped = false; // lies in the program's own, read-only skin folder
 };
 

@@ -26,7 +26,8 @@ QStringList shippedSkins()
 SkinFile readShipped(const QString& name)
 {
     SkinFile record;
-    EXPECT_EQ(readSkinFile(record, QFile::encodeName(shippedDir + name).toStdString()), SkinCode::ok) << name.toStdString();
+    EXPECT_EQ(readSkinFile(record, QFile::encodeName(shippedDir + name).toStdString()), SkinCode::ok)
+        << name.toStdString();
     return record;
 }
 
@@ -53,7 +54,8 @@ struct SkinnedDesktop
     explicit SkinnedDesktop(const QString& skinFile, const std::function<void(const QString&)>& prepare = {})
     {
         const QString root = dir.path() + '/';
-        const ProgramPaths paths{root, root, root, root + "config/", root + "autostart/", root + "memvara-lite"};
+        const ProgramPaths paths{
+            root, root, root, root + "config/", root + "autostart/", root + "memvara-lite"};
         QDir().mkpath(paths.configDir);
         QFile(paths.configDir + "first-start-done").open(QIODevice::WriteOnly);
         QDir().mkpath(root + "Skins/Main");
@@ -77,7 +79,8 @@ struct SkinnedDesktop
         n.alarm.setKind(AlarmKind::Now);
         file.addNote(n, 0);
         file.save();
-        panel = std::make_unique<MainPanel>(paths, std::make_unique<FakeHotKeys>(), std::make_unique<NoAutoStart>(),
+        panel = std::make_unique<MainPanel>(paths, std::make_unique<FakeHotKeys>(),
+                                            std::make_unique<NoAutoStart>(),
                                             std::make_unique<RecordingSounds>(played));
         started = panel->startUp();
     }
@@ -86,7 +89,8 @@ struct SkinnedDesktop
     QImage panelPicture() { return panel->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     QImage stickerCloseGlyph()
     {
-        auto* button = panel->stickers().entries().at(0)->window->findChild<QToolButton*>(QStringLiteral("CloseButton"));
+        auto* button =
+            panel->stickers().entries().at(0)->window->findChild<QToolButton*>(QStringLiteral("CloseButton"));
         return imageOf(button->icon());
     }
 

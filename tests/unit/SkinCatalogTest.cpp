@@ -109,15 +109,16 @@ TEST(SkinCatalog, TheStoredSkinIsTakenOnlyFromItsFoldersAndOnlyWhenWhole)
         {skins + "B.vds", 2, skins + "B.vds", SkinCode::ok},
         {shipped + "Dark.vds", 4, shipped + "Dark.vds", SkinCode::ok},
         {dir.path() + "Skins/../Skins/A.vds", 0, "", SkinCode::ok}, // not the listed path
-        {elsewhere + "B.vds", 0, "", SkinCode::ok},                  // outside: forgotten
-        {skins + "Broken.vds", 0, "", SkinCode::badCheck},           // listed, but not whole
-        {skins + "Kind3.vds", 0, "", SkinCode::ok},                  // read, but no skin of ours
+        {elsewhere + "B.vds", 0, "", SkinCode::ok},                 // outside: forgotten
+        {skins + "Broken.vds", 0, "", SkinCode::badCheck},          // listed, but not whole
+        {skins + "Kind3.vds", 0, "", SkinCode::ok},                 // read, but no skin of ours
         {skins + "Gone.vds", 0, "", SkinCode::ok},
     };
     for (const Case& c : cases) {
         SkinCatalog catalog(skins, shipped, c.stored);
         catalog.registerBuiltIn(builtIn());
-        EXPECT_EQ(names(catalog), (std::vector<std::u16string>{u"Classic Skin", u"A", u"B", u"Broken", u"Dark"}));
+        EXPECT_EQ(names(catalog),
+                  (std::vector<std::u16string>{u"Classic Skin", u"A", u"B", u"Broken", u"Dark"}));
         EXPECT_EQ(catalog.currentIndex(), c.index) << c.stored;
         EXPECT_EQ(catalog.currentPath(), c.path) << c.stored;
         EXPECT_EQ(catalog.fileSkinLoaded(), c.index > 0) << c.stored;
@@ -227,8 +228,8 @@ TEST(SkinCatalog, ImportRefusesWhatIsNoWholeSkinOfOursAndWritesNothing)
     catalog.registerBuiltIn(builtIn());
 
     const std::pair<const char*, int> cases[] = {
-        {"tag.vds", SkinCode::notOurs},     {"layout.vds", SkinCode::notOurs},
-        {"kind.vds", SkinCode::notOurs},    {"version.vds", SkinCode::notOurs},
+        {"tag.vds", SkinCode::notOurs},      {"layout.vds", SkinCode::notOurs},
+        {"kind.vds", SkinCode::notOurs},     {"version.vds", SkinCode::notOurs},
         {"damaged.vds", SkinCode::badCheck}, {"missing.vds", SkinCode::cut},
     };
     for (const auto& [name, code] : cases) {

@@ -121,7 +121,8 @@ TEST(SkinFile, ReadsBackEveryFieldWithOddStrings)
     EXPECT_EQ(record.email, u"");
     EXPECT_EQ(record.messenger, u"\u4e2d\u6587");
     EXPECT_EQ(record.comment, u"odd");
-    EXPECT_EQ(record.pixels, (std::vector<std::uint32_t>{0x102030, 0x102031, 0x102032, 0x102033, 0x102034, 0x102035}));
+    EXPECT_EQ(record.pixels,
+              (std::vector<std::uint32_t>{0x102030, 0x102031, 0x102032, 0x102033, 0x102034, 0x102035}));
     EXPECT_EQ(encodeSkin(record), f.bytes);
 
     SkinInfo header;
@@ -153,7 +154,8 @@ TEST(SkinFile, RefusesWhatDoesNotFitWithTheDocumentedCodes)
         {"picture wider than the body", [](ByteFixture& f) { f.putI32(20, 3); }, SkinCode::badSize},
         {"picture narrower than the body", [](ByteFixture& f) { f.putI32(20, 1); }, SkinCode::badSize},
         {"negative height", [](ByteFixture& f) { f.putI32(24, -1); }, SkinCode::badSize},
-        {"huge picture", [](ByteFixture& f) { f.putI32(20, 0x7FFFFFFF), f.putI32(24, 0x7FFFFFFF); }, SkinCode::badSize},
+        {"huge picture", [](ByteFixture& f) { f.putI32(20, 0x7FFFFFFF), f.putI32(24, 0x7FFFFFFF); },
+         SkinCode::badSize},
         {"changed check value", [](ByteFixture& f) { f.bytes[73] ^= 1; }, SkinCode::badCheck},
         {"changed pixel", [](ByteFixture& f) { f.bytes[66] ^= 0x80; }, SkinCode::badCheck},
         {"bytes after the check are ignored", [](ByteFixture& f) { f.bytes.push_back(1); }, SkinCode::ok},
@@ -175,7 +177,8 @@ TEST(SkinFile, EveryCoveredByteIsChecked)
     const std::size_t covered = 4 + (n - 4) / 4 * 4;
     // Width, height and the string counts are sizes: changing them is refused before the check.
     const auto isSize = [](std::size_t at) {
-        return (at >= 20 && at < 28) || (at >= 40 && at < 44) || (at >= 48 && at < 52) || (at >= 54 && at < 70);
+        return (at >= 20 && at < 28) || (at >= 40 && at < 44) || (at >= 48 && at < 52) ||
+               (at >= 54 && at < 70);
     };
     for (std::size_t at = 4; at < covered; ++at) {
         ByteFixture f = good;
@@ -236,13 +239,18 @@ TEST(SkinFile, FilesThatAreNoSkinFilesAreRefusedWithoutHanging)
         SkinFile record;
         EXPECT_EQ(readSkinFile(record, dir.file(name)), SkinCode::cut) << name;
         SkinInfo header;
-        EXPECT_EQ(readSkinHeaderFile(header, dir.file(name)), name == std::string("cut.vds") ? SkinCode::ok
-                                                                                              : SkinCode::failed)
+        EXPECT_EQ(readSkinHeaderFile(header, dir.file(name)),
+                  name == std::string("cut.vds") ? SkinCode::ok : SkinCode::failed)
             << name;
     }
+}
+
+TEST(SkinFile, AnUnreadableFileIsRefused)
+{
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root reads files whatever their mode";
     }
+    TempDir dir;
     writeBytes(dir.file("locked.vds"), SkinImage{}.build().bytes);
     ::chmod(dir.file("locked.vds").c_str(), 0);
     SkinFile record;

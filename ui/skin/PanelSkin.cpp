@@ -12,9 +12,10 @@ PanelSkin::PanelSkin(const Settings& settings, PanelLook& look, std::function<vo
 
 bool PanelSkin::startUp(Settings& settings, std::mt19937& random)
 {
-    registerBuiltIn(classicSkinSheet(), {QStringLiteral("Classic Skin"), QStringLiteral("1.0"),
-                                         QStringLiteral("The Memvara Lite developers"),
-                                         QStringLiteral("skins@memvara-lite.example.org"), QString(), QString()});
+    registerBuiltIn(classicSkinSheet(),
+                    {QStringLiteral("Classic Skin"), QStringLiteral("1.0"),
+                     QStringLiteral("The Memvara Lite developers"),
+                     QStringLiteral("skins@memvara-lite.example.org"), QString(), QString()});
     const int index = catalog().startUpIndex(settings.randomSkin, random);
     if (index <= 0) {
         return false;
