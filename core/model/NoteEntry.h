@@ -12,6 +12,11 @@ struct NoteEntry
     std::uint8_t editing = 0;
     std::uint8_t dismissed = 0;
     NoteRecord note;
+    // The alarm moment the due check last brought this note up for, and the date it did so; kept
+    // only while the program runs, so that a clock set back or a retried jump does not show the
+    // same moment twice.
+    double shownForMoment = 0.0;
+    double shownOnDate = 0.0;
 
     // The due check considers a note only while all three status bytes are 0.
     bool idle() const { return shown == 0 && editing == 0 && dismissed == 0; }

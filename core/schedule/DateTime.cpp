@@ -82,3 +82,15 @@ int dayOfWeek(double value)
     const std::int64_t w = ((days + 6) % 7 + 7) % 7; // 0 = Sunday
     return static_cast<int>(w) + 1;
 }
+
+double calendarDateOf(double value)
+{
+    const CivilDateTime c = decodeDateTime(value);
+    return encodeDate(c.year, c.month, c.day);
+}
+
+double timeOfDayOf(double value)
+{
+    const CivilDateTime c = decodeDateTime(value);
+    return encodeTime(c.hour, c.minute, c.second);
+}

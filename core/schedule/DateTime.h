@@ -23,3 +23,7 @@ double encodeDateTime(const CivilDateTime& civil);
 CivilDateTime decodeDateTime(double value);
 // 1 = Sunday, 2 = Monday, ... 7 = Saturday.
 int dayOfWeek(double value);
+// The calendar date of a value, at midnight, and its time of day to the whole second (as the due
+// check reads alarm times); their sum is the same moment each time it is computed.
+double calendarDateOf(double value);
+double timeOfDayOf(double value);

@@ -4,6 +4,7 @@
 #include "schedule/DateTime.h"
 
 #include <compare>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -43,29 +44,53 @@ bool isLate(TimeOfDay alarm, const ClockValues& clock)
 // An alarm with a date and a time: late once its day has passed or its minute is well gone.
 DueDecision datedAlarm(double date, double time, const ClockValues& clock, int dueTolerance, DueEvent onTime)
 {
+    const double moment = calendarDateOf(date) + timeOfDayOf(time);
     const std::strong_ordering day = compareWithToday(date, clock);
     if (day < 0) {
-        return {true, DueEvent::Late};
+        return {true, DueEvent::Late, false, moment};
     }
     if (day > 0) {
         return {};
     }
     const TimeOfDay t = timeOfDay(time);
     if (isLate(t, clock)) {
-        return {true, DueEvent::Late};
+        return {true, DueEvent::Late, false, moment};
     }
     if (fires(t, clock, dueTolerance)) {
-        return {true, onTime};
+        return {true, onTime, false, moment};
     }
     return {};
 }
 
-bool calendarAllows(const Schedule& schedule, const ClockValues& clock)
+double todayOf(const ClockValues& clock)
 {
-    const bool month = schedule.monthly() != 0 || schedule.month(clock.weekMonth) != 0;
-    const std::uint8_t days = schedule.weekdays();
-    const bool weekday = days == Schedule::everyDay || ((days >> clock.weekday) & 1) != 0;
-    return month && weekday;
+    return encodeDate(clock.year, clock.month, clock.day);
+}
+
+DueDecision kindDecision(const Alarm& alarm, const ClockValues& clock, int dueTolerance)
+{
+    const Schedule& schedule = alarm.schedule;
+    const double today = todayOf(clock);
+    switch (alarm.kind()) {
+    case AlarmKind::Now:
+    case AlarmKind::EveryStartup:
+        return {true, DueEvent::None, false, today};
+    case AlarmKind::DateTime:
+        return datedAlarm(alarm.date, alarm.time, clock, dueTolerance, DueEvent::None);
+    case AlarmKind::TimeOnly:
+        return {fires(timeOfDay(alarm.time), clock, dueTolerance), DueEvent::None, false,
+                today + timeOfDayOf(alarm.time)};
+    case AlarmKind::DateOnly: {
+        const std::strong_ordering day = compareWithToday(alarm.date, clock);
+        return {day <= 0, day < 0 ? DueEvent::Late : DueEvent::None, false, calendarDateOf(alarm.date)};
+    }
+    case AlarmKind::EveryWithTime:
+        return {calendarAllows(schedule, clock) && fires(timeOfDay(alarm.time), clock, dueTolerance),
+                DueEvent::None, false, today + timeOfDayOf(alarm.time)};
+    case AlarmKind::EveryWithoutTime:
+        return {calendarAllows(schedule, clock), DueEvent::None, false, today};
+    }
+    return {};
 }
 
 bool inFiringMinutes(double time, const ClockValues& clock, int dueTolerance)
@@ -91,46 +116,64 @@ DueDecision decideDue(const NoteRecord& note, const ClockValues& clock, int dueT
     if (alarm.kindNumber() == 7) {
         return {};
     }
-    switch (alarm.kind()) {
-    case AlarmKind::Now:
-    case AlarmKind::EveryStartup:
-        return {true, DueEvent::None};
-    case AlarmKind::DateTime:
-        return datedAlarm(alarm.date, alarm.time, clock, dueTolerance, DueEvent::None);
-    case AlarmKind::TimeOnly:
-        return {fires(timeOfDay(alarm.time), clock, dueTolerance), DueEvent::None};
-    case AlarmKind::DateOnly: {
-        const std::strong_ordering day = compareWithToday(alarm.date, clock);
-        return {day <= 0, day < 0 ? DueEvent::Late : DueEvent::None};
-    }
-    case AlarmKind::EveryWithTime:
-        return {calendarAllows(schedule, clock) && fires(timeOfDay(alarm.time), clock, dueTolerance),
-                DueEvent::None};
-    case AlarmKind::EveryWithoutTime:
-        return {calendarAllows(schedule, clock), DueEvent::None};
-    }
-    return {};
+    return kindDecision(alarm, clock, dueTolerance);
 }
 
-std::vector<DueNote> evaluateDueNotes(NoteList& notes, const ClockValues& clock, int dueTolerance)
+bool calendarAllows(const Schedule& schedule, const ClockValues& clock)
 {
+    const bool month = schedule.monthly() != 0 || schedule.month(clock.weekMonth) != 0;
+    const std::uint8_t days = schedule.weekdays();
+    const bool weekday = days == Schedule::everyDay || ((days >> clock.weekday) & 1) != 0;
+    return month && weekday;
+}
+
+std::vector<DueNote> evaluateDueNotes(NoteList& notes, const ClockValues& clock, int dueTolerance,
+                                      const TickClock& tickClock)
+{
+    const double today = todayOf(clock);
+    const bool jumped = tickClock.jumpedTo(clock.now);
+    const bool replaying = tickClock.replaying(clock.now);
     std::vector<DueNote> due;
     for (std::size_t i = 0; i < notes.count(); ++i) {
         NoteEntry& node = notes.at(i);
         if (!node.idle()) {
             continue;
         }
-        const DueDecision d = decideDue(node.note, clock, dueTolerance);
+        // A fired reminder switches itself off, so whatever reminder is on has not been shown.
+        const bool reminder = node.note.alarm.schedule.remindOn() == 1;
+        DueDecision d = decideDue(node.note, clock, dueTolerance);
+        bool madeUp = false;
+        if (!d.due && jumped) {
+            const std::optional<double> skipped = latestFiringIn(node.note, *tickClock.lookedUpTo, clock.now);
+            if (skipped.has_value() && (reminder || *skipped != node.shownForMoment)) {
+                d = {true, DueEvent::Late, reminder, *skipped};
+                madeUp = true;
+            }
+        } else if (d.due && replaying && !reminder && d.moment == node.shownForMoment &&
+                   today == node.shownOnDate) {
+            continue;
+        }
         if (d.clearsReminder) {
             // Stored at the next save, or the reminder would fire again after a restart.
             node.note.alarm.schedule.setRemindOn(0);
             notes.dirty = true;
         }
         if (d.due) {
-            due.push_back({node.note.id, d.event});
+            due.push_back({node.note.id, d.event, d.moment, madeUp});
         }
     }
     return due;
+}
+
+void rememberShownNotes(NoteList& notes, const std::vector<DueNote>& due, const ClockValues& clock)
+{
+    for (const DueNote& d : due) {
+        NoteEntry* node = notes.find(d.id);
+        if (node != nullptr && node->shown != 0) {
+            node->shownForMoment = d.moment;
+            node->shownOnDate = todayOf(clock);
+        }
+    }
 }
 
 void rearmDismissedNotes(NoteList& notes, const ClockValues& clock, double& lastSeenDate, int dueTolerance)

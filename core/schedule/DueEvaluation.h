@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schedule/ClockJumps.h"
 #include "schedule/ClockValues.h"
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 struct NoteRecord;
 class NoteList;
+class Schedule;
 
 // Which event sound accompanies a note that comes due.
 enum class DueEvent
@@ -21,21 +23,34 @@ struct DueDecision
     bool due = false;
     DueEvent event = DueEvent::None;
     bool clearsReminder = false; // a one-shot reminder fired and is switched off
+    double moment = 0.0;         // the firing moment the decision is about (a date for untimed kinds)
 };
 
 // The decision table for one note's alarm (or its reminder while remindOn is 1) at this moment.
 // Status bytes are not looked at.
 DueDecision decideDue(const NoteRecord& note, const ClockValues& clock, int dueTolerance);
 
+// Whether a weekly note's month and weekday filters let the clock's day through.
+bool calendarAllows(const Schedule& schedule, const ClockValues& clock);
+
 struct DueNote
 {
     std::int32_t id;
     DueEvent event;
+    double moment;
+    bool madeUp = false; // its firing moment lay in time a clock jump passed over
 };
 
 // Walks the list in order, skipping notes with any status byte set; switches fired reminders off
-// (marking the list dirty) and returns the notes to show, in list order.
-std::vector<DueNote> evaluateDueNotes(NoteList& notes, const ClockValues& clock, int dueTolerance);
+// (marking the list dirty) and returns the notes to show, in list order. The scheduler tick passes
+// its TickClock: after a jump forward every note whose firing moment the jump passed over and that
+// is not due anyway is due as late, once; after the clock was set back a moment a note was already
+// shown for on the same day is not due again (reminders switch themselves off instead).
+std::vector<DueNote> evaluateDueNotes(NoteList& notes, const ClockValues& clock, int dueTolerance,
+                                      const TickClock& tickClock = {});
+
+// Records on each due note that the show procedure did bring up the moment it came up for.
+void rememberShownNotes(NoteList& notes, const std::vector<DueNote>& due, const ClockValues& clock);
 
 // Clears `dismissed` of notes neither shown nor being edited: on all of them when the calendar date
 // differs from lastSeenDate's (not for EveryStartup notes; lastSeenDate becomes clock.now), and on

@@ -23,12 +23,13 @@ NoteCommands::NoteCommands(Settings& mv, NoteList& n, StickerList& stickers, Fad
 
 void NoteCommands::evaluateDueNotes()
 {
-    showDueNotes(clockValuesAt(localDateTimeNow()));
+    const ClockValues clock = clockValuesAt(localDateTimeNow());
+    showDueNotes(::evaluateDueNotes(notes, clock, Settings::dueTolerance), clock);
 }
 
-void NoteCommands::showDueNotes(const ClockValues& clock)
+void NoteCommands::showDueNotes(const std::vector<DueNote>& dueNotes, const ClockValues& clock)
 {
-    for (const DueNote& due : ::evaluateDueNotes(notes, clock, Settings::dueTolerance)) {
+    for (const DueNote& due : dueNotes) {
         m_stickers.showNote(notes.find(due.id), false);
         if (due.event == DueEvent::Late) {
             m_sounds.play(settings.soundLate);
@@ -36,6 +37,7 @@ void NoteCommands::showDueNotes(const ClockValues& clock)
             m_sounds.play(settings.soundRemind);
         }
     }
+    rememberShownNotes(notes, dueNotes, clock);
 }
 
 void NoteCommands::tick(double& lastSeenDate)
@@ -44,7 +46,9 @@ void NoteCommands::tick(double& lastSeenDate)
     // The clock is read once per tick.
     const ClockValues clock = clockValuesAt(localDateTimeNow());
     rearmDismissedNotes(notes, clock, lastSeenDate, Settings::dueTolerance);
-    showDueNotes(clock);
+    const std::vector<DueNote> due = ::evaluateDueNotes(notes, clock, Settings::dueTolerance, m_tickClock);
+    showDueNotes(due, clock);
+    m_tickClock.advance(clock.now, due, notes);
     const CountdownActions countdowns = runCountdowns(notes);
     for (const std::int32_t id : countdowns.closeStickers) {
         m_stickers.closeStickerById(id);

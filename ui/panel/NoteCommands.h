@@ -1,10 +1,12 @@
 #pragma once
 
+#include "schedule/DueEvaluation.h"
+
 #include <QRecursiveMutex>
 
 #include <random>
+#include <vector>
 
-struct ClockValues;
 class FadeDriver;
 class Settings;
 struct NoteEntry;
@@ -36,7 +38,7 @@ public:
     void hideAll();
 
 private:
-    void showDueNotes(const ClockValues& clock);
+    void showDueNotes(const std::vector<DueNote>& dueNotes, const ClockValues& clock);
     // Brings the note's sticker to the front, taking it back from the screen edge when asked.
     void bringToFront(const NoteEntry& node, bool untuck);
     // Adds `note` (made from the default note) placed by the settings' rules.
@@ -49,4 +51,6 @@ private:
     QRecursiveMutex& m_lock;
     SoundPlayer& m_sounds;
     std::mt19937 m_random;
+    // The clock as the previous tick saw it, so that a jump of the clock is noticed.
+    TickClock m_tickClock;
 };
