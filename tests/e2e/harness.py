@@ -99,7 +99,7 @@ class ProgramRun:
     """A portable copy of the program in a fresh folder, with its own home, data and
     configuration folders so that runs never meet."""
 
-    def __init__(self, first_start=False, fake_start=None):
+    def __init__(self, first_start=False, fake_start=None, movable_clock=False):
         self.root = tempfile.mkdtemp(prefix="memvara-e2e-")
         self.folder = os.path.join(self.root, "app")
         os.makedirs(self.folder)
@@ -114,7 +114,13 @@ class ProgramRun:
                         XDG_DATA_HOME=os.path.join(self.home, ".local", "share"), TZ="UTC",
                         ASAN_OPTIONS="detect_leaks=0:verify_asan_link_order=0",
                         QT_LOGGING_RULES="memvara.sound.debug=true")
-        if fake_start is not None:
+        self.clock_file = os.path.join(self.root, "clock") if movable_clock else None
+        if movable_clock:
+            # The clock's offset from the real one is read from a file at every call, so the test
+            # can move it while the program runs (set_clock).
+            self.env.update(LD_PRELOAD=FAKETIME_LIBRARY, FAKETIME_TIMESTAMP_FILE=self.clock_file,
+                            FAKETIME_NO_CACHE="1", FAKETIME_DONT_FAKE_MONOTONIC="1")
+        elif fake_start is not None:
             # The clock starts at the given moment and runs on from there; Qt's timers keep
             # the real monotonic clock.
             self.env.update(LD_PRELOAD=FAKETIME_LIBRARY, FAKETIME="@" + fake_start.strftime("%Y-%m-%d %H:%M:%S"),
@@ -135,8 +141,20 @@ class ProgramRun:
     def start(self):
         with open(self.log_path, "ab") as log:
             self.started_at = time.monotonic()
+            if self.clock_file:
+                self.set_clock(self.fake_start)
             self.process = subprocess.Popen([self.program], env=self.env, cwd=self.root, stderr=log)
         return self.process
+
+    def set_clock(self, moment):
+        """Moves the movable clock (times are UTC, as the program's TZ) so that it reads moment now
+        and runs on from there."""
+        self.fake_start, self.started_at = moment, time.monotonic()
+        offset = (moment - datetime.datetime(1970, 1, 1)).total_seconds() - time.time()
+        # Written aside and renamed, so the program never reads a half-written offset.
+        with open(self.clock_file + ".new", "w") as f:
+            f.write("%+.3f\n" % offset)
+        os.replace(self.clock_file + ".new", self.clock_file)
 
     def fake_now(self):
         """The program's faked clock, or a moment just after it: its clock starts a little after

@@ -130,5 +130,42 @@ class AlarmTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: not visible_windows("Memvara Lite v 3.12"), timeout=5))
 
 
+class ClockJumpTest(unittest.TestCase):
+    """The computer sleeps across a daily alarm while the program runs."""
+
+    BEFORE = datetime.datetime(2026, 12, 13, 13, 59, 0)
+    WAKE = datetime.datetime(2026, 12, 13, 14, 30, 0)
+
+    def setUp(self):
+        self.run_ = ProgramRun(fake_start=self.BEFORE, movable_clock=True)
+        self.run_.write("notes.cfg", "[General]\r\nWarning=0\r\n[Others]\r\nPanel X=10\r\nPanel Y=700\r\n")
+        self.desk = Desktop(self.run_)
+
+    def tearDown(self):
+        self.run_.close()
+
+    def plays(self, sound):
+        return self.run_.log().count("play %sSound/%s" % (self.run_.folder_slash, sound))
+
+    def wait_for_ticks(self, count):
+        """A VIP sticker sounds once per tick, so its sounds count the ticks."""
+        target = self.plays("VIP.wav") + count
+        self.assertTrue(wait_until(lambda: self.plays("VIP.wav") >= target, timeout=30), "the tick does not run")
+
+    def test_a_daily_alarm_the_clock_jumped_over_comes_up_late_once(self):
+        self.run_.write("notes.lst", notes_file(
+            record("Daily", kind=TIME_ONLY, when=datetime.datetime(2026, 1, 5, 14, 0, 0), left=200, top=200),
+            record("Ticks", kind=NOW, vip=1, left=600, top=100)))
+        self.run_.start_and_wait_for_panel()
+        self.wait_for_ticks(2)
+        self.assertIsNone(self.desk.sticker_at(200, 200), "shown before its time")
+
+        self.run_.set_clock(self.WAKE)
+        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 200), timeout=30), "not made up after the jump")
+        self.assertTrue(wait_until(lambda: self.plays("Late.wav") == 1), "no late sound")
+        self.wait_for_ticks(3)
+        self.assertEqual(self.plays("Late.wav"), 1, "made up more than once")
+
+
 if __name__ == "__main__":
     unittest.main()
