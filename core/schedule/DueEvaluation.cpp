@@ -44,20 +44,19 @@ bool isLate(TimeOfDay alarm, const ClockValues& clock)
 // An alarm with a date and a time: late once its day has passed or its minute is well gone.
 DueDecision datedAlarm(double date, double time, const ClockValues& clock, int dueTolerance, DueEvent onTime)
 {
-    const double moment = calendarDateOf(date) + timeOfDayOf(time);
     const std::strong_ordering day = compareWithToday(date, clock);
     if (day < 0) {
-        return {true, DueEvent::Late, false, moment};
+        return {true, DueEvent::Late};
     }
     if (day > 0) {
         return {};
     }
     const TimeOfDay t = timeOfDay(time);
     if (isLate(t, clock)) {
-        return {true, DueEvent::Late, false, moment};
+        return {true, DueEvent::Late};
     }
     if (fires(t, clock, dueTolerance)) {
-        return {true, onTime, false, moment};
+        return {true, onTime};
     }
     return {};
 }
@@ -67,30 +66,27 @@ double todayOf(const ClockValues& clock)
     return encodeDate(clock.year, clock.month, clock.day);
 }
 
-DueDecision kindDecision(const Alarm& alarm, const ClockValues& clock, int dueTolerance)
+// The firing moment a note that is due now comes up for: its own date and time, or today's.
+double dueMoment(const NoteRecord& note, const ClockValues& clock)
 {
-    const Schedule& schedule = alarm.schedule;
-    const double today = todayOf(clock);
+    const Alarm& alarm = note.alarm;
+    if (alarm.schedule.remindOn() == 1) {
+        return calendarDateOf(alarm.schedule.remindDate()) + timeOfDayOf(alarm.schedule.remindTime());
+    }
     switch (alarm.kind()) {
+    case AlarmKind::DateTime:
+        return calendarDateOf(alarm.date) + timeOfDayOf(alarm.time);
+    case AlarmKind::DateOnly:
+        return calendarDateOf(alarm.date);
+    case AlarmKind::TimeOnly:
+    case AlarmKind::EveryWithTime:
+        return todayOf(clock) + timeOfDayOf(alarm.time);
     case AlarmKind::Now:
     case AlarmKind::EveryStartup:
-        return {true, DueEvent::None, false, today};
-    case AlarmKind::DateTime:
-        return datedAlarm(alarm.date, alarm.time, clock, dueTolerance, DueEvent::None);
-    case AlarmKind::TimeOnly:
-        return {fires(timeOfDay(alarm.time), clock, dueTolerance), DueEvent::None, false,
-                today + timeOfDayOf(alarm.time)};
-    case AlarmKind::DateOnly: {
-        const std::strong_ordering day = compareWithToday(alarm.date, clock);
-        return {day <= 0, day < 0 ? DueEvent::Late : DueEvent::None, false, calendarDateOf(alarm.date)};
-    }
-    case AlarmKind::EveryWithTime:
-        return {calendarAllows(schedule, clock) && fires(timeOfDay(alarm.time), clock, dueTolerance),
-                DueEvent::None, false, today + timeOfDayOf(alarm.time)};
     case AlarmKind::EveryWithoutTime:
-        return {calendarAllows(schedule, clock), DueEvent::None, false, today};
+        break;
     }
-    return {};
+    return todayOf(clock);
 }
 
 bool inFiringMinutes(double time, const ClockValues& clock, int dueTolerance)
@@ -116,7 +112,25 @@ DueDecision decideDue(const NoteRecord& note, const ClockValues& clock, int dueT
     if (alarm.kindNumber() == 7) {
         return {};
     }
-    return kindDecision(alarm, clock, dueTolerance);
+    switch (alarm.kind()) {
+    case AlarmKind::Now:
+    case AlarmKind::EveryStartup:
+        return {true, DueEvent::None};
+    case AlarmKind::DateTime:
+        return datedAlarm(alarm.date, alarm.time, clock, dueTolerance, DueEvent::None);
+    case AlarmKind::TimeOnly:
+        return {fires(timeOfDay(alarm.time), clock, dueTolerance), DueEvent::None};
+    case AlarmKind::DateOnly: {
+        const std::strong_ordering day = compareWithToday(alarm.date, clock);
+        return {day <= 0, day < 0 ? DueEvent::Late : DueEvent::None};
+    }
+    case AlarmKind::EveryWithTime:
+        return {calendarAllows(schedule, clock) && fires(timeOfDay(alarm.time), clock, dueTolerance),
+                DueEvent::None};
+    case AlarmKind::EveryWithoutTime:
+        return {calendarAllows(schedule, clock), DueEvent::None};
+    }
+    return {};
 }
 
 bool calendarAllows(const Schedule& schedule, const ClockValues& clock)
@@ -139,19 +153,23 @@ std::vector<DueNote> evaluateDueNotes(NoteList& notes, const ClockValues& clock,
         if (!node.idle()) {
             continue;
         }
-        // A fired reminder switches itself off, so whatever reminder is on has not been shown.
+        // A fired reminder switches itself off, so a reminder that is on has not been shown.
         const bool reminder = node.note.alarm.schedule.remindOn() == 1;
         DueDecision d = decideDue(node.note, clock, dueTolerance);
+        double moment = 0.0;
         bool madeUp = false;
-        if (!d.due && jumped) {
+        if (d.due) {
+            moment = dueMoment(node.note, clock);
+            if (replaying && !reminder && moment == node.shownForMoment && today == node.shownOnDate) {
+                continue;
+            }
+        } else if (jumped) {
             const std::optional<double> skipped = latestFiringIn(node.note, *tickClock.lookedUpTo, clock.now);
             if (skipped.has_value() && (reminder || *skipped != node.shownForMoment)) {
-                d = {true, DueEvent::Late, reminder, *skipped};
+                d = {true, DueEvent::Late, reminder};
+                moment = *skipped;
                 madeUp = true;
             }
-        } else if (d.due && replaying && !reminder && d.moment == node.shownForMoment &&
-                   today == node.shownOnDate) {
-            continue;
         }
         if (d.clearsReminder) {
             // Stored at the next save, or the reminder would fire again after a restart.
@@ -159,7 +177,7 @@ std::vector<DueNote> evaluateDueNotes(NoteList& notes, const ClockValues& clock,
             notes.dirty = true;
         }
         if (d.due) {
-            due.push_back({node.note.id, d.event, d.moment, madeUp});
+            due.push_back({node.note.id, d.event, moment, madeUp});
         }
     }
     return due;

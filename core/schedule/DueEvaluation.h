@@ -23,7 +23,6 @@ struct DueDecision
     bool due = false;
     DueEvent event = DueEvent::None;
     bool clearsReminder = false; // a one-shot reminder fired and is switched off
-    double moment = 0.0;         // the firing moment the decision is about (a date for untimed kinds)
 };
 
 // The decision table for one note's alarm (or its reminder while remindOn is 1) at this moment.
@@ -37,8 +36,8 @@ struct DueNote
 {
     std::int32_t id;
     DueEvent event;
-    double moment;
-    bool madeUp = false; // its firing moment lay in time a clock jump passed over
+    double moment;       // the firing moment it comes up for (midnight for kinds without a time)
+    bool madeUp = false; // that moment lay in time a clock jump passed over
 };
 
 // Walks the list in order, skipping notes with any status byte set; switches fired reminders off
