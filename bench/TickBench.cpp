@@ -6,7 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-// The core work of one scheduler tick on a large list in which nothing comes due.
+// The core work of one scheduler tick on a large list in which nothing comes due, and of the
+// first tick after the clock jumped a year forward.
 namespace {
 
 // Sunday 13 December 2026, 10:15:30.
@@ -62,11 +63,13 @@ void BM_TickNothingDue(benchmark::State& state)
         list.at(list.count() - 1).dismissed = i % 7 == 0 ? 1 : 0;
     }
     double lastSeenDate = now;
+    TickClock tickClock;
+    tickClock.lookedUpTo = now - encodeTime(0, 0, 1);
 
     for (auto _ : state) {
         const ClockValues clock = clockValuesAt(now);
         rearmDismissedNotes(list, clock, lastSeenDate, Settings::dueTolerance);
-        const std::vector<DueNote> due = evaluateDueNotes(list, clock, Settings::dueTolerance);
+        const std::vector<DueNote> due = evaluateDueNotes(list, clock, Settings::dueTolerance, tickClock);
         const CountdownActions countdowns = runCountdowns(list);
         if (!due.empty() || countdowns.remindSounds != 0) {
             state.SkipWithError("a note came due");
@@ -78,5 +81,27 @@ void BM_TickNothingDue(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_TickNothingDue)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Every repeating note searches the skipped year for its latest firing moment; a weekly note
+// whose month is far back searches longest.
+void BM_DueCheckAfterAYearLongJump(benchmark::State& state)
+{
+    NoteList list("/dev/null", {}, {1920, 1080}, now);
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        Note n = quietNote(i);
+        list.addNote(n, 0);
+    }
+    TickClock tickClock;
+    tickClock.lookedUpTo = now - 365.0;
+    const ClockValues clock = clockValuesAt(now);
+
+    for (auto _ : state) {
+        const std::vector<DueNote> due = evaluateDueNotes(list, clock, Settings::dueTolerance, tickClock);
+        benchmark::DoNotOptimize(due);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DueCheckAfterAYearLongJump)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,7 +13,7 @@ class NoteList;
 constexpr double jumpAfterSeconds = 5.0;
 
 // What the scheduler tick keeps of the clock while the program runs. Nothing of it is stored, so
-// the time the program was not running is never made up for.
+// repeating alarms are never made up for the time the program was not running.
 struct TickClock
 {
     // Every firing moment up to this clock value has been looked at; none before the first tick.
@@ -22,7 +22,9 @@ struct TickClock
     // a moment a note was already shown for is not shown again on the same day.
     double setBackFrom = 0.0;
 
+    // The clock moved forward by more than jumpAfterSeconds since lookedUpTo.
     bool jumpedTo(double now) const;
+    // `now` lies on or before the day the clock was last set back from.
     bool replaying(double now) const;
     // After the tick's due notes were offered: a note made up for a jump that the show procedure
     // refused keeps the skipped time open, so the next tick offers it again.
