@@ -7,7 +7,21 @@
 #include "panel/MainPanel.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QSessionManager>
+
+#include <cstdio>
+
+namespace {
+// Before the language is known, so in English; on stderr too, for a start from a terminal or a
+// session log.
+void reportStartFailure(const QString& problem)
+{
+    const QString text = QStringLiteral("Memvara Lite cannot start. %1").arg(problem);
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    QMessageBox::critical(nullptr, QStringLiteral("Memvara Lite"), text);
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -18,9 +32,15 @@ int main(int argc, char* argv[])
 
     const ProgramPaths paths = ProgramPaths::detect();
     SingleInstance instance(paths.userDataDir);
-    if (!instance.acquire()) {
+    switch (instance.acquire()) {
+    case SingleInstance::Acquired::Yes:
+        break;
+    case SingleInstance::Acquired::HeldByAnother:
         instance.askRunningInstanceToRaise();
         return 0;
+    case SingleInstance::Acquired::Failed:
+        reportStartFailure(instance.failureText());
+        return 1;
     }
 
     MainPanel panel(

@@ -1,6 +1,7 @@
 #include "SingleInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 
 namespace {
@@ -9,7 +10,7 @@ constexpr int socketTimeoutMs = 2000;
 } // namespace
 
 SingleInstance::SingleInstance(const QString& folder, QObject* parent)
-    : QObject(parent), m_socketPath(QDir(folder).filePath(QStringLiteral("memvara-lite.socket"))),
+    : QObject(parent), m_folder(folder), m_socketPath(QDir(folder).filePath(QStringLiteral("memvara-lite.socket"))),
       m_lock(QDir(folder).filePath(QStringLiteral("memvara-lite.lock")))
 {
     QDir().mkpath(folder);
@@ -24,15 +25,30 @@ SingleInstance::~SingleInstance()
     m_server.close();
 }
 
-bool SingleInstance::acquire()
+SingleInstance::Acquired SingleInstance::acquire()
 {
     if (!m_lock.tryLock(0)) {
-        return false;
+        return m_lock.error() == QLockFile::LockFailedError ? Acquired::HeldByAnother : Acquired::Failed;
     }
     // A socket file left by a killed instance would make listen() fail.
     QLocalServer::removeServer(m_socketPath);
     m_server.listen(m_socketPath);
-    return true;
+    return Acquired::Yes;
+}
+
+QString SingleInstance::failureText() const
+{
+    const QFileInfo folder(m_folder);
+    QString reason;
+    if (!folder.isDir()) {
+        reason = QStringLiteral("its folder does not exist and cannot be created");
+    } else if (!folder.isWritable()) {
+        reason = QStringLiteral("its folder is not writable");
+    } else {
+        reason = QStringLiteral("the file cannot be written");
+    }
+    return QStringLiteral("The lock file %1 cannot be created: %2.")
+        .arg(QDir(m_folder).filePath(QStringLiteral("memvara-lite.lock")), reason);
 }
 
 bool SingleInstance::askRunningInstanceToRaise()

@@ -15,9 +15,19 @@ public:
     explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Takes the lock and starts listening; false when another instance holds it. A lock left by a
-    // process that no longer runs is taken over.
-    bool acquire();
+    enum class Acquired
+    {
+        Yes,
+        HeldByAnother,
+        // The lock file cannot be created (a folder that is missing or not writable): no instance
+        // is known to run, and this one cannot tell whether it runs alone.
+        Failed
+    };
+    // Takes the lock and starts listening. A lock left by a process that no longer runs is taken
+    // over.
+    Acquired acquire();
+    // After a failed acquire(): the lock file's path and what is wrong with it, for the user.
+    QString failureText() const;
     // Asks the running instance to raise its panel. Returns whether the request was delivered.
     bool askRunningInstanceToRaise();
 
@@ -27,6 +37,7 @@ signals:
 private:
     void readRequests();
 
+    QString m_folder;
     QString m_socketPath;
     QLockFile m_lock;
     QLocalServer m_server;

@@ -1,36 +1,58 @@
 #include "FileRead.h"
 
+#include "FileDescriptor.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-namespace {
-struct FileCloser
+int openRegularFile(const std::string& path)
 {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-} // namespace
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -(errno != 0 ? errno : EIO);
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -EINVAL;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
 
 FileReadResult readFileBytes(const std::string& path, std::size_t limit)
 {
     FileReadResult result;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        result.error = errno != 0 ? errno : EIO;
+    const int fd = openRegularFile(path);
+    if (fd < 0) {
+        result.error = -fd;
         return result;
     }
+    const FileDescriptor file(fd);
     constexpr std::size_t chunk = 64 * 1024;
     while (result.bytes.size() < limit) {
         const std::size_t want = std::min(chunk, limit - result.bytes.size());
         const std::size_t old = result.bytes.size();
         result.bytes.resize(old + want);
-        const std::size_t got = std::fread(result.bytes.data() + old, 1, want, file.get());
-        result.bytes.resize(old + got);
-        if (got < want) {
-            if (std::ferror(file.get())) {
-                result.error = EIO;
-            }
+        const ssize_t got = ::read(file.get(), result.bytes.data() + old, want);
+        if (got < 0 && errno == EINTR) {
+            result.bytes.resize(old);
+            continue;
+        }
+        if (got < 0) {
+            result.bytes.resize(old);
+            result.error = errno != 0 ? errno : EIO;
+            break;
+        }
+        result.bytes.resize(old + static_cast<std::size_t>(got));
+        if (got == 0) {
             break;
         }
     }

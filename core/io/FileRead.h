@@ -5,12 +5,17 @@
 #include <vector>
 
 // Result of reading a file: `error` is 0 on success, otherwise the errno of the failed open or read
-// (ENOENT for a missing file). `bytes` holds what was read.
+// (ENOENT for a missing file, EINVAL for one that is not a regular file). `bytes` holds what was
+// read.
 struct FileReadResult
 {
     int error = 0;
     std::vector<std::uint8_t> bytes;
 };
 
-// Reads at most `limit` bytes from the start of the file.
+// Opens a regular file for reading, in blocking mode, and returns its descriptor, or minus the
+// errno (-EINVAL for a FIFO, a device or a folder, which are never read: a FIFO would block).
+int openRegularFile(const std::string& path);
+
+// Reads at most `limit` bytes from the start of the file; only regular files are read.
 FileReadResult readFileBytes(const std::string& path, std::size_t limit = SIZE_MAX);

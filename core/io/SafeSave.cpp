@@ -1,5 +1,8 @@
 #include "SafeSave.h"
 
+#include "FileDescriptor.h"
+#include "FileRead.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -8,29 +11,6 @@
 #include <vector>
 
 namespace {
-
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() { close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return m_fd; }
-    bool close()
-    {
-        if (m_fd < 0) {
-            return true;
-        }
-        const int rc = ::close(m_fd);
-        m_fd = -1;
-        return rc == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 bool writeAll(int fd, std::span<const std::uint8_t> bytes)
 {
@@ -65,28 +45,58 @@ void syncFolder(const std::string& path)
     }
 }
 
-// Keeps the previous file as the backup while `path` itself stays in place: a hard link when the
-// file system has them, otherwise a rename that the caller undoes if the final rename fails.
-enum class Backup
+// Writes a copy of the file at `from` to `to` through a synced temporary file, so that `to` is
+// always either its old self or a whole copy.
+bool copyFileSafely(const std::string& from, const std::string& to)
 {
-    None,
-    Linked,
-    Renamed
-};
+    FileDescriptor source(openRegularFile(from));
+    if (source.get() < 0) {
+        return false;
+    }
+    std::vector<char> tempName(to.begin(), to.end());
+    const std::string suffix = ".tmp-XXXXXX";
+    tempName.insert(tempName.end(), suffix.begin(), suffix.end());
+    tempName.push_back('\0');
+    FileDescriptor copy(::mkostemp(tempName.data(), O_CLOEXEC));
+    if (copy.get() < 0) {
+        return false;
+    }
+    const std::string temp(tempName.data());
+    std::vector<std::uint8_t> buffer(64 * 1024);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(source.get(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (!writeAll(copy.get(), std::span(buffer.data(), static_cast<std::size_t>(n)))) {
+            ok = false;
+            break;
+        }
+    }
+    if (!ok || ::fsync(copy.get()) != 0 || !copy.close() || ::rename(temp.c_str(), to.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
 
-Backup makeBackup(const std::string& path, const std::string& backupPath)
+// Keeps the previous file as the backup while `path` itself stays in place all the time: a hard
+// link, or a copy where the file system has no links (FAT and exFAT sticks). A backup that cannot
+// be made does not stop the save.
+void makeBackup(const std::string& path, const std::string& backupPath)
 {
     if (backupPath.empty() || ::access(path.c_str(), F_OK) != 0) {
-        return Backup::None;
+        return;
     }
     ::unlink(backupPath.c_str());
-    if (::link(path.c_str(), backupPath.c_str()) == 0) {
-        return Backup::Linked;
+    if (::link(path.c_str(), backupPath.c_str()) != 0) {
+        copyFileSafely(path, backupPath);
     }
-    if (::rename(path.c_str(), backupPath.c_str()) == 0) {
-        return Backup::Renamed;
-    }
-    return Backup::None;
 }
 
 } // namespace
@@ -116,12 +126,9 @@ int saveFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
         return -2;
     }
 
-    const Backup backup = makeBackup(path, backupPath);
+    makeBackup(path, backupPath);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
-        if (backup == Backup::Renamed) {
-            ::rename(backupPath.c_str(), path.c_str());
-        }
         return -2;
     }
     syncFolder(path);

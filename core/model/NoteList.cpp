@@ -85,6 +85,8 @@ int NoteList::addNote(Note& note, std::uint8_t status)
     node->note.clear();
     node->note.store(note);
     node->note.id = static_cast<std::int32_t>(m_nodes.size() + 1);
+    // A new note has no remind-later countdown running, whatever its template held.
+    node->note.laterTicks = -1;
     node->shown = node->editing = node->dismissed = status;
     note.id = node->note.id;
     m_nodes.push_back(std::move(node));
@@ -106,6 +108,7 @@ int NoteList::addRecord(const NoteRecord& record, std::uint8_t status)
         node->note.alarm.setKind(AlarmKind::Now);
     }
     node->note.id = static_cast<std::int32_t>(m_nodes.size() + 1);
+    node->note.laterTicks = -1;
     node->shown = node->editing = node->dismissed = status;
     m_nodes.push_back(std::move(node));
     dirty = true;
@@ -188,7 +191,6 @@ int NoteList::loadFrom(std::span<const std::uint8_t> bytes)
     while (rest.size() >= NoteRecord::recordSize) {
         NoteRecord record = NoteRecord::readFrom(rest.first<NoteRecord::recordSize>());
         rest = rest.subspan(NoteRecord::recordSize);
-        record.laterTicks = -1;
         record.terminateTexts();
         record.emptyUnflaggedFiles();
         if (addRecord(record, 0) != 0) {

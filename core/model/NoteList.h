@@ -39,9 +39,11 @@ public:
     NoteEntry& at(std::size_t index) { return *m_nodes[index]; }
     const NoteEntry& at(std::size_t index) const { return *m_nodes[index]; }
 
-    // Appends the note with the next id, writes that id back into `note`. Returns 0.
+    // Appends the note with the next id, writes that id back into `note`. Returns 0. Like
+    // addRecord, the new entry starts with no remind-later countdown (laterTicks -1).
     int addNote(Note& note, std::uint8_t status);
-    // Appends a stored record; kind 7 becomes kind 0 and the id becomes the position. Returns 0.
+    // Appends a stored record; kind 7 becomes kind 0, the id becomes the position and laterTicks
+    // -1. Returns 0.
     int addRecord(const NoteRecord& record, std::uint8_t status);
     // Removes the note and renumbers the ones after it. Returns -2 when the list is empty, else 0.
     int deleteNote(std::int32_t id);

@@ -34,11 +34,20 @@ private:
     iconv_t m_cd;
 };
 
-// iconv knows a Windows code page as "CP" and its number; one it does not know is read as 1252.
+// iconv knows a Windows code page as "CP" and its number, and the ISO 8859 ones (Windows 28591 to
+// 28599) by their ISO names; one it does not know is read as 1252.
+std::string iconvName(int codePage)
+{
+    if (codePage >= 28591 && codePage <= 28599) {
+        return "ISO-8859-" + std::to_string(codePage - 28590);
+    }
+    return "CP" + std::to_string(codePage);
+}
+
 Converter openConverter(int codePage, bool toUnicode)
 {
     const auto open = [toUnicode](int cp) {
-        const std::string name = "CP" + std::to_string(cp);
+        const std::string name = iconvName(cp);
         return toUnicode ? Converter("UTF-8", name.c_str()) : Converter(name.c_str(), "UTF-8");
     };
     Converter converter = open(codePage);

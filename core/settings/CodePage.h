@@ -6,9 +6,9 @@
 #include <vector>
 
 // Conversions between texts stored in a Windows ANSI code page and UTF-8. Any code page the system
-// converter knows works (at least 874, 932, 936, 949, 950 and 1250 to 1258); any other is read as
-// 1252. Nothing fails: bytes the code page does not define become U+FFFD, and characters it cannot
-// hold, like bytes that are not UTF-8, become '?'.
+// converter knows works (at least 874, 932, 936, 949, 950, 1250 to 1258, and 28591 to 28599 for
+// the ISO 8859 sets); any other is read as 1252. Nothing fails: bytes the code page does not define
+// become U+FFFD, and characters it cannot hold, like bytes that are not UTF-8, become '?'.
 std::string toUtf8(std::string_view bytes, int codePage);
 std::string fromUtf8(std::string_view utf8, int codePage);
 

@@ -65,6 +65,42 @@ void writeFont(IniFile& ini, const char* section, const FontDescription& font, i
     ini.writeInt(section, "Size", font.size);
 }
 
+// Colours are written as the signed 32-bit numbers the reader takes, so that one with the high bit
+// set (a system colour) reads back unchanged.
+void writeColor(IniFile& ini, const char* section, const char* key, std::uint32_t color)
+{
+    ini.writeInt(section, key, static_cast<std::int32_t>(color));
+}
+
+std::uint32_t readColor(const IniFile& ini, const char* section, const char* key, std::uint32_t fallback)
+{
+    return static_cast<std::uint32_t>(ini.readInt(section, key, static_cast<std::int32_t>(fallback)));
+}
+
+// The options dialog offers 1 to 60 minutes; anything else would hide a postponed sticker.
+std::int32_t readRemindInterval(const IniFile& ini, std::int32_t fallback)
+{
+    constexpr std::int32_t minute = 60000;
+    const std::int32_t interval = ini.readInt("General", "Remind Interval", fallback);
+    return interval >= minute && interval <= 60 * minute ? interval : fallback;
+}
+
+// Places one coordinate of the panel: an edge beyond the work area moves the panel to 4 pixels
+// inside it. Worked out in 64 bits, as a stored place may lie anywhere in the 32-bit range.
+std::int32_t placeInside(std::int32_t start, std::int32_t size, std::int32_t areaSize)
+{
+    if (std::int64_t{start} + size > areaSize) {
+        return static_cast<std::int32_t>(std::int64_t{areaSize} - size - 4);
+    }
+    return start;
+}
+
+// The editor's default place centres it in the work area, whatever size was stored.
+std::int32_t centred(std::int32_t areaSize, std::int32_t size)
+{
+    return static_cast<std::int32_t>((std::int64_t{areaSize} - size) / 2);
+}
+
 bool isDirectory(const std::string& path)
 {
     std::error_code ec;
@@ -97,7 +133,7 @@ int Configuration::read(PanelPlace& panel)
     readFont(ini, "Header Font", m_settings.headerFont, defaults.headerFont, cp);
     readFont(ini, "Text Font", m_settings.textFont, defaults.textFont, cp);
 
-    m_settings.remindInterval = ini.readInt("General", "Remind Interval", defaults.remindInterval);
+    m_settings.remindInterval = readRemindInterval(ini, defaults.remindInterval);
     m_settings.autoRun = ini.readFlag("General", "Use AutoRun", defaults.autoRun);
     m_autoStart.apply(m_settings.autoRun);
     m_settings.trayOnStartup = ini.readFlag("General", "Tray on startup", defaults.trayOnStartup);
@@ -112,20 +148,13 @@ int Configuration::read(PanelPlace& panel)
     const AreaSize area = m_settings.workArea;
     panel.left = ini.readInt("Others", "Panel X", area.width - panel.width - 4);
     panel.top = ini.readInt("Others", "Panel Y", area.height - panel.height - 4);
-    if (panel.left + panel.width > area.width) {
-        panel.left = area.width - panel.width - 4;
-    }
-    if (panel.top + panel.height > area.height) {
-        panel.top = area.height - panel.height - 4;
-    }
+    panel.left = placeInside(panel.left, panel.width, area.width);
+    panel.top = placeInside(panel.top, panel.height, area.height);
     m_settings.optionsTab = ini.readInt("Others", "Options Tab", defaults.optionsTab);
     const ColorScheme scheme0 = defaults.colorScheme(0);
-    m_settings.customHeader = static_cast<std::uint32_t>(
-        ini.readInt("Others", "CustomColor Head", static_cast<std::int32_t>(scheme0.header)));
-    m_settings.customText = static_cast<std::uint32_t>(
-        ini.readInt("Others", "CustomColor Text", static_cast<std::int32_t>(scheme0.text)));
-    m_settings.customBack = static_cast<std::uint32_t>(
-        ini.readInt("Others", "CustomColor Backgr", static_cast<std::int32_t>(scheme0.back)));
+    m_settings.customHeader = readColor(ini, "Others", "CustomColor Head", scheme0.header);
+    m_settings.customText = readColor(ini, "Others", "CustomColor Text", scheme0.text);
+    m_settings.customBack = readColor(ini, "Others", "CustomColor Backgr", scheme0.back);
 
     m_settings.minAlpha = static_cast<std::uint8_t>(ini.readInt("Alpha", "MinAValue", defaults.minAlpha) & 0xFF);
     m_settings.maxAlpha = static_cast<std::uint8_t>(ini.readInt("Alpha", "MaxAValue", defaults.maxAlpha) & 0xFF);
@@ -151,16 +180,15 @@ int Configuration::read(PanelPlace& panel)
 
     m_settings.dbWidth = ini.readInt("Editor", "Width", defaults.dbWidth);
     m_settings.dbHeight = ini.readInt("Editor", "Height", defaults.dbHeight);
-    m_settings.dbLeft = ini.readInt("Editor", "Left", (area.width - m_settings.dbWidth) / 2);
-    m_settings.dbTop = ini.readInt("Editor", "Top", (area.height - m_settings.dbHeight) / 2);
+    m_settings.dbLeft = ini.readInt("Editor", "Left", centred(area.width, m_settings.dbWidth));
+    m_settings.dbTop = ini.readInt("Editor", "Top", centred(area.height, m_settings.dbHeight));
     for (std::size_t i = 0; i < m_settings.dbColumns.size(); ++i) {
         m_settings.dbColumns[i] = ini.readInt("Editor", "C" + std::to_string(i), defaults.dbColumns[i]);
     }
 
     readFont(ini, "Printer", m_settings.printFont, defaults.printFont, cp);
     m_settings.printFont.charset = ini.readInt("Printer", "Charset", defaults.printFont.charset);
-    m_settings.printFont.color = static_cast<std::uint32_t>(
-        ini.readInt("Printer", "Color", static_cast<std::int32_t>(defaults.printFont.color)));
+    m_settings.printFont.color = readColor(ini, "Printer", "Color", defaults.printFont.color);
     m_settings.useSignature = ini.readFlag("Printer", "Use Signature", defaults.useSignature);
     const std::string sign = ini.readHexBytes("Printer", "Sign");
     m_settings.signature =
@@ -183,6 +211,11 @@ void Configuration::readDefaultNote()
     }
     m_defaultRecord = NoteRecord::readFrom(std::span<const std::uint8_t, NoteRecord::recordSize>(file.bytes));
     m_defaultRecord.terminateTexts();
+    // Only the template is kept: a countdown, a list position or a parked place belong to a
+    // sticker, and would reach every new note.
+    m_defaultRecord.id = 0;
+    m_defaultRecord.laterTicks = -1;
+    m_defaultRecord.tucked = 0;
     m_defaultRecord.loadInto(m_notes.defaultNote);
 }
 
@@ -215,9 +248,9 @@ int Configuration::write(const PanelPlace& panel)
     ini.writeInt("Others", "Panel X", panel.left);
     ini.writeInt("Others", "Panel Y", panel.top);
     ini.writeInt("Others", "Options Tab", m_settings.optionsTab);
-    ini.writeInt("Others", "CustomColor Head", m_settings.customHeader);
-    ini.writeInt("Others", "CustomColor Text", m_settings.customText);
-    ini.writeInt("Others", "CustomColor Backgr", m_settings.customBack);
+    writeColor(ini, "Others", "CustomColor Head", m_settings.customHeader);
+    writeColor(ini, "Others", "CustomColor Text", m_settings.customText);
+    writeColor(ini, "Others", "CustomColor Backgr", m_settings.customBack);
     ini.writeInt("Alpha", "MinAValue", m_settings.minAlpha);
     ini.writeInt("Alpha", "MaxAValue", m_settings.maxAlpha);
     ini.writeFlag("Alpha", "UseAlpha", m_settings.useAlpha);
@@ -255,7 +288,7 @@ int Configuration::write(const PanelPlace& panel)
     ini.writeFlag("Printer", "Undeline flag", m_settings.printFont.underline);
     ini.writeInt("Printer", "Size", m_settings.printFont.size);
     ini.writeInt("Printer", "Charset", m_settings.printFont.charset);
-    ini.writeInt("Printer", "Color", m_settings.printFont.color);
+    writeColor(ini, "Printer", "Color", m_settings.printFont.color);
 
     ini.save(m_settings.configFile);
     return 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -77,7 +78,8 @@ std::optional<std::int32_t> parseInt(std::string_view text)
         // Hexadecimal text names the 32 bits, so $FFFFFFFF is -1.
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
     }
-    if (text.front() == '+') {
+    // One sign at most: "+-5" is not a number.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
         text.remove_prefix(1);
     }
     std::int64_t v = 0;
@@ -218,7 +220,8 @@ float IniFile::readFloat(std::string_view section, std::string_view key, float f
     std::replace(text.begin(), text.end(), ',', '.');
     float result = 0.0f;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+    // "nan" and "inf" parse, but no setting means them.
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(result)) {
         return fallback;
     }
     return result;
@@ -241,11 +244,17 @@ std::string IniFile::readHexBytes(std::string_view section, std::string_view key
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
+    // Blanks at the edges, or quotes around the whole value, would be lost on reading unless the
+    // value is quoted.
+    const bool quoted = !value.empty() && (isBlank(value.front()) || isBlank(value.back()) || unquote(value) != value);
+    const auto rawLine = [&](std::string_view name) {
+        return quoted ? std::string(name) + "=\"" + std::string(value) + "\"" : std::string();
+    };
     Section& s = sectionFor(section);
     for (Line& line : s.lines) {
         if (!line.key.empty() && sameName(line.key, key)) {
             line.value = std::string(value);
-            line.raw.clear();
+            line.raw = rawLine(line.key);
             return;
         }
     }
@@ -255,10 +264,10 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
            trim(std::prev(insertAt)->raw).empty()) {
         --insertAt;
     }
-    s.lines.insert(insertAt, Line{std::string(key), std::string(value), {}});
+    s.lines.insert(insertAt, Line{std::string(key), std::string(value), rawLine(key)});
 }
 
-void IniFile::writeInt(std::string_view section, std::string_view key, std::int64_t value)
+void IniFile::writeInt(std::string_view section, std::string_view key, std::int32_t value)
 {
     writeString(section, key, std::to_string(value));
 }
@@ -273,7 +282,11 @@ void IniFile::writeFloat(std::string_view section, std::string_view key, float v
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, ec == std::errc() ? end : buffer);
-    std::replace(text.begin(), text.end(), '.', decimalSeparator);
+    // Readers know only these two separators; any other (an Arabic one cannot even be one byte)
+    // is written as '.'.
+    if (decimalSeparator == ',') {
+        std::replace(text.begin(), text.end(), '.', ',');
+    }
     writeString(section, key, text);
 }
 

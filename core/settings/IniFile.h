@@ -28,15 +28,19 @@ public:
     // Decimal, or hexadecimal with a leading "$" or "0x"; anything else gives `fallback`.
     std::int32_t readInt(std::string_view section, std::string_view key, std::int32_t fallback) const;
     bool readFlag(std::string_view section, std::string_view key, bool fallback) const;
-    // Accepts '.' and ',' as the decimal separator.
+    // Accepts '.' and ',' as the decimal separator; "nan", "inf" and numbers beyond a float give
+    // `fallback`.
     float readFloat(std::string_view section, std::string_view key, float fallback) const;
     // Pairs of hexadecimal digits; reading stops at the first pair that is not one.
     std::string readHexBytes(std::string_view section, std::string_view key) const;
 
+    // A value with blanks at its edges, or wrapped in quotes, is written inside double quotes so
+    // that it reads back unchanged.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
-    void writeInt(std::string_view section, std::string_view key, std::int64_t value);
+    void writeInt(std::string_view section, std::string_view key, std::int32_t value);
     void writeFlag(std::string_view section, std::string_view key, bool value);
-    // Shortest text that reads back as the same float, with `decimalSeparator`.
+    // Shortest text that reads back as the same float, with ',' when `decimalSeparator` is one and
+    // '.' otherwise.
     void writeFloat(std::string_view section, std::string_view key, float value, char decimalSeparator);
     void writeHexBytes(std::string_view section, std::string_view key, std::string_view bytes);
 

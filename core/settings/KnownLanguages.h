@@ -3,12 +3,15 @@
 #include <span>
 #include <string_view>
 
-// A language the program knows by its display name, with its file in the language folder.
+// A language the program knows by its display name, with its file in the language folder. The
+// name and the texts have code pages of their own: "Polski (Polish)" is plain ASCII, its texts are
+// Windows-1250.
 struct KnownLanguage
 {
-    std::string_view displayName; // bytes in `codePage`, compared byte for byte
+    std::string_view displayName; // bytes in `nameCodePage`, compared byte for byte
     std::string_view fileName;    // empty for English, which uses the built-in tables
-    int codePage;
+    int nameCodePage;
+    int textCodePage; // the code page of the language file's texts
 };
 
 // The eleven known languages, English first, in the order the built-in captions list them.
@@ -16,3 +19,5 @@ std::span<const KnownLanguage> knownLanguages();
 
 // The known language with exactly these display-name bytes, or nullptr.
 const KnownLanguage* findKnownLanguage(std::string_view displayName);
+// The known language whose texts are in this file of the language folder, or nullptr.
+const KnownLanguage* findKnownLanguageFile(std::string_view fileName);

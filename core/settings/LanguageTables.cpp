@@ -58,6 +58,7 @@ LanguageTables::LanguageTables(std::string langDir) : m_langDir(std::move(langDi
 void LanguageTables::installBuiltIn()
 {
     name = "English";
+    m_codePage = 1252;
     m_dialogs = tableOf(builtInDialogs());
     m_captions = tableOf(builtInCaptions());
     m_texts = tableOf(builtInTexts());
@@ -79,6 +80,8 @@ int LanguageTables::loadFile(const std::string& fileName)
         return -1;
     }
     name = std::move(language);
+    const KnownLanguage* known = findKnownLanguageFile(fileName);
+    m_codePage = known == nullptr ? 1252 : known->textCodePage;
     m_dialogs = readTable(ini, "Dialogs");
     m_captions = readTable(ini, "Captions");
     m_texts = readTable(ini, "Texts & Hints");
@@ -130,6 +133,5 @@ const std::string& LanguageTables::texts(int index) const
 
 int LanguageTables::codePage() const
 {
-    const KnownLanguage* known = findKnownLanguage(name);
-    return known == nullptr ? 1252 : known->codePage;
+    return m_codePage;
 }

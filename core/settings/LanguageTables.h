@@ -34,7 +34,9 @@ public:
     const std::string& captions(int index) const;
     const std::string& texts(int index) const;
 
-    // The code page of the current display name; 1252 for a language the program does not know.
+    // The code page of the texts in the tables: the known language's text code page when its file
+    // was loaded (Polish 1250, Russian 1251, ...), 1252 for the built-in English tables and for a
+    // file the program does not know.
     int codePage() const;
 
 private:
@@ -44,6 +46,7 @@ private:
     static const std::string& lookup(const Table& table, int index);
 
     std::string m_langDir;
+    int m_codePage = 1252;
     Table m_dialogs;
     Table m_captions;
     Table m_texts;

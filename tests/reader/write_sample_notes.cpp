@@ -47,8 +47,9 @@ int main(int argc, char* argv[])
         n.spareFlag = 1;
         n.spareFile = "/spare/" + std::to_string(i);
         n.tucked = i == 3 ? 1 : 0;
-        n.laterTicks = 100 * i;
         list.addNote(n, 0);
+        // A countdown runs only on a note already in the list, as after "Remind later".
+        list.find(n.id)->note.laterTicks = 100 * i;
     }
     return list.save() == 0 ? 0 : 1;
 }

@@ -1,13 +1,17 @@
 #include "settings/Configuration.h"
+#include "ChildProcess.h"
 #include "TempDir.h"
 #include "model/NoteRecord.h"
 #include "model/NoteList.h"
 #include "settings/AutoStart.h"
+#include "settings/BuiltinEnglish.h"
 #include "settings/IniFile.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -294,4 +298,141 @@ TEST(Configuration, DefaultNoteFileKeepsItsBytesThroughAReadAndAWrite)
     const std::vector<std::uint8_t> changed = readBytes(dir.file("dnote.dat"));
     EXPECT_EQ(changed[2619 + 50], 0); // a changed text leaves nothing behind
     EXPECT_EQ(changed[2083], 0xBB);
+}
+
+// Damaged or hand-edited files the readers once turned into other settings on the next save.
+const struct DamagedFile
+{
+    const char* what;
+    std::string config;
+} damagedFiles[] = {
+    {"colours with the high bit", "[Others]\nCustomColor Head=-7\nCustomColor Text=$FFAFFFFF\n"
+                                  "CustomColor Backgr=-2147483648\n[Printer]\nColor=$FFAFFFFF\n"},
+    {"texts with blanks or quotes at the edges",
+     "[Header Font]\nName=\" \"\n[Text Font]\nName=' edge '\n[Printer]\nName=\"\"Quoted\"\"\n"
+     "[Sound shemes]\nVIP=\"/a/b.wav \"\n[General]\nLanguage=\" Klingon\"\n"},
+    {"places at the ends of the 32-bit range", "[Others]\nPanel X=2147483600\nPanel Y=2147483640\n"
+                                               "[Editor]\nWidth=-2147483600\nHeight=-2147483648\n"},
+    {"places beyond 32 bits and doubled signs",
+     "[Others]\nPanel X=-2147483649\nMaxTextLen=+-5\n[Editor]\nWidth=2147483647\nHeight=2147483647\nC0=+-1\n"},
+    {"remind intervals out of range", "[General]\nRemind Interval=0\n"},
+    {"floats that are no numbers", "[Alpha]\nSpeed=nan\nMinAValue=-1\nMaxAValue=4096\n"},
+    {"an odd signature", "[Printer]\nSign=41zz\n"},
+};
+
+TEST(Configuration, WhatTheProgramWroteReadsBackToTheSameSettings)
+{
+    for (const DamagedFile& damaged : damagedFiles) {
+        SCOPED_TRACE(damaged.what);
+        TempDir dir;
+        writeText(dir.file("notes.cfg"), damaged.config);
+        ProgramRun first(dir);
+        first.config.read(first.panel);
+        first.settings.decimalSeparator = '\0'; // a locale whose separator is no single byte
+        first.config.write(first.panel);
+        const std::string written = readText(dir.file("notes.cfg"));
+
+        ProgramRun second(dir);
+        second.config.read(second.panel);
+        expectSameStoredSettings(second.settings, first.settings);
+        EXPECT_EQ(second.language.name, first.language.name);
+        EXPECT_EQ(second.panel.left, first.panel.left);
+        EXPECT_EQ(second.panel.top, first.panel.top);
+        second.config.write(second.panel);
+        EXPECT_EQ(readText(dir.file("notes.cfg")), written);
+    }
+}
+
+TEST(Configuration, DamagedValuesReadAsDocumented)
+{
+    TempDir dir;
+    writeText(dir.file("notes.cfg"), "[Others]\nCustomColor Head=-7\nCustomColor Text=$FFAFFFFF\n"
+                                     "CustomColor Backgr=-2147483648\nPanel X=2147483600\nPanel Y=2147483640\n"
+                                     "MaxTextLen=+-5\n"
+                                     "[Printer]\nColor=$FFAFFFFF\nName=\"\"Quoted\"\"\n"
+                                     "[Header Font]\nName=\" \"\n[Text Font]\nName=' edge '\n"
+                                     "[Editor]\nWidth=-2147483600\nHeight=-2147483648\n"
+                                     "[Alpha]\nSpeed=inf\n");
+    ProgramRun run(dir);
+    run.config.read(run.panel);
+    const Settings& settings = run.settings;
+    EXPECT_EQ(settings.customHeader, 0xFFFFFFF9u);
+    EXPECT_EQ(settings.customText, 0xFFAFFFFFu);
+    EXPECT_EQ(settings.customBack, 0x80000000u);
+    EXPECT_EQ(settings.printFont.color, 0xFFAFFFFFu);
+    EXPECT_EQ(settings.headerFont.name, " ");
+    EXPECT_EQ(settings.textFont.name, " edge ");
+    EXPECT_EQ(settings.printFont.name, "\"Quoted\"");
+    EXPECT_EQ(run.panel.left, 1024 - 228 - 4);
+    EXPECT_EQ(run.panel.top, 768 - 46 - 4);
+    EXPECT_EQ(settings.dbLeft, 1073742312); // (1024 + 2147483600) / 2
+    EXPECT_EQ(settings.dbTop, 1073742208);  // (768 + 2147483648) / 2
+    EXPECT_EQ(settings.maxTextLen, 36);
+    EXPECT_FLOAT_EQ(settings.fadeSpeed, 2.0f);
+}
+
+TEST(Configuration, RemindIntervalsOutsideOneToSixtyMinutesReadAsTheDefault)
+{
+    const struct
+    {
+        const char* stored;
+        std::int32_t read;
+    } cases[] = {{"0", 900000},        {"-60000", 900000},  {"59999", 900000}, {"60000", 60000},
+                 {"90000", 90000},     {"3600000", 3600000}, {"3600001", 900000}, {"2147483647", 900000}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        writeText(dir.file("notes.cfg"), std::string("[General]\nRemind Interval=") + c.stored + "\n");
+        ProgramRun run(dir);
+        run.config.read(run.panel);
+        EXPECT_EQ(run.settings.remindInterval, c.read) << c.stored;
+    }
+}
+
+TEST(Configuration, TheDefaultNoteKeepsNoRunTimeState)
+{
+    TempDir dir;
+    NoteRecord record;
+    record.header.assign("template");
+    record.id = 42;
+    record.laterTicks = 600;
+    record.tucked = 1;
+    std::vector<std::uint8_t> bytes(NoteRecord::recordSize);
+    record.writeTo(std::span<std::uint8_t, NoteRecord::recordSize>(bytes));
+    writeBytes(dir.file("dnote.dat"), bytes);
+
+    ProgramRun run(dir);
+    run.config.read(run.panel);
+    EXPECT_EQ(run.notes.defaultNote.header, "template");
+    EXPECT_EQ(run.notes.defaultNote.id, 0);
+    EXPECT_EQ(run.notes.defaultNote.laterTicks, -1);
+    EXPECT_EQ(run.notes.defaultNote.tucked, 0);
+
+    // The default note the program wrote reads back byte for byte.
+    run.config.write(run.panel);
+    const auto written = readBytes(dir.file("dnote.dat"));
+    ProgramRun second(dir);
+    second.config.read(second.panel);
+    EXPECT_EQ(second.notes.defaultNote, run.notes.defaultNote);
+    second.config.write(second.panel);
+    EXPECT_EQ(readBytes(dir.file("dnote.dat")), written);
+}
+
+TEST(Configuration, FifosInPlaceOfItsFilesCountAsUnreadable)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("Lang"));
+    for (const char* name : {"notes.cfg", "dnote.dat", "Lang/German.txt"}) {
+        ASSERT_EQ(mkfifo(dir.file(name).c_str(), 0600), 0) << name;
+    }
+    // A plain open of a FIFO waits for a writer for ever: the read runs in a child an alarm ends.
+    const int code = inChild([&] {
+        alarm(10);
+        ProgramRun run(dir);
+        run.config.read(run.panel);
+        run.language.selectLanguage("Deutsche (German)");
+        const bool defaults = run.settings.remindInterval == 900000 && run.notes.defaultNote.header.empty() &&
+                              run.language.dialogs(14) == builtInDialogs()[14];
+        return defaults ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
 }

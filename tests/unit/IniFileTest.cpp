@@ -43,6 +43,7 @@ TEST(IniFile, ParsesNumbersFlagsAndFloats)
     const IniFile ini = parseText("[N]\n"
                                   "dec=-42\nplus=+7\nhex1=$1F\nhex2=0xff\nallOnes=$FFFFFFFF\n"
                                   "bad=12abc\nhuge=99999999999\nemptyHex=$\nflagOn=5\nflagOff=0\n"
+                                  "plusMinus=+-5\nplusPlus=++5\nminusPlus=-+5\nhexMinus=$-5\n"
                                   "dot=2.5\ncomma=1,25\nint=2\nnotFloat=fast\n"
                                   "sign=616263\nodd=61626\nbroken=61ZZ63\n");
     struct IntCase
@@ -58,6 +59,10 @@ TEST(IniFile, ParsesNumbersFlagsAndFloats)
                              {"bad", 77},
                              {"huge", 77},
                              {"emptyHex", 77},
+                             {"plusMinus", 77},
+                             {"plusPlus", 77},
+                             {"minusPlus", 77},
+                             {"hexMinus", 77},
                              {"missing", 77}}) {
         EXPECT_EQ(ini.readInt("n", c.key, 77), c.expected) << c.key;
     }
@@ -87,4 +92,53 @@ TEST(IniFile, WritingKeepsForeignLinesAndGroupsKeysBySection)
     const IniFile back = parseText(serializeText(ini));
     EXPECT_EQ(back.value("A", "old"), "5");
     EXPECT_FLOAT_EQ(back.readFloat("C", "Half", 0), 0.5f);
+}
+
+TEST(IniFile, FloatsThatAreNoNumberReadAsTheDefault)
+{
+    for (const char* text : {"nan", "NaN", "-nan", "inf", "-inf", "infinity", "1e39", "-1e39", "nan(1)"}) {
+        const IniFile ini = parseText(std::string("[Alpha]\nSpeed=") + text + "\n");
+        EXPECT_FLOAT_EQ(ini.readFloat("Alpha", "Speed", 2.0f), 2.0f) << text;
+    }
+}
+
+TEST(IniFile, FloatsAreWrittenWithADecimalSeparatorTheReaderKnows)
+{
+    // '\0' is what a separator outside Latin-1 (Arabic, Persian) becomes as a single byte.
+    const struct
+    {
+        char separator;
+        const char* written;
+    } cases[] = {{'.', "2.5"}, {',', "2,5"}, {'\0', "2.5"}, {'\xb7', "2.5"}};
+    for (const auto& c : cases) {
+        IniFile ini;
+        ini.writeFloat("Alpha", "Speed", 2.5f, c.separator);
+        EXPECT_EQ(serializeText(ini), std::string("[Alpha]\r\nSpeed=") + c.written + "\r\n") << int(c.separator);
+        EXPECT_FLOAT_EQ(parseText(serializeText(ini)).readFloat("Alpha", "Speed", 0), 2.5f);
+    }
+}
+
+TEST(IniFile, TextsReadBackExactlyAsWritten)
+{
+    const struct
+    {
+        const char* value;
+        const char* line;
+    } cases[] = {
+        {"Comic Sans MS", "Name=Comic Sans MS"},
+        {" ", "Name=\" \""},
+        {"  lead", "Name=\"  lead\""},
+        {"trail\t", "Name=\"trail\t\""},
+        {"\"quoted\"", "Name=\"\"quoted\"\""},
+        {"'single'", "Name=\"'single'\""},
+        {"\"half", "Name=\"half"},
+        {"", "Name="},
+    };
+    for (const auto& c : cases) {
+        IniFile ini = parseText("[Font]\r\nName=old\r\n");
+        ini.writeString("Font", "Name", c.value);
+        EXPECT_EQ(ini.value("Font", "Name"), c.value);
+        EXPECT_EQ(serializeText(ini), std::string("[Font]\r\n") + c.line + "\r\n") << c.value;
+        EXPECT_EQ(parseText(serializeText(ini)).value("Font", "Name"), c.value);
+    }
 }

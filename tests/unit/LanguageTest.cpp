@@ -78,7 +78,7 @@ TEST(LanguageBuiltIn, KnownLanguagesAreTheBuiltInNamesInTheirCodePages)
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(expected[i].name);
         const KnownLanguage& language = knownLanguages()[i];
-        EXPECT_EQ(toUtf8(language.displayName, language.codePage), expected[i].name);
+        EXPECT_EQ(toUtf8(language.displayName, language.nameCodePage), expected[i].name);
         EXPECT_EQ(language.fileName, expected[i].fileName);
         EXPECT_EQ(builtInCaptions()[103 + i], language.displayName);
         EXPECT_EQ(findKnownLanguage(language.displayName), &language);
@@ -268,6 +268,40 @@ TEST_F(LanguageFile, SelectingTheCurrentLanguageChangesNothing)
     ml.selectLanguage("Polski (Polish)");
     ml.selectLanguage("Polski (Polish)");
     EXPECT_EQ(textChanges, 2);
+}
+
+TEST_F(LanguageFile, TextsAreReadInTheCodePageOfTheirLanguage)
+{
+    const struct
+    {
+        std::string_view fileName;
+        int codePage;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"Russian.txt", 1251, "\xcf\xf0\xe8\xe2\xe5\xf2", "Привет"},
+        {"German.txt", 1252, "Gr\xfc\xdf", "Grüß"},
+        {"Dutch.txt", 1252, "Ge\xeb" "rfd", "Geërfd"},
+        {"Polish.txt", 1250, "Za\xbf\xf3\xb3\xe6", "Zażółć"},
+        {"ChineseSmpl.txt", 936, "\xd6\xd0\xce\xc4", "中文"},
+        {"Ukrainian.txt", 1251, "\xbf\xb3", "їі"},
+        {"French.txt", 1252, "Fran\xe7" "ais", "Français"},
+        {"Spanish.txt", 1252, "Espa\xf1ol", "Español"},
+        {"Maltese.txt", 28593, "\xb1\xe5\xf5\xbf", "ħċġż"},
+        {"ChineseBig5.txt", 950, "\xa4\xa4\xa4\xe5", "中文"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const KnownLanguage* known = findKnownLanguageFile(c.fileName);
+        ASSERT_NE(known, nullptr);
+        write(std::string(c.fileName),
+              programSection(std::string(known->displayName)) + "[Captions]\r\nCount=1\r\n0=" + c.bytes + "\r\n");
+        ml.selectLanguage(std::string(known->displayName));
+        EXPECT_EQ(ml.codePage(), c.codePage);
+        EXPECT_EQ(toUtf8(ml.captions(0), ml.codePage()), c.text);
+    }
+    ml.selectLanguage("English");
+    EXPECT_EQ(ml.codePage(), 1252);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "ByteFixture.h"
+#include "ChildProcess.h"
 #include "TempDir.h"
 #include "model/NoteList.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -109,11 +112,42 @@ TEST(NotesFile, DamagedFilesGiveTheirCodes)
 
 TEST(NotesFile, AFileThatCannotBeReadIsLeftAlone)
 {
+    const struct
+    {
+        const char* what;
+        void (*make)(const std::string& path);
+        std::filesystem::file_type type;
+    } cases[] = {
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         std::filesystem::file_type::directory},
+        // Opening a FIFO the plain way waits for a writer for ever.
+        {"fifo", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, std::filesystem::file_type::fifo},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        c.make(dir.file("notes.lst"));
+        const int code = inChild([&] {
+            alarm(10);
+            NoteList list = makeList(dir);
+            return list.load() == -1 && list.count() == 0 ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0) << c.what;
+        EXPECT_EQ(std::filesystem::status(dir.file("notes.lst")).type(), c.type) << c.what;
+    }
+}
+
+TEST(NotesFile, NewNotesStartWithNoCountdown)
+{
     TempDir dir;
-    std::filesystem::create_directory(dir.file("notes.lst"));
     NoteList list = makeList(dir);
-    EXPECT_EQ(list.load(), -1);
-    EXPECT_TRUE(std::filesystem::is_directory(dir.file("notes.lst")));
+    Note note = list.defaultNote;
+    note.laterTicks = 600;
+    list.addNote(note, 0);
+    NoteRecord record;
+    record.laterTicks = 600;
+    list.addRecord(record, 0);
+    EXPECT_EQ(list.at(0).note.laterTicks, -1);
+    EXPECT_EQ(list.at(1).note.laterTicks, -1);
 }
 
 TEST(NotesFile, LoadMakesEveryRecordSafe)

@@ -1,4 +1,5 @@
 #include "io/SafeSave.h"
+#include "ChildProcess.h"
 #include "TempDir.h"
 #include "model/NoteList.h"
 
@@ -21,18 +22,6 @@ NoteList listWith(const TempDir& dir, int notes, char fill)
         list.addNote(n, 0);
     }
     return list;
-}
-
-// Runs `body` in a child process and returns its exit code.
-template <typename Body> int inChild(Body body)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::vector<std::string> filesIn(const TempDir& dir)

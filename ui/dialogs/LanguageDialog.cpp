@@ -41,7 +41,7 @@ LanguageDialog::LanguageDialog(const LanguageTables& language, QWidget* parent)
     for (int i = 0; i < offeredLanguages; ++i) {
         const std::string& name = language.captions(103 + i);
         const KnownLanguage* known = findKnownLanguage(name);
-        entries.push_back({QString::fromStdString(toUtf8(name, known ? known->codePage : 1252)), name});
+        entries.push_back({QString::fromStdString(toUtf8(name, known ? known->nameCodePage : 1252)), name});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return QString::localeAwareCompare(a.shown, b.shown) < 0;
