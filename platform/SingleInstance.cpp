@@ -10,7 +10,8 @@ constexpr int socketTimeoutMs = 2000;
 } // namespace
 
 SingleInstance::SingleInstance(const QString& folder, QObject* parent)
-    : QObject(parent), m_folder(folder), m_socketPath(QDir(folder).filePath(QStringLiteral("memvara-lite.socket"))),
+    : QObject(parent), m_folder(folder),
+      m_socketPath(QDir(folder).filePath(QStringLiteral("memvara-lite.socket"))),
       m_lock(QDir(folder).filePath(QStringLiteral("memvara-lite.lock")))
 {
     QDir().mkpath(folder);

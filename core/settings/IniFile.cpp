@@ -246,7 +246,8 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
 {
     // Blanks at the edges, or quotes around the whole value, would be lost on reading unless the
     // value is quoted.
-    const bool quoted = !value.empty() && (isBlank(value.front()) || isBlank(value.back()) || unquote(value) != value);
+    const bool quoted =
+        !value.empty() && (isBlank(value.front()) || isBlank(value.back()) || unquote(value) != value);
     const auto rawLine = [&](std::string_view name) {
         return quoted ? std::string(name) + "=\"" + std::string(value) + "\"" : std::string();
     };

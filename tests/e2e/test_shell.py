@@ -1,6 +1,7 @@
 """The application shell: one panel per user, at its stored place, movable, closing in order."""
 import os
 import signal
+import stat
 import time
 import unittest
 
@@ -92,6 +93,35 @@ class ShellTest(unittest.TestCase):
 
         self.run_.start_and_wait_for_panel()
         self.assertEqual(note_headers(self.run_.path("notes.lst")), [])
+        self.assertEqual(self.run_.terminate(), 0)
+
+    def test_a_lock_file_that_cannot_be_created_is_reported_and_ends_the_start(self):
+        # A file where the user's data folder should be: the lock beside it cannot be created.
+        blocked = os.path.join(self.run_.home, "blocked")
+        with open(blocked, "w"):
+            pass
+        self.run_.env["XDG_DATA_HOME"] = blocked
+        self.run_.start()
+        box = wait_until(lambda: visible_windows("Memvara Lite"))
+        self.assertTrue(box, "no message box told what is wrong")
+        self.assertEqual(visible_windows(PANEL_TITLE), [])
+        xdotool("windowactivate", "--sync", box[0])
+        xdotool("key", "Return")
+        self.assertEqual(self.run_.process.wait(20), 1)
+        log = self.run_.log()
+        self.assertIn("cannot start", log)
+        self.assertIn(os.path.join(blocked, "memvara-lite", "memvara-lite.lock"), log)
+
+    def test_fifos_in_place_of_its_files_do_not_block_the_start(self):
+        os.makedirs(self.run_.path("Lang"), exist_ok=True)
+        for name in ("notes.lst", "dnote.dat", os.path.join("Lang", "German.txt")):
+            os.mkfifo(self.run_.path(name))
+        self.run_.write("notes.cfg", "[General]\r\nLanguage=Deutsche (German)\r\n")
+        self.run_.start_and_wait_for_panel()
+        # The FIFO is kept aside like any unreadable notes file, and a new one is started.
+        notes = self.run_.path("notes.lst")
+        self.assertTrue(wait_until(lambda: stat.S_ISREG(os.stat(notes).st_mode) and note_headers(notes) == []))
+        self.assertTrue(stat.S_ISFIFO(os.stat(self.run_.path("notes.lst.unreadable")).st_mode))
         self.assertEqual(self.run_.terminate(), 0)
 
 

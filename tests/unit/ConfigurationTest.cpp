@@ -1,8 +1,8 @@
 #include "settings/Configuration.h"
 #include "ChildProcess.h"
 #include "TempDir.h"
-#include "model/NoteRecord.h"
 #include "model/NoteList.h"
+#include "model/NoteRecord.h"
 #include "settings/AutoStart.h"
 #include "settings/BuiltinEnglish.h"
 #include "settings/IniFile.h"
@@ -313,8 +313,8 @@ const struct DamagedFile
      "[Sound shemes]\nVIP=\"/a/b.wav \"\n[General]\nLanguage=\" Klingon\"\n"},
     {"places at the ends of the 32-bit range", "[Others]\nPanel X=2147483600\nPanel Y=2147483640\n"
                                                "[Editor]\nWidth=-2147483600\nHeight=-2147483648\n"},
-    {"places beyond 32 bits and doubled signs",
-     "[Others]\nPanel X=-2147483649\nMaxTextLen=+-5\n[Editor]\nWidth=2147483647\nHeight=2147483647\nC0=+-1\n"},
+    {"places beyond 32 bits and doubled signs", "[Others]\nPanel X=-2147483649\nMaxTextLen=+-5\n"
+                                                "[Editor]\nWidth=2147483647\nHeight=2147483647\nC0=+-1\n"},
     {"remind intervals out of range", "[General]\nRemind Interval=0\n"},
     {"floats that are no numbers", "[Alpha]\nSpeed=nan\nMinAValue=-1\nMaxAValue=4096\n"},
     {"an odd signature", "[Printer]\nSign=41zz\n"},
@@ -346,13 +346,14 @@ TEST(Configuration, WhatTheProgramWroteReadsBackToTheSameSettings)
 TEST(Configuration, DamagedValuesReadAsDocumented)
 {
     TempDir dir;
-    writeText(dir.file("notes.cfg"), "[Others]\nCustomColor Head=-7\nCustomColor Text=$FFAFFFFF\n"
-                                     "CustomColor Backgr=-2147483648\nPanel X=2147483600\nPanel Y=2147483640\n"
-                                     "MaxTextLen=+-5\n"
-                                     "[Printer]\nColor=$FFAFFFFF\nName=\"\"Quoted\"\"\n"
-                                     "[Header Font]\nName=\" \"\n[Text Font]\nName=' edge '\n"
-                                     "[Editor]\nWidth=-2147483600\nHeight=-2147483648\n"
-                                     "[Alpha]\nSpeed=inf\n");
+    writeText(dir.file("notes.cfg"),
+              "[Others]\nCustomColor Head=-7\nCustomColor Text=$FFAFFFFF\n"
+              "CustomColor Backgr=-2147483648\nPanel X=2147483600\nPanel Y=2147483640\n"
+              "MaxTextLen=+-5\n"
+              "[Printer]\nColor=$FFAFFFFF\nName=\"\"Quoted\"\"\n"
+              "[Header Font]\nName=\" \"\n[Text Font]\nName=' edge '\n"
+              "[Editor]\nWidth=-2147483600\nHeight=-2147483648\n"
+              "[Alpha]\nSpeed=inf\n");
     ProgramRun run(dir);
     run.config.read(run.panel);
     const Settings& settings = run.settings;
@@ -377,8 +378,8 @@ TEST(Configuration, RemindIntervalsOutsideOneToSixtyMinutesReadAsTheDefault)
     {
         const char* stored;
         std::int32_t read;
-    } cases[] = {{"0", 900000},        {"-60000", 900000},  {"59999", 900000}, {"60000", 60000},
-                 {"90000", 90000},     {"3600000", 3600000}, {"3600001", 900000}, {"2147483647", 900000}};
+    } cases[] = {{"0", 900000},    {"-60000", 900000},   {"59999", 900000},   {"60000", 60000},
+                 {"90000", 90000}, {"3600000", 3600000}, {"3600001", 900000}, {"2147483647", 900000}};
     for (const auto& c : cases) {
         TempDir dir;
         writeText(dir.file("notes.cfg"), std::string("[General]\nRemind Interval=") + c.stored + "\n");

@@ -113,7 +113,8 @@ TEST(IniFile, FloatsAreWrittenWithADecimalSeparatorTheReaderKnows)
     for (const auto& c : cases) {
         IniFile ini;
         ini.writeFloat("Alpha", "Speed", 2.5f, c.separator);
-        EXPECT_EQ(serializeText(ini), std::string("[Alpha]\r\nSpeed=") + c.written + "\r\n") << int(c.separator);
+        EXPECT_EQ(serializeText(ini), std::string("[Alpha]\r\nSpeed=") + c.written + "\r\n")
+            << int(c.separator);
         EXPECT_FLOAT_EQ(parseText(serializeText(ini)).readFloat("Alpha", "Speed", 0), 2.5f);
     }
 }

@@ -281,11 +281,11 @@ TEST_F(LanguageFile, TextsAreReadInTheCodePageOfTheirLanguage)
     } cases[] = {
         {"Russian.txt", 1251, "\xcf\xf0\xe8\xe2\xe5\xf2", "Привет"},
         {"German.txt", 1252, "Gr\xfc\xdf", "Grüß"},
-        {"Dutch.txt", 1252, "Ge\xeb" "rfd", "Geërfd"},
+        {"Dutch.txt", 1252, "\xe9\xe9n", "één"},
         {"Polish.txt", 1250, "Za\xbf\xf3\xb3\xe6", "Zażółć"},
         {"ChineseSmpl.txt", 936, "\xd6\xd0\xce\xc4", "中文"},
         {"Ukrainian.txt", 1251, "\xbf\xb3", "їі"},
-        {"French.txt", 1252, "Fran\xe7" "ais", "Français"},
+        {"French.txt", 1252, "gar\xe7on", "garçon"},
         {"Spanish.txt", 1252, "Espa\xf1ol", "Español"},
         {"Maltese.txt", 28593, "\xb1\xe5\xf5\xbf", "ħċġż"},
         {"ChineseBig5.txt", 950, "\xa4\xa4\xa4\xe5", "中文"},
@@ -294,8 +294,8 @@ TEST_F(LanguageFile, TextsAreReadInTheCodePageOfTheirLanguage)
         SCOPED_TRACE(c.fileName);
         const KnownLanguage* known = findKnownLanguageFile(c.fileName);
         ASSERT_NE(known, nullptr);
-        write(std::string(c.fileName),
-              programSection(std::string(known->displayName)) + "[Captions]\r\nCount=1\r\n0=" + c.bytes + "\r\n");
+        write(std::string(c.fileName), programSection(std::string(known->displayName)) +
+                                           "[Captions]\r\nCount=1\r\n0=" + c.bytes + "\r\n");
         ml.selectLanguage(std::string(known->displayName));
         EXPECT_EQ(ml.codePage(), c.codePage);
         EXPECT_EQ(toUtf8(ml.captions(0), ml.codePage()), c.text);

@@ -1,16 +1,16 @@
 // Runs the crash-safe save as on a file system without hard links (FAT, exFAT): this test program
 // replaces link() with one that always fails, and watches every rename() the save makes.
-#include "io/SafeSave.h"
 #include "TempDir.h"
+#include "io/SafeSave.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <algorithm>
 #include <functional>
-#include <string>
 #include <stdio.h>
+#include <string>
 #include <unistd.h>
 
 namespace {

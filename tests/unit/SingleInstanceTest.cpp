@@ -17,7 +17,8 @@ TEST(SingleInstance, TellsAHeldLockFromOneThatCannotBeCreated)
     SingleInstance stranded(QString::fromStdString(dir.file("blocked") + "/memvara-lite"));
     EXPECT_EQ(stranded.acquire(), SingleInstance::Acquired::Failed);
     const QString text = stranded.failureText();
-    EXPECT_TRUE(text.contains(QString::fromStdString(dir.file("blocked") + "/memvara-lite/memvara-lite.lock")))
+    EXPECT_TRUE(
+        text.contains(QString::fromStdString(dir.file("blocked") + "/memvara-lite/memvara-lite.lock")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("does not exist"))) << text.toStdString();
 }
