@@ -22,7 +22,7 @@ def stored_ints(path, offset, count=1):
 class StickerTest(unittest.TestCase):
     def setUp(self):
         self.run_ = ProgramRun()
-        self.run_.write("notes.cfg", "[General]\r\nWarning=0\r\nRemind Interval=2000\r\n"
+        self.run_.write("notes.cfg", "[General]\r\nWarning=0\r\nRemind Interval=60000\r\n"
                                      "[Others]\r\nPanel X=10\r\nPanel Y=700\r\n")
         self.run_.write("notes.lst", notes_file(record("Sticky", "some text", kind=NOW, left=200, top=150,
                                                        width=300, height=200)))
@@ -72,7 +72,8 @@ class StickerTest(unittest.TestCase):
         xdotool("mousemove", 200 + 300 - 66 + 9, 150 + 13)
         xdotool("click", 1)
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150) is None, timeout=3))
-        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150), timeout=10), "never came back")
+        # One minute is the shortest remind interval the program accepts.
+        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150), timeout=90), "never came back")
         self.assertIn("play %sSound/Later.wav" % self.run_.folder_slash, self.run_.log())
 
     def open_menu_item(self, downs, submenu_downs=None):
