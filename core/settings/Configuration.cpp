@@ -36,7 +36,7 @@ std::string languageName(const std::string& stored)
 {
     if (hasNonAscii(stored) && isUtf8(stored)) {
         for (const KnownLanguage& known : knownLanguages()) {
-            if (toUtf8(known.displayName, known.codePage) == stored) {
+            if (toUtf8(known.displayName, known.nameCodePage) == stored) {
                 return std::string(known.displayName);
             }
         }
