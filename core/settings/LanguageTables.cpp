@@ -66,8 +66,8 @@ void LanguageTables::installBuiltIn()
 
 int LanguageTables::loadFile(const std::string& fileName)
 {
-    const FileReadResult file = readFileBytes(m_langDir + fileName);
-    if (file.error != 0) {
+    const FileReadResult file = readFileBytes(m_langDir + fileName, maxFileBytes + 1);
+    if (file.error != 0 || file.bytes.size() > maxFileBytes) {
         return -1;
     }
     const IniFile ini = IniFile::parse(file.bytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,8 +22,8 @@ public:
     // Sets `name` to "English" and the tables to the built-in English texts.
     void installBuiltIn();
     // Loads the language file langDir + `fileName`, taking `name` from it. Returns 0, or -1 when
-    // the file is missing or belongs to another product, version or no language; the name and
-    // tables then stay as they were.
+    // the file is missing, larger than maxFileBytes or belongs to another product, version or no
+    // language; the name and tables then stay as they were.
     int loadFile(const std::string& fileName);
     // Switches to the language with this display name: its file, or English for "English", an
     // unknown name or a file that cannot be used; nothing happens when the name is the current one.
@@ -38,6 +39,12 @@ public:
     // was loaded (Polish 1250, Russian 1251, ...), 1252 for the built-in English tables and for a
     // file the program does not know.
     int codePage() const;
+
+    const std::string& langDir() const { return m_langDir; }
+
+    // A language file holds some 11 KB; one far larger is not a language file, and reading it
+    // would only cost memory.
+    static constexpr std::size_t maxFileBytes = 1024 * 1024;
 
 private:
     // A table holds only the entries a file names: its "Count" may be far larger than its keys.

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -123,25 +125,145 @@ TEST(Panel, ADamagedNotesFileIsKeptAsideNotDeleted)
     EXPECT_TRUE(QFile::exists(panel.paths.dataDir + "notes.lst.damaged"));
 }
 
-TEST(LanguageDialog, OffersTenLanguagesSortedWithTheCurrentOneSelected)
+namespace {
+
+const char germanName[] = "Deutsche (German)";
+const QString russianShown = QString::fromUtf8("Русский (Russian)");
+
+void writeFile(const QString& path, const QByteArray& bytes)
 {
-    LanguageTables language("/nonexistent/");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray languageFile(const QByteArray& name, const QByteArray& captions)
+{
+    return "[Program]\r\nName=Memvara Lite\r\nVersion=1\r\nLanguage=" + name +
+           "\r\n[Captions]\r\nCount=402\r\n" + captions;
+}
+
+// A language folder with German and Russian files that load, a Dutch one of another version and
+// the traditional Chinese one, which the first-start list never offers.
+void writeLanguages(const QString& langDir)
+{
+    QDir().mkpath(langDir);
+    writeFile(langDir + "German.txt",
+              languageFile(germanName, "18=Sprache:\r\n56=Neue Notiz\r\n94=Ausw\xe4hlen\r\n"));
+    writeFile(langDir + "Russian.txt",
+              languageFile("\xd0\xf3\xf1\xf1\xea\xe8\xe9 (Russian)", "56=\xcd\xee\xe2\xe0\xff\r\n"));
+    writeFile(langDir + "Dutch.txt",
+              "[Program]\r\nName=Memvara Lite\r\nVersion=2\r\nLanguage=Nederlands (Dutch)\r\n");
+    writeFile(langDir + "ChineseBig5.txt", languageFile("\xc1"
+                                                        "c\xc5\xe9\xa4\xa4\xa4\xe5 (Chinese Traditional)",
+                                                        "56=x\r\n"));
+}
+
+QStringList itemsOf(const QComboBox& list)
+{
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) {
+        items << list.itemText(i);
+    }
+    return items;
+}
+
+} // namespace
+
+TEST(LanguageDialog, OffersEnglishAndTheLanguagesWhoseFilesLoad)
+{
+    QTemporaryDir dir;
+    const QString langDir = dir.path() + "/Lang/";
+    writeLanguages(langDir);
+    LanguageTables language(QFile::encodeName(langDir).toStdString());
     language.installBuiltIn();
-    language.selectLanguage("Polski (Polish)");
+
+    const struct
+    {
+        std::string current;
+        QString selected;
+    } cases[] = {
+        {"English", "English"},
+        {germanName, germanName},
+        // Polish has no file, so its choice shows the English texts: English is the one in force.
+        {"Polski (Polish)", "English"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current);
+        language.selectLanguage(c.current);
+        LanguageDialog dialog(language);
+        auto* list = dialog.findChild<QComboBox*>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(itemsOf(*list), (QStringList{germanName, "English", russianShown}));
+        EXPECT_EQ(list->currentText(), c.selected);
+        EXPECT_FALSE(list->accessibleName().isEmpty());
+    }
+
     LanguageDialog dialog(language);
     auto* list = dialog.findChild<QComboBox*>();
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->count(), 10);
-    for (int i = 1; i < list->count(); ++i) {
-        EXPECT_LE(QString::localeAwareCompare(list->itemText(i - 1), list->itemText(i)), 0);
-    }
-    EXPECT_EQ(list->currentText(), "Polski (Polish)");
-    EXPECT_EQ(dialog.selectedLanguage(), "Polski (Polish)");
-    EXPECT_NE(list->findText(QString::fromUtf8("Русский (Russian)")), -1);
-    EXPECT_EQ(list->findText(QString::fromUtf8("繁體中文 (Chinese Traditional)")), -1);
-
-    list->setCurrentIndex(list->findText(QString::fromUtf8("Русский (Russian)")));
+    list->setCurrentIndex(list->findText(russianShown));
     EXPECT_EQ(toUtf8(dialog.selectedLanguage(), 1251), "Русский (Russian)");
+}
+
+TEST(LanguageDialog, GrowsToItsTexts)
+{
+    QTemporaryDir dir;
+    const QString langDir = dir.path() + "/Lang/";
+    QDir().mkpath(langDir);
+    writeFile(langDir + "German.txt",
+              languageFile(germanName,
+                           "18=Bitte w\xe4hlen Sie die Sprache, in der Memvara Lite mit Ihnen spricht:\r\n"));
+    LanguageTables language(QFile::encodeName(langDir).toStdString());
+    language.installBuiltIn();
+    LanguageDialog english(language);
+    EXPECT_EQ(english.width(), 280);
+
+    language.selectLanguage(germanName);
+    LanguageDialog german(language);
+    german.show();
+    auto* label = german.findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    EXPECT_GT(german.width(), 280);
+}
+
+TEST(Panel, TheFirstStartChoiceSwitchesTheTextsAndIsStored)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + '/';
+    const ProgramPaths paths{root, root, root, root + "config/", root + "autostart/", root + "memvara-lite"};
+    writeLanguages(root + "Lang/");
+    std::vector<std::string> played;
+    auto form =
+        std::make_unique<MainPanel>(paths, std::make_unique<FakeHotKeys>(), std::make_unique<NoAutoStart>(),
+                                    std::make_unique<RecordingSounds>(played));
+    // Pick German as soon as the first-start dialog shows.
+    QTimer picker;
+    QObject::connect(&picker, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<LanguageDialog*>(QApplication::activeModalWidget())) {
+            auto* list = dialog->findChild<QComboBox*>();
+            list->setCurrentIndex(list->findText(germanName));
+            dialog->accept();
+        }
+    });
+    picker.start(20);
+    ASSERT_TRUE(form->startUp());
+    picker.stop();
+
+    EXPECT_EQ(form->actions().NewNote->text().section('\t', 0, 0), "Neue Notiz");
+    EXPECT_EQ(form->menus().PopupMenu1->actions().at(0)->text().section('\t', 0, 0), "Neue Notiz");
+    QFile config(root + "notes.cfg");
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(config.readAll().contains("Language=Deutsche (German)"));
+    EXPECT_TRUE(QFile::exists(paths.configDir + "first-start-done"));
+
+    // The next start finds the choice stored and asks no more.
+    form.reset();
+    form =
+        std::make_unique<MainPanel>(paths, std::make_unique<FakeHotKeys>(), std::make_unique<NoAutoStart>(),
+                                    std::make_unique<RecordingSounds>(played));
+    ASSERT_TRUE(form->startUp());
+    EXPECT_EQ(form->actions().NewNote->text().section('\t', 0, 0), "Neue Notiz");
 }
 
 TEST(Panel, AnUnreadableNotesFileIsKeptAsideAndANewOneStarted)

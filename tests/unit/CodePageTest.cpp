@@ -41,6 +41,10 @@ TEST(CodePage, RoundTripsEachCodePage)
         {1257, "Lietuvių", "Lietuvi\xf8"},
         // Decoding holds back the last letter in case a combining mark follows.
         {1258, "Việt", "Vi\xea\xf2t"},
+        // ISO 8859-3, which Windows numbers 28593, holds the Maltese letters.
+        {28593, "Ħamrun ġż",
+         "\xa1"
+         "amrun \xf5\xbf"},
         {1252, "", ""},
     };
     for (const Sample& s : samples) {

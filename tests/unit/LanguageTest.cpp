@@ -161,6 +161,8 @@ TEST_F(LanguageFile, RefusesUnsuitableFilesAndKeepsTheTables)
         {"no language", "[Program]\r\nName=Memvara Lite\r\nVersion=1\r\n"},
         {"language ???", "[Program]\r\nName=Memvara Lite\r\nVersion=1\r\nLanguage=???\r\n"},
         {"empty file", ""},
+        // Several megabytes are no language file, even with a proper header.
+        {"oversized", programSection("Deutsch") + std::string(3 * 1024 * 1024, 'x') + "\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,6 +194,10 @@ TEST_F(LanguageFile, ReadsOnlyKeysBelowCount)
         {"Count=3\r\n 1 = a \r\n", 1, "a"},
         // The first of duplicate keys wins, as everywhere in INI files.
         {"Count=3\r\n1=first\r\n1=second\r\n", 1, "first"},
+        // Keys out of order still land at their index; a missing one is empty.
+        {"Count=4\r\n3=d\r\n0=a\r\n2=c\r\n", 2, "c"},
+        {"Count=4\r\n3=d\r\n0=a\r\n2=c\r\n", 3, "d"},
+        {"Count=4\r\n3=d\r\n0=a\r\n2=c\r\n", 1, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialogs);
@@ -302,6 +308,32 @@ TEST_F(LanguageFile, TextsAreReadInTheCodePageOfTheirLanguage)
     }
     ml.selectLanguage("English");
     EXPECT_EQ(ml.codePage(), 1252);
+}
+
+TEST_F(LanguageFile, BytesTheCodePageLacksShowAsTheReplacementCharacter)
+{
+    const struct
+    {
+        std::string name;
+        const char* fileName;
+        std::string bytes;
+        std::string shown;
+    } cases[] = {
+        {"Deutsche (German)", "German.txt",
+         "a\x81"
+         "b",
+         "a\uFFFD"
+         "b"},
+        {"\xd6\xd0\xce\xc4 (Chinese)", "ChineseSmpl.txt", "\xd6\xd0\xff", "中\uFFFD"},
+        {"Malti (Maltese)", "Maltese.txt", "\xa5", "\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        write(c.fileName, programSection(c.name) + "[Captions]\r\nCount=1\r\n0=" + c.bytes + "\r\n");
+        ml.selectLanguage("English");
+        ml.selectLanguage(c.name);
+        EXPECT_EQ(toUtf8(ml.captions(0), ml.codePage()), c.shown);
+    }
 }
 
 } // namespace

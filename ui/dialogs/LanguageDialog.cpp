@@ -4,6 +4,7 @@
 #include "settings/CodePage.h"
 #include "settings/KnownLanguages.h"
 #include "settings/LanguageTables.h"
+#include "settings/UsableLanguages.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -31,17 +32,17 @@ LanguageDialog::LanguageDialog(const LanguageTables& language, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
-    // Each display name is stored in its own code page, so each is read in its own.
+    // Each display name is stored in its own code page, so each is read in its own. Only the
+    // languages whose files load are offered; the others would show English under their name.
     struct Entry
     {
         QString shown;
         std::string bytes;
     };
     std::vector<Entry> entries;
-    for (int i = 0; i < offeredLanguages; ++i) {
-        const std::string& name = language.captions(103 + i);
-        const KnownLanguage* known = findKnownLanguage(name);
-        entries.push_back({QString::fromStdString(toUtf8(name, known ? known->nameCodePage : 1252)), name});
+    for (const KnownLanguage* known : usableLanguages(language.langDir(), offeredLanguages)) {
+        entries.push_back({QString::fromStdString(toUtf8(known->displayName, known->nameCodePage)),
+                           std::string(known->displayName)});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return QString::localeAwareCompare(a.shown, b.shown) < 0;
@@ -49,8 +50,13 @@ LanguageDialog::LanguageDialog(const LanguageTables& language, QWidget* parent)
     for (const Entry& e : entries) {
         ComboBox1->addItem(e.shown, QByteArray::fromStdString(e.bytes));
     }
-    const int current = ComboBox1->findData(QByteArray::fromStdString(language.name));
+    // A language whose file is gone shows English, so English is then the one in force.
+    int current = ComboBox1->findData(QByteArray::fromStdString(language.name));
+    if (current < 0) {
+        current = ComboBox1->findData(QByteArray("English"));
+    }
     ComboBox1->setCurrentIndex(std::max(current, 0));
+    ComboBox1->setAccessibleName(Label1->text());
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -60,7 +66,8 @@ LanguageDialog::LanguageDialog(const LanguageTables& language, QWidget* parent)
     layout->addWidget(Label1);
     layout->addWidget(ComboBox1);
     layout->addLayout(buttons);
-    setFixedWidth(280);
+    // Wide enough for the English texts; longer translations widen it rather than being cut.
+    setFixedSize(sizeHint().expandedTo(QSize(280, 0)));
 }
 
 std::string LanguageDialog::selectedLanguage() const

@@ -9,8 +9,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-// The language choice offered on the very first start. Shows the known languages (English to
-// Maltese), the current one selected.
+// The language choice offered on the very first start. Shows English and those of the known
+// languages English to Maltese whose files load, the current one selected.
 class LanguageDialog : public QDialog
 {
     Q_OBJECT

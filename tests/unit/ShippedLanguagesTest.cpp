@@ -1,0 +1,114 @@
+#include "io/FileRead.h"
+#include "settings/BuiltinEnglish.h"
+#include "settings/CodePage.h"
+#include "settings/IniFile.h"
+#include "settings/KnownLanguages.h"
+#include "settings/LanguageTables.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The language files as they lie beside the built program.
+const std::string shippedDir = MEMVARA_SHIPPED_LANG "/";
+const std::string replacement = "\xef\xbf\xbd";
+
+// The index of every known language but English, which has no file.
+std::vector<std::size_t> languagesWithFiles()
+{
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < knownLanguages().size(); ++i) {
+        if (!knownLanguages()[i].fileName.empty()) {
+            indices.push_back(i);
+        }
+    }
+    return indices;
+}
+
+class ShippedLanguage : public ::testing::TestWithParam<std::size_t>
+{
+protected:
+    const KnownLanguage& known = knownLanguages()[GetParam()];
+    const std::string fileName{known.fileName};
+};
+
+TEST_P(ShippedLanguage, HeaderAndCountsMatchTheProgram)
+{
+    const FileReadResult file = readFileBytes(shippedDir + fileName);
+    ASSERT_EQ(file.error, 0) << fileName << " does not ship";
+    const IniFile ini = IniFile::parse(file.bytes);
+    EXPECT_EQ(ini.value("Program", "Name"), "Memvara Lite");
+    EXPECT_EQ(ini.value("Program", "Version"), "1");
+    EXPECT_EQ(ini.value("Program", "Language"), std::string(known.displayName));
+    EXPECT_EQ(ini.readInt("Dialogs", "Count", -1), static_cast<int>(builtInDialogs().size()));
+    EXPECT_EQ(ini.readInt("Captions", "Count", -1), static_cast<int>(builtInCaptions().size()));
+    EXPECT_EQ(ini.readInt("Texts & Hints", "Count", -1), static_cast<int>(builtInTexts().size()));
+
+    // Not one byte sequence the code page does not define, anywhere in the file.
+    const std::string bytes(file.bytes.begin(), file.bytes.end());
+    EXPECT_EQ(toUtf8(bytes, known.textCodePage).find(replacement), std::string::npos);
+    EXPECT_LE(file.bytes.size(), LanguageTables::maxFileBytes);
+}
+
+TEST_P(ShippedLanguage, TranslatesEveryEnglishText)
+{
+    LanguageTables language(shippedDir);
+    ASSERT_EQ(language.loadFile(fileName), 0) << fileName << " does not load";
+    EXPECT_EQ(language.codePage(), known.textCodePage);
+
+    const struct
+    {
+        const char* table;
+        const std::vector<std::string>& english;
+        const std::string& (LanguageTables::*lookup)(int) const;
+    } tables[] = {
+        {"Dialogs", builtInDialogs(), &LanguageTables::dialogs},
+        {"Captions", builtInCaptions(), &LanguageTables::captions},
+        {"Texts & Hints", builtInTexts(), &LanguageTables::texts},
+    };
+    for (const auto& table : tables) {
+        for (std::size_t i = 0; i < table.english.size(); ++i) {
+            const std::string& english = table.english[i];
+            const std::string& text = (language.*table.lookup)(static_cast<int>(i));
+            SCOPED_TRACE(std::string(table.table) + " " + std::to_string(i) + ": " + english);
+            if (english.empty()) {
+                continue;
+            }
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(toUtf8(text, known.textCodePage).find(replacement), std::string::npos);
+            // An accelerator or a number's sign the English has stays in the translation.
+            for (const char sign : {'&', '%'}) {
+                if (english.find(sign) != std::string::npos) {
+                    EXPECT_NE(text.find(sign), std::string::npos) << sign;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KnownLanguages, ShippedLanguage, ::testing::ValuesIn(languagesWithFiles()),
+                         [](const ::testing::TestParamInfo<std::size_t>& param) {
+                             const std::string_view file = knownLanguages()[param.param].fileName;
+                             return std::string(file.substr(0, file.find('.')));
+                         });
+
+TEST(ShippedLanguages, EveryFileBelongsToAKnownLanguage)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(shippedDir)) {
+        if (entry.path().extension() != ".txt") {
+            continue;
+        }
+        const std::string name = entry.path().filename().string();
+        bool known = false;
+        for (const KnownLanguage& language : knownLanguages()) {
+            known = known || language.fileName == name;
+        }
+        EXPECT_TRUE(known) << name << " is the file of no language the program knows";
+    }
+}
+
+} // namespace
