@@ -1,10 +1,12 @@
 #include "GlobalHotKeys.h"
 #include "ProgramPaths.h"
+#include "QtScreenAreas.h"
 #include "QtSoundPlayer.h"
 #include "SingleInstance.h"
+#include "SystemClock.h"
 #include "TerminationSignals.h"
 #include "linux/XdgAutoStart.h"
-#include "panel/MainPanel.h"
+#include "program/Program.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -43,23 +45,24 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    MainPanel panel(
-        paths, createGlobalHotKeys(),
-        std::make_unique<XdgAutoStart>(paths.autostartDir.toStdString(), paths.programPath.toStdString()),
-        std::make_unique<QtSoundPlayer>());
-    if (!panel.startUp()) {
+    Program program(paths, {createGlobalHotKeys(),
+                            std::make_unique<XdgAutoStart>(paths.autostartDir.toStdString(),
+                                                           paths.programPath.toStdString()),
+                            std::make_unique<QtSoundPlayer>(), std::make_unique<SystemClock>(),
+                            std::make_unique<QtScreenAreas>()});
+    if (!program.startUp()) {
         return 0;
     }
-    QObject::connect(&instance, &SingleInstance::raiseRequested, &panel, &MainPanel::showPanel);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &program, &Program::showPanel);
 
     TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &TerminationSignals::received, &panel, &MainPanel::closeProgram);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &panel,
-                     [&panel](QSessionManager&) { panel.saveIfDirty(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &panel, &MainPanel::closeProgram);
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &program, &Program::closeProgram);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &program,
+                     [&program](QSessionManager&) { program.saveIfDirty(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &program, &Program::closeProgram);
 
-    if (panel.panelVisible()) {
-        panel.showPanel();
+    if (program.panelVisible()) {
+        program.showPanel();
     }
     return QApplication::exec();
 }

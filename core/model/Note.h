@@ -1,8 +1,9 @@
 #pragma once
 
-#include "model/FontDescription.h"
 #include "model/Alarm.h"
+#include "model/FontDescription.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -45,3 +46,12 @@ enum class HorizontalAlign
 
 HorizontalAlign displayedHeaderAlign(const Schedule& schedule);
 HorizontalAlign displayedTextAlign(const Schedule& schedule);
+// The stored value of an alignment: 1 left, 2 centre, 3 right.
+std::uint8_t alignValue(HorizontalAlign align);
+// A note that has no alignment of its own takes the displayed ones (centred header, left text)
+// and keeps them from now on.
+void settleAlignment(Schedule& schedule);
+
+// The skin a note uses among `skinCount` skins (at least one): its stored index, or the first
+// skin when the stored index lies outside the list.
+std::size_t usableSkinIndex(std::int32_t stored, std::size_t skinCount);

@@ -59,3 +59,13 @@ void Settings::updateAlpha()
     alphaRange = static_cast<int>(maxAlpha) - static_cast<int>(minAlpha);
     alphaStep = std::max(0.01 * alphaRange, 1.0);
 }
+
+int Settings::schemeOf(const ColorScheme& colors) const
+{
+    for (int k = 0; k < customScheme; ++k) {
+        if (colorScheme(k) == colors) {
+            return k;
+        }
+    }
+    return customScheme;
+}

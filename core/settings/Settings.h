@@ -5,12 +5,11 @@
 #include "model/FontDescription.h"
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <string>
 
 // The one settings object: stored settings with their defaults, built-in colour schemes and
-// constants, values worked out at start-up and the run-time flags shared with the fade driver.
+// constants, and values worked out at start-up. Run-time state lives with the program.
 class Settings
 {
 public:
@@ -41,12 +40,11 @@ public:
     };
     static constexpr std::array<std::int32_t, HotKeyCount> defaultHotKeys{
         121 * 65536 + 2, 122 * 65536 + 4, 122 * 65536 + 2, 121 * 65536 + 0, 86 * 65536 + 6};
-    static constexpr std::array<const char*, HotKeyCount> hotKeyAtoms{
-        "ZQL 3 New note HotKey", "ZQL 3 Edit note HotKey", "ZQL 3 Option note HotKey",
-        "ZQL 3 Quick note HotKey", "ZQ 3 New clip note HotKey"};
 
     // Scheme k of the nine; scheme 8 ("Other") is the user's custom colours.
     ColorScheme colorScheme(int k) const;
+    // The first built-in scheme with exactly these colours, or customScheme when none has them.
+    int schemeOf(const ColorScheme& colors) const;
     // Works out alphaRange and alphaStep from minAlpha and maxAlpha.
     void updateAlpha();
 
@@ -117,11 +115,6 @@ public:
     // The ANSI code page of the user's locale: what stored texts are in unless marked UTF-8.
     int ansiCodePage = 1252;
 
-    // Run-time state, never stored. The two flags pass between the user-interface thread and the
-    // fade driver without the sticker-list lock.
-    std::atomic<bool> fadeRunning{false};
-    std::atomic<bool> closing{false};
-    int openDialogs = 0;
     // Whether windows can be made partly transparent on this display.
     bool alphaAvailable = false;
 

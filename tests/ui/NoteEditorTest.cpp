@@ -1,16 +1,13 @@
-#include "LangText.h"
-#include "SoundPlayer.h"
-#include "dialogs/EditorContext.h"
 #include "dialogs/NoteEditor.h"
-#include "model/NoteList.h"
-#include "panel/PanelActions.h"
-#include "panel/PanelMenus.h"
-#include "schedule/DateTime.h"
+#include "LangText.h"
+#include "ProgramContext.h"
+#include "TestSupport.h"
+#include "dialogs/NoteEditors.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
 #include "skin/ClassicSkinSheet.h"
 #include "skin/PanelLook.h"
-#include "sticker/StickerList.h"
+#include "sticker/StickerMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,46 +38,38 @@
 
 namespace {
 
-class RecordingSounds : public SoundPlayer
-{
-public:
-    void play(const std::string& path) override { played.push_back(path); }
-    std::vector<std::string> played;
-};
-
 std::string rootOf(const QTemporaryDir& dir)
 {
     return dir.path().toStdString() + '/';
 }
 
-// The objects the panel owns, made for one editor at a time on a 1024 x 768 screen.
+// The objects the program owns, made for one editor at a time on a 1024 x 768 screen.
 struct Rig
 {
     Rig() { language.installBuiltIn(); }
 
     QTemporaryDir dir;
-    Settings settings{rootOf(dir), rootOf(dir), {1024, 768}, {1024, 768}};
+    Settings settings{rootOf(dir), rootOf(dir), testScreen, testScreen};
     NoteList notes{rootOf(dir) + "notes.lst", settings.colorScheme(0), settings.workArea, 0.0};
     LanguageTables language{rootOf(dir) + "Lang/"};
+    RunState run;
     QRecursiveMutex lock;
     RecordingSounds sounds;
+    FakeClock clock{testNow};
+    FakeScreenAreas screens{testScreen, {{0, 0, testScreen.width, testScreen.height}}};
     PanelLook look = PanelLook::fromSheet(classicSkinSheet());
-    PanelActions actions{nullptr};
-    PanelMenus menus{actions, notes.skins(), nullptr};
-    StickerList stickers{settings, notes, language, lock, look, menus, sounds};
     int configWrites = 0;
     int dueChecks = 0;
-    EditorContext context{
-        settings, notes, language, lock, sounds, stickers, look, [this] { ++configWrites; }, [this] { ++dueChecks; }};
+    ProgramContext context{settings, notes,  language, run,     lock,
+                           look,     sounds, clock,    screens, [this] { ++configWrites; }};
+    StickerMenu menu{notes.skins()};
+    StickerList stickers{context, menu};
+    NoteEditors editors{context, stickers, [this] { ++dueChecks; }};
 
-    // An editor as the opener makes it; it deletes itself when it closes, except DefaultNote.
+    // An editor as the program opens it; it deletes itself when it closes.
     QPointer<NoteEditor> open(EditorMode mode, const Note& note, NoteEntry* node = nullptr)
     {
-        auto* editor = new NoteEditor(context, mode);
-        editor->workNote = note;
-        editor->editedNode = node;
-        editor->show();
-        return editor;
+        return editors.open(mode, note, node);
     }
     Note stored(std::size_t index) const
     {
@@ -90,13 +79,6 @@ struct Rig
     }
     QString dialogs(int i) const { return langText(language, language.dialogs(i)); }
 };
-
-template <typename T> T* child(QWidget* editor, const char* name)
-{
-    T* widget = editor->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
 
 void deleteClosed()
 {
@@ -168,12 +150,6 @@ void mouse(QWidget* widget, QEvent::Type type, QPoint at)
     QApplication::sendEvent(widget, &event);
 }
 
-void key(QWidget* widget, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QKeyEvent press(QEvent::KeyPress, code, modifiers);
-    QApplication::sendEvent(widget, &press);
-}
-
 void toggle(QListWidget* list, int row)
 {
     QListWidgetItem* item = list->item(row);
@@ -224,7 +200,7 @@ TEST(NoteEditor, ANoteGoesThroughTheDialogUnchanged)
     EXPECT_FALSE(rig.notes.dirty);
     EXPECT_EQ(rig.dueChecks, 1);
     EXPECT_EQ(rig.configWrites, 0);
-    EXPECT_EQ(rig.settings.openDialogs, 0);
+    EXPECT_EQ(rig.run.openDialogs, 0);
 
     NoteList reloaded(rig.notes.fileName(), {}, {1024, 768}, 0.0);
     ASSERT_EQ(reloaded.load(), 0);
@@ -242,8 +218,8 @@ TEST(NoteEditor, AddNewStoresANewNoteWithTheCurrentAlarmDateAndSaves)
     EXPECT_EQ(editor->windowTitle(), rig.dialogs(41));
     EXPECT_TRUE(editor->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_TRUE(editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(child<QDateEdit>(editor, "DateTimePicker1")->date(), QDate::currentDate());
-    EXPECT_EQ(rig.settings.openDialogs, 1);
+    EXPECT_EQ(child<QDateEdit>(editor, "DateTimePicker1")->date(), QDate(2024, 3, 14));
+    EXPECT_EQ(rig.run.openDialogs, 1);
     clickOk(editor);
 
     ASSERT_EQ(rig.notes.count(), 1u);
@@ -252,10 +228,10 @@ TEST(NoteEditor, AddNewStoresANewNoteWithTheCurrentAlarmDateAndSaves)
     EXPECT_EQ(stored.tucked, 0);
     EXPECT_EQ(stored.laterTicks, -1);
     const CivilDateTime date = decodeDateTime(stored.alarm.date);
-    EXPECT_EQ(QDate(date.year, date.month, date.day), QDate::currentDate());
+    EXPECT_EQ(QDate(date.year, date.month, date.day), QDate(2024, 3, 14));
     EXPECT_FALSE(rig.notes.dirty);
     EXPECT_EQ(rig.dueChecks, 1);
-    EXPECT_EQ(rig.settings.openDialogs, 0);
+    EXPECT_EQ(rig.run.openDialogs, 0);
 }
 
 TEST(NoteEditor, TheFirstLineOfTheTextBoxIsTheHeader)
@@ -278,15 +254,14 @@ TEST(NoteEditor, TheFirstLineOfTheTextBoxIsTheHeader)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rig rig;
-        NoteEditor editor(rig.context, EditorMode::DefaultNote);
-        editor.workNote = fullNote();
+        NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, fullNote());
         editor.show();
         child<QPlainTextEdit>(&editor, "Memo1")->setPlainText(c.box);
         child<QPushButton>(&editor, "Button1")->click();
         EXPECT_EQ(editor.result(), QDialog::Accepted);
         // The stored record cuts the header to its field.
         NoteRecord record;
-        record.store(editor.workNote);
+        record.store(editor.workNote());
         Note stored;
         record.loadInto(stored);
         EXPECT_EQ(stored.header, c.header);
@@ -297,8 +272,7 @@ TEST(NoteEditor, TheFirstLineOfTheTextBoxIsTheHeader)
 TEST(NoteEditor, TheTextBoxTakesWhatTheStoredFieldsHold)
 {
     Rig rig;
-    NoteEditor editor(rig.context, EditorMode::DefaultNote);
-    editor.workNote = fullNote();
+    NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, fullNote());
     editor.show();
     auto* memo = child<QPlainTextEdit>(&editor, "Memo1");
     const auto typeAt = [memo](int position, const QString& typed) {
@@ -324,8 +298,8 @@ TEST(NoteEditor, TheTextBoxTakesWhatTheStoredFieldsHold)
     typeAt(2 + 4000, QStringLiteral("\U0001F600"));
     EXPECT_EQ(memo->toPlainText(), "H\n" + QString(4000, QChar(0x00E9)));
     child<QPushButton>(&editor, "Button1")->click();
-    EXPECT_EQ(editor.workNote.text, std::string(4000, '\xe9'));
-    EXPECT_EQ(editor.workNote.alarm.schedule.utf8Texts(), 0);
+    EXPECT_EQ(editor.workNote().text, std::string(4000, '\xe9'));
+    EXPECT_EQ(editor.workNote().alarm.schedule.utf8Texts(), 0);
 }
 
 TEST(NoteEditor, AlignmentOpensCentredAndLeftWhenUnsetAndFollowsTheMenus)
@@ -334,17 +308,15 @@ TEST(NoteEditor, AlignmentOpensCentredAndLeftWhenUnsetAndFollowsTheMenus)
     Note note = fullNote();
     note.alarm.schedule.setAlignSet(0);
     {
-        NoteEditor editor(rig.context, EditorMode::DefaultNote);
-        editor.workNote = note;
+        NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
         editor.show();
         child<QPushButton>(&editor, "Button1")->click();
-        const Schedule& s = editor.workNote.alarm.schedule;
+        const Schedule& s = editor.workNote().alarm.schedule;
         EXPECT_EQ(s.alignSet(), 1);
         EXPECT_EQ(s.headerAlign(), 2);
         EXPECT_EQ(s.textAlign(), 1);
     }
-    NoteEditor editor(rig.context, EditorMode::DefaultNote);
-    editor.workNote = note;
+    NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
     auto* headerButton = child<QToolButton>(&editor, "ToolButton2");
     auto* textButton = child<QToolButton>(&editor, "ToolButton1");
@@ -355,8 +327,8 @@ TEST(NoteEditor, AlignmentOpensCentredAndLeftWhenUnsetAndFollowsTheMenus)
     EXPECT_EQ(textButton->icon().pixmap(16, 16).toImage(),
               child<QAction>(&editor, "Rightalign1")->icon().pixmap(16, 16).toImage());
     child<QPushButton>(&editor, "Button1")->click();
-    EXPECT_EQ(editor.workNote.alarm.schedule.headerAlign(), 1);
-    EXPECT_EQ(editor.workNote.alarm.schedule.textAlign(), 3);
+    EXPECT_EQ(editor.workNote().alarm.schedule.headerAlign(), 1);
+    EXPECT_EQ(editor.workNote().alarm.schedule.textAlign(), 3);
 }
 
 TEST(NoteEditor, PositionMapShowsAndStoresThePlaceOnA1024By768Screen)
@@ -364,15 +336,14 @@ TEST(NoteEditor, PositionMapShowsAndStoresThePlaceOnA1024By768Screen)
     Rig rig;
     Note note = fullNote();
     note.width = note.height = 1; // 1/16
-    NoteEditor editor(rig.context, EditorMode::DefaultNote);
-    editor.workNote = note;
+    NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
     EXPECT_EQ(rectOnMap(&editor, note.backColor), QRect(80, 60, 40, 30));
     child<QPushButton>(&editor, "Button1")->click();
-    EXPECT_EQ(editor.workNote.left, 512);
-    EXPECT_EQ(editor.workNote.top, 384);
-    EXPECT_EQ(editor.workNote.width, 1);
-    EXPECT_EQ(editor.workNote.height, 1);
+    EXPECT_EQ(editor.workNote().left, 512);
+    EXPECT_EQ(editor.workNote().top, 384);
+    EXPECT_EQ(editor.workNote().width, 1);
+    EXPECT_EQ(editor.workNote().height, 1);
 
     // Dragged as far left and up as it goes.
     editor.show();
@@ -383,8 +354,8 @@ TEST(NoteEditor, PositionMapShowsAndStoresThePlaceOnA1024By768Screen)
     mouse(map, QEvent::MouseButtonRelease, {0, 0});
     EXPECT_EQ(rectOnMap(&editor, note.backColor), QRect(1, 1, 40, 30));
     child<QPushButton>(&editor, "Button1")->click();
-    EXPECT_EQ(editor.workNote.left, 6);
-    EXPECT_EQ(editor.workNote.top, 6);
+    EXPECT_EQ(editor.workNote().left, 6);
+    EXPECT_EQ(editor.workNote().top, 6);
 }
 
 TEST(NoteEditor, SizeCodesShowTheirPixelsAndCustomSizesAreRaisedToTheMinimum)
@@ -399,8 +370,7 @@ TEST(NoteEditor, SizeCodesShowTheirPixelsAndCustomSizesAreRaisedToTheMinimum)
     Rig rig;
     Note note = fullNote();
     note.left = note.top = 0;
-    NoteEditor editor(rig.context, EditorMode::DefaultNote);
-    editor.workNote = note;
+    NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
     auto* width = child<QSpinBox>(&editor, "CSpinEdit1");
     auto* height = child<QSpinBox>(&editor, "CSpinEdit2");
@@ -419,8 +389,8 @@ TEST(NoteEditor, SizeCodesShowTheirPixelsAndCustomSizesAreRaisedToTheMinimum)
     height->setValue(100);
     EXPECT_EQ(rectOnMap(&editor, note.backColor).size(), QSize(240 * 160 / 1024, 150 * 120 / 768));
     child<QPushButton>(&editor, "Button1")->click();
-    EXPECT_EQ(editor.workNote.width, 240);
-    EXPECT_EQ(editor.workNote.height, 150);
+    EXPECT_EQ(editor.workNote().width, 240);
+    EXPECT_EQ(editor.workNote().height, 150);
     EXPECT_EQ(width->value(), 240);
     EXPECT_EQ(height->value(), 150);
 }
@@ -430,8 +400,7 @@ TEST(NoteEditor, ColourSchemesAreMatchedAndChosen)
     Rig rig;
     Note note = fullNote();
     {
-        NoteEditor editor(rig.context, EditorMode::DefaultNote);
-        editor.workNote = note;
+        NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
         editor.show();
         EXPECT_EQ(child<QComboBox>(&editor, "ComboBox1")->currentText(), "Yellow");
         child<QPushButton>(&editor, "Button1")->click();
@@ -441,8 +410,7 @@ TEST(NoteEditor, ColourSchemesAreMatchedAndChosen)
     note.backColor = 0x010203;
     note.headerColor = 0x040506;
     note.textColor = 0x070809;
-    NoteEditor editor(rig.context, EditorMode::DefaultNote);
-    editor.workNote = note;
+    NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
     auto* schemes = child<QComboBox>(&editor, "ComboBox1");
     EXPECT_EQ(schemes->currentIndex(), Settings::customScheme);
@@ -456,14 +424,14 @@ TEST(NoteEditor, ColourSchemesAreMatchedAndChosen)
               QSize(300 * 160 / 1024, 200 * 120 / 768));
     child<QPushButton>(&editor, "Button1")->click();
     EXPECT_EQ(rig.configWrites, 1);
-    EXPECT_EQ(
-        (ColorScheme{editor.workNote.backColor, editor.workNote.headerColor, editor.workNote.textColor}),
-        (ColorScheme{185 + 220 * 256 + 255 * 65536, 16 + 69 * 256 + 207 * 65536, 0}));
+    EXPECT_EQ((ColorScheme{editor.workNote().backColor, editor.workNote().headerColor,
+                           editor.workNote().textColor}),
+              (ColorScheme{185 + 220 * 256 + 255 * 65536, 16 + 69 * 256 + 207 * 65536, 0}));
 
     schemes->setCurrentIndex(Settings::customScheme);
     emit schemes->activated(Settings::customScheme);
     child<QPushButton>(&editor, "Button1")->click();
-    EXPECT_EQ(editor.workNote.backColor, 0x010203u);
+    EXPECT_EQ(editor.workNote().backColor, 0x010203u);
     EXPECT_EQ(rig.configWrites, 2);
 }
 
@@ -471,8 +439,7 @@ TEST(NoteEditor, ASkinGivesItsColoursUntilASchemeIsChosen)
 {
     Rig rig;
     const NoteSkin& skin = rig.notes.skins().at(2);
-    NoteEditor editor(rig.context, EditorMode::DefaultNote);
-    editor.workNote = fullNote();
+    NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, fullNote());
     editor.show();
     auto* useSkin = child<QCheckBox>(&editor, "CheckBox5");
     auto* skins = child<QComboBox>(&editor, "ComboBox3");
@@ -490,18 +457,18 @@ TEST(NoteEditor, ASkinGivesItsColoursUntilASchemeIsChosen)
     useSkin->setChecked(true);
     EXPECT_EQ(skins->currentIndex(), 2);
     child<QPushButton>(&editor, "Button1")->click();
-    EXPECT_EQ(editor.workNote.alarm.schedule.useSkin(), 1);
-    EXPECT_EQ(editor.workNote.alarm.schedule.skinIndex(), 2);
-    EXPECT_EQ(
-        (ColorScheme{editor.workNote.backColor, editor.workNote.headerColor, editor.workNote.textColor}),
-        skin.colors);
+    EXPECT_EQ(editor.workNote().alarm.schedule.useSkin(), 1);
+    EXPECT_EQ(editor.workNote().alarm.schedule.skinIndex(), 2);
+    EXPECT_EQ((ColorScheme{editor.workNote().backColor, editor.workNote().headerColor,
+                           editor.workNote().textColor}),
+              skin.colors);
 
     auto* schemes = child<QComboBox>(&editor, "ComboBox1");
     schemes->setCurrentIndex(1);
     emit schemes->activated(1);
     EXPECT_FALSE(useSkin->isChecked());
     child<QPushButton>(&editor, "Button1")->click();
-    EXPECT_EQ(editor.workNote.alarm.schedule.useSkin(), 0);
+    EXPECT_EQ(editor.workNote().alarm.schedule.useSkin(), 0);
 }
 
 TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
@@ -510,8 +477,7 @@ TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
     Note note = fullNote();
     note.alarm.schedule = Schedule{};
     note.alarm.setKind(AlarmKind::Now);
-    NoteEditor editor(rig.context, EditorMode::DefaultNote);
-    editor.workNote = note;
+    NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
     auto* kinds = child<QComboBox>(&editor, "ComboBox2");
     auto* months = child<QListWidget>(&editor, "CheckListBox1");
@@ -532,9 +498,9 @@ TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
     EXPECT_EQ(validity->palette().color(QPalette::WindowText), QColor(0, 128, 0));
     toggle(days, 6);
     child<QPushButton>(&editor, "Button1")->click();
-    EXPECT_EQ(editor.workNote.alarm.schedule.weekdays(), 68);
-    EXPECT_EQ(editor.workNote.alarm.schedule.scheduleSet(), 1);
-    EXPECT_EQ(editor.workNote.alarm.schedule.month(3), 1);
+    EXPECT_EQ(editor.workNote().alarm.schedule.weekdays(), 68);
+    EXPECT_EQ(editor.workNote().alarm.schedule.scheduleSet(), 1);
+    EXPECT_EQ(editor.workNote().alarm.schedule.month(3), 1);
 
     toggle(months, 0);
     EXPECT_EQ(ticked(months).size(), 13u);
@@ -543,13 +509,13 @@ TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
     EXPECT_EQ(validity->text(), rig.dialogs(43));
     toggle(months, 12);
     child<QPushButton>(&editor, "Button1")->click();
-    EXPECT_EQ(editor.workNote.alarm.schedule.month(12), 1);
-    EXPECT_EQ(editor.workNote.alarm.schedule.bytes[Schedule::decemberAt], 1);
+    EXPECT_EQ(editor.workNote().alarm.schedule.month(12), 1);
+    EXPECT_EQ(editor.workNote().alarm.schedule.bytes[Schedule::decemberAt], 1);
 
     toggle(days, 0);
     EXPECT_EQ(ticked(days).size(), 8u);
     child<QPushButton>(&editor, "Button1")->click();
-    EXPECT_EQ(editor.workNote.alarm.schedule.weekdays(), 255);
+    EXPECT_EQ(editor.workNote().alarm.schedule.weekdays(), 255);
     toggle(days, 6); // Friday off: "Daily" goes
     EXPECT_EQ(ticked(days), (std::vector<int>{1, 2, 3, 4, 5, 7}));
     toggle(days, 6); // and does not come back
@@ -562,8 +528,8 @@ TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
     EXPECT_EQ(validity->text(), rig.dialogs(43));
     child<QPushButton>(&editor, "Button1")->click();
     EXPECT_EQ(editor.result(), QDialog::Accepted);
-    EXPECT_EQ(editor.workNote.alarm.schedule.weekdays(), 0);
-    EXPECT_EQ(editor.workNote.alarm.kindNumber(), 6);
+    EXPECT_EQ(editor.workNote().alarm.schedule.weekdays(), 0);
+    EXPECT_EQ(editor.workNote().alarm.kindNumber(), 6);
 }
 
 TEST(NoteEditor, StoredChecksOpenTicked)
@@ -572,8 +538,7 @@ TEST(NoteEditor, StoredChecksOpenTicked)
     Note note = fullNote();
     note.alarm.schedule.setWeekdays(255);
     note.alarm.schedule.setMonthly(1);
-    NoteEditor editor(rig.context, EditorMode::DefaultNote);
-    editor.workNote = note;
+    NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
     EXPECT_EQ(ticked(child<QListWidget>(&editor, "CheckListBox2")).size(), 8u);
     auto* months = child<QListWidget>(&editor, "CheckListBox1");
@@ -600,8 +565,7 @@ TEST(NoteEditor, KindsLayOutTheirPickers)
         {AlarmKind::EveryWithoutTime, false, false, true},
     };
     Rig rig;
-    NoteEditor editor(rig.context, EditorMode::DefaultNote);
-    editor.workNote = fullNote();
+    NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, fullNote());
     editor.show();
     auto* kinds = child<QComboBox>(&editor, "ComboBox2");
     auto* date = child<QWidget>(&editor, "DateTimePicker1");
@@ -627,8 +591,7 @@ TEST(NoteEditor, AnInvalidKindOpensAsNowAndIsStoredAsNow)
     Rig rig;
     Note note = fullNote();
     note.alarm.kindBit0 = note.alarm.kindBit1 = note.alarm.kindBit2 = 1;
-    NoteEditor editor(rig.context, EditorMode::DefaultNote);
-    editor.workNote = note;
+    NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
     auto* kinds = child<QComboBox>(&editor, "ComboBox2");
     EXPECT_EQ(kinds->currentIndex(), 0);
@@ -637,15 +600,14 @@ TEST(NoteEditor, AnInvalidKindOpensAsNowAndIsStoredAsNow)
     EXPECT_EQ(child<QDateEdit>(&editor, "DateTimePicker1")->date(), QDate(2024, 5, 6));
     EXPECT_EQ(child<QTimeEdit>(&editor, "DateTimePicker2")->time(), QTime(7, 8, 9));
     child<QPushButton>(&editor, "Button1")->click();
-    EXPECT_EQ(editor.workNote.alarm.kindNumber(), 0);
+    EXPECT_EQ(editor.workNote().alarm.kindNumber(), 0);
 }
 
 TEST(NoteEditor, TheReminderPageFollowsItsCheckBox)
 {
     Rig rig;
     const Note note = fullNote();
-    NoteEditor editor(rig.context, EditorMode::DefaultNote);
-    editor.workNote = note;
+    NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
     auto* pages = child<QTabWidget>(&editor, "PageControl3");
     auto* on = child<QCheckBox>(&editor, "CheckBox6");
@@ -661,7 +623,7 @@ TEST(NoteEditor, TheReminderPageFollowsItsCheckBox)
     EXPECT_FALSE(date->isEnabled());
     EXPECT_FALSE(child<QLabel>(&editor, "Label27")->isEnabled());
     child<QPushButton>(&editor, "Button1")->click();
-    const Schedule& s = editor.workNote.alarm.schedule;
+    const Schedule& s = editor.workNote().alarm.schedule;
     EXPECT_EQ(s.remindOn(), 0);
     EXPECT_EQ(s.remindDate(), note.alarm.schedule.remindDate());
     EXPECT_EQ(s.remindTime(), note.alarm.schedule.remindTime());
@@ -679,8 +641,7 @@ TEST(NoteEditor, SoundFollowsItsCheckBox)
     Note note = fullNote();
     note.playSound = 0;
     note.soundFile.clear();
-    NoteEditor editor(rig.context, EditorMode::DefaultNote);
-    editor.workNote = note;
+    NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
     auto* play = child<QCheckBox>(&editor, "CheckBox2");
     auto* file = child<QLineEdit>(&editor, "Edit1");
@@ -692,8 +653,8 @@ TEST(NoteEditor, SoundFollowsItsCheckBox)
     child<QPushButton>(&editor, "Button4")->click();
     EXPECT_EQ(rig.sounds.played, (std::vector<std::string>{"/tmp/other.wav"}));
     child<QPushButton>(&editor, "Button1")->click();
-    EXPECT_EQ(editor.workNote.playSound, 1);
-    EXPECT_EQ(editor.workNote.soundFile, "/tmp/other.wav");
+    EXPECT_EQ(editor.workNote().playSound, 1);
+    EXPECT_EQ(editor.workNote().soundFile, "/tmp/other.wav");
 }
 
 TEST(NoteEditor, CaptionsFollowTheMode)
@@ -710,8 +671,7 @@ TEST(NoteEditor, CaptionsFollowTheMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialogsEntry);
         Rig rig;
-        NoteEditor editor(rig.context, c.mode);
-        editor.workNote = fullNote();
+        NoteEditor editor(rig.context, rig.stickers, c.mode, fullNote());
         editor.show();
         EXPECT_EQ(editor.windowTitle(), rig.dialogs(c.dialogsEntry));
         EXPECT_EQ(editor.testAttribute(Qt::WA_DeleteOnClose), c.mode != EditorMode::DefaultNote);
@@ -730,9 +690,9 @@ TEST(NoteEditor, CancelAndDestructionClearTheNodeFlags)
 
     QPointer<NoteEditor> editor = rig.open(EditorMode::FromSticker, rig.stored(0), &node);
     EXPECT_EQ(node.editing, 1);
-    EXPECT_EQ(rig.settings.openDialogs, 1);
+    EXPECT_EQ(rig.run.openDialogs, 1);
     child<QPlainTextEdit>(editor, "Memo1")->setPlainText("changed");
-    key(child<QPlainTextEdit>(editor, "Memo1"), Qt::Key_Escape);
+    pressKey(child<QPlainTextEdit>(editor, "Memo1"), Qt::Key_Escape);
     deleteClosed();
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(node.editing, 0);
@@ -740,13 +700,12 @@ TEST(NoteEditor, CancelAndDestructionClearTheNodeFlags)
     EXPECT_EQ(node.shown, 0);
     EXPECT_EQ(node.note, before);
     EXPECT_EQ(rig.dueChecks, 1);
-    EXPECT_EQ(rig.settings.openDialogs, 0);
+    EXPECT_EQ(rig.run.openDialogs, 0);
 
     // A sticker that goes away first switches its editor to StickerGone: the node is left alone.
     editor = rig.open(EditorMode::FromSticker, rig.stored(0), &node);
     node.shown = 1;
-    editor->mode = EditorMode::StickerGone;
-    editor->close();
+    editor->stickerGone();
     deleteClosed();
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(node.editing, 1);
@@ -779,14 +738,13 @@ TEST(NoteEditor, ShiftEnterActsAsOk)
     Rig rig;
     for (const bool inTextBox : {true, false}) {
         SCOPED_TRACE(inTextBox);
-        NoteEditor editor(rig.context, EditorMode::DefaultNote);
-        editor.workNote = fullNote();
+        NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, fullNote());
         editor.show();
         auto* memo = child<QPlainTextEdit>(&editor, "Memo1");
         memo->setPlainText("One");
-        key(inTextBox ? static_cast<QWidget*>(memo) : &editor, Qt::Key_Return, Qt::ShiftModifier);
+        pressKey(inTextBox ? static_cast<QWidget*>(memo) : &editor, Qt::Key_Return, Qt::ShiftModifier);
         EXPECT_EQ(editor.result(), QDialog::Accepted);
-        EXPECT_EQ(editor.workNote.header, "One");
+        EXPECT_EQ(editor.workNote().header, "One");
         EXPECT_EQ(memo->toPlainText(), "One");
     }
 }

@@ -1,15 +1,13 @@
-#include "PanelFakes.h"
+#include "TestSupport.h"
 #include "dialogs/LanguageDialog.h"
-#include "panel/PanelActions.h"
-#include "panel/PanelMenus.h"
 #include "panel/MainPanel.h"
+#include "panel/PanelActions.h"
+#include "panel/TrayMenu.h"
 #include "settings/CodePage.h"
 #include "settings/LanguageTables.h"
+#include "sticker/StickerMenu.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -20,40 +18,18 @@
 
 namespace {
 
-// A panel started on a temporary folder that already had its first start.
-struct Panel
-{
-    explicit Panel(std::vector<std::int32_t> refused = {})
-    {
-        const QString root = dir.path() + '/';
-        paths = {root, root, root, root + "config/", root + "autostart/", root + "memvara-lite"};
-        QDir().mkpath(paths.configDir);
-        QFile marker(paths.configDir + "first-start-done");
-        marker.open(QIODevice::WriteOnly);
-        auto keys = std::make_unique<FakeHotKeys>(std::move(refused));
-        hotKeys = keys.get();
-        form = std::make_unique<MainPanel>(paths, std::move(keys), std::make_unique<NoAutoStart>(),
-                                        std::make_unique<RecordingSounds>(played));
-    }
-    QTemporaryDir dir;
-    std::vector<std::string> played;
-    ProgramPaths paths;
-    FakeHotKeys* hotKeys;
-    std::unique_ptr<MainPanel> form;
-};
-
 constexpr std::int32_t ctrlF10 = 121 * 65536 + 2;
 
 } // namespace
 
 TEST(Panel, HotKeysRegisterInOrderAndOnlyRegisteredOnesShowTheirShortcut)
 {
-    Panel panel({ctrlF10});
-    ASSERT_TRUE(panel.form->startUp());
+    TestProgram panel;
+    ASSERT_TRUE(panel.start({ctrlF10}));
     // Options, Editor, New note, Quick note, Clipboard note.
     EXPECT_EQ(panel.hotKeys->order, (std::vector<int>{2, 1, 0, 3, 4}));
 
-    PanelActions& a = panel.form->actions();
+    PanelActions& a = panel.program->actions();
     EXPECT_EQ(a.NewNote->text(), "Add New Note");
     EXPECT_EQ(a.NewQNote->text(), "'Quick' Note\tF10");
     EXPECT_EQ(a.NewCNote->text(), "'Clipboard' Note\tCtrl+Shift+V");
@@ -64,9 +40,9 @@ TEST(Panel, HotKeysRegisterInOrderAndOnlyRegisteredOnesShowTheirShortcut)
 
 TEST(Panel, AHotKeyTriggersItsCommand)
 {
-    Panel panel;
-    ASSERT_TRUE(panel.form->startUp());
-    PanelActions& a = panel.form->actions();
+    TestProgram panel;
+    ASSERT_TRUE(panel.start());
+    PanelActions& a = panel.program->actions();
     std::vector<QString> triggered;
     for (QAction* action : {a.NewNote, a.NewQNote, a.NewCNote, a.Editor, a.Options}) {
         QObject::connect(action, &QAction::triggered,
@@ -80,34 +56,35 @@ TEST(Panel, AHotKeyTriggersItsCommand)
 
 TEST(Panel, ButtonsMenusAndTextsAreInPlace)
 {
-    Panel panel;
-    ASSERT_TRUE(panel.form->startUp());
-    EXPECT_EQ(panel.form->size(), QSize(228, 46));
-    EXPECT_EQ(panel.form->windowTitle(), "Memvara Lite Panel");
+    TestProgram panel;
+    ASSERT_TRUE(panel.start());
+    const MainPanel& view = panel.program->panel();
+    EXPECT_EQ(view.size(), QSize(228, 46));
+    EXPECT_EQ(view.windowTitle(), "Memvara Lite Panel");
 
-    auto* editor = panel.form->findChild<QToolButton*>("SpeedButton9");
+    auto* editor = view.findChild<QToolButton*>("SpeedButton9");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->geometry(), QRect(156, 20, 23, 23));
     EXPECT_EQ(editor->toolTip(), "Notes Editor");
 
-    PanelMenus& menus = panel.form->menus();
     QStringList tray;
-    for (QAction* item : menus.PopupMenu1->actions()) {
+    for (QAction* item : panel.program->trayMenu().menu->actions()) {
         tray << (item->isSeparator() ? "-" : item->text().section('\t', 0, 0));
     }
     EXPECT_EQ(tray, (QStringList{"Add New Note", "'Quick' Note", "'Clipboard' Note", "Notes", "-",
                                  "Notes Editor", "Options", "-", "About...", "-", "Restore", "Close"}));
-    ASSERT_EQ(menus.colorItems.size(), 9u);
-    EXPECT_EQ(menus.colorItems[7]->text(), "Violet");
-    EXPECT_EQ(menus.colorItems[8]->text(), "Other");
-    ASSERT_EQ(menus.skinItems.size(), 4u);
-    EXPECT_EQ(menus.skinItems[1]->text(), "Bubbles");
-    EXPECT_EQ(menus.PopupMenu2->findChild<QAction*>("Close2")->text(), "Close");
+    const StickerMenu& menu = panel.program->stickerMenu();
+    ASSERT_EQ(menu.colorItems.size(), 9u);
+    EXPECT_EQ(menu.colorItems[7]->text(), "Violet");
+    EXPECT_EQ(menu.colorItems[8]->text(), "Other");
+    ASSERT_EQ(menu.skinItems.size(), 4u);
+    EXPECT_EQ(menu.skinItems[1]->text(), "Bubbles");
+    EXPECT_EQ(menu.closeNote->text(), "Close");
 }
 
 TEST(Panel, ADamagedNotesFileIsKeptAsideNotDeleted)
 {
-    Panel panel;
+    TestProgram panel;
     QFile notes(panel.paths.dataDir + "notes.lst");
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("ZQ\0garbage garbage garbage", 26);
@@ -120,7 +97,7 @@ TEST(Panel, ADamagedNotesFileIsKeptAsideNotDeleted)
         }
     });
     closer.start(20);
-    EXPECT_FALSE(panel.form->startUp());
+    EXPECT_FALSE(panel.start());
     EXPECT_FALSE(QFile::exists(panel.paths.dataDir + "notes.lst"));
     EXPECT_TRUE(QFile::exists(panel.paths.dataDir + "notes.lst.damaged"));
 }
@@ -229,14 +206,9 @@ TEST(LanguageDialog, GrowsToItsTexts)
 
 TEST(Panel, TheFirstStartChoiceSwitchesTheTextsAndIsStored)
 {
-    QTemporaryDir dir;
-    const QString root = dir.path() + '/';
-    const ProgramPaths paths{root, root, root, root + "config/", root + "autostart/", root + "memvara-lite"};
-    writeLanguages(root + "Lang/");
-    std::vector<std::string> played;
-    auto form =
-        std::make_unique<MainPanel>(paths, std::make_unique<FakeHotKeys>(), std::make_unique<NoAutoStart>(),
-                                    std::make_unique<RecordingSounds>(played));
+    TestProgram panel;
+    QFile::remove(panel.paths.configDir + "first-start-done");
+    writeLanguages(panel.paths.exeDir + "Lang/");
     // Pick German as soon as the first-start dialog shows.
     QTimer picker;
     QObject::connect(&picker, &QTimer::timeout, [] {
@@ -247,31 +219,28 @@ TEST(Panel, TheFirstStartChoiceSwitchesTheTextsAndIsStored)
         }
     });
     picker.start(20);
-    ASSERT_TRUE(form->startUp());
+    ASSERT_TRUE(panel.start());
     picker.stop();
 
-    EXPECT_EQ(form->actions().NewNote->text().section('\t', 0, 0), "Neue Notiz");
-    EXPECT_EQ(form->menus().PopupMenu1->actions().at(0)->text().section('\t', 0, 0), "Neue Notiz");
-    QFile config(root + "notes.cfg");
+    EXPECT_EQ(panel.program->actions().NewNote->text().section('\t', 0, 0), "Neue Notiz");
+    EXPECT_EQ(panel.program->trayMenu().menu->actions().at(0)->text().section('\t', 0, 0), "Neue Notiz");
+    QFile config(panel.paths.dataDir + "notes.cfg");
     ASSERT_TRUE(config.open(QIODevice::ReadOnly));
     EXPECT_TRUE(config.readAll().contains("Language=Deutsche (German)"));
-    EXPECT_TRUE(QFile::exists(paths.configDir + "first-start-done"));
+    EXPECT_TRUE(QFile::exists(panel.paths.configDir + "first-start-done"));
 
     // The next start finds the choice stored and asks no more.
-    form.reset();
-    form =
-        std::make_unique<MainPanel>(paths, std::make_unique<FakeHotKeys>(), std::make_unique<NoAutoStart>(),
-                                    std::make_unique<RecordingSounds>(played));
-    ASSERT_TRUE(form->startUp());
-    EXPECT_EQ(form->actions().NewNote->text().section('\t', 0, 0), "Neue Notiz");
+    panel.program.reset();
+    ASSERT_TRUE(panel.start());
+    EXPECT_EQ(panel.program->actions().NewNote->text().section('\t', 0, 0), "Neue Notiz");
 }
 
 TEST(Panel, AnUnreadableNotesFileIsKeptAsideAndANewOneStarted)
 {
-    Panel panel;
+    TestProgram panel;
     // A folder where the notes file should be cannot be read as one.
     ASSERT_TRUE(QDir().mkpath(panel.paths.dataDir + "notes.lst"));
-    ASSERT_TRUE(panel.form->startUp());
+    ASSERT_TRUE(panel.start());
     EXPECT_TRUE(QFileInfo(panel.paths.dataDir + "notes.lst.unreadable").isDir());
     EXPECT_TRUE(QFileInfo(panel.paths.dataDir + "notes.lst").isFile());
 }

@@ -1,5 +1,4 @@
-#include "PanelFakes.h"
-#include "model/NoteList.h"
+#include "TestSupport.h"
 #include "panel/MainPanel.h"
 #include "skin/ClassicSkinSheet.h"
 #include "skin/PanelLook.h"
@@ -49,54 +48,34 @@ QImage imageOf(const QIcon& icon)
 }
 
 // The program started with the shipped skins beside it, `skinFile` stored and one note due now.
-struct SkinnedDesktop
+struct SkinnedDesktop : TestProgram
 {
     explicit SkinnedDesktop(const QString& skinFile, const std::function<void(const QString&)>& prepare = {})
     {
-        const QString root = dir.path() + '/';
-        const ProgramPaths paths{
-            root, root, root, root + "config/", root + "autostart/", root + "memvara-lite"};
-        QDir().mkpath(paths.configDir);
-        QFile(paths.configDir + "first-start-done").open(QIODevice::WriteOnly);
-        QDir().mkpath(root + "Skins/Main");
+        const QString skins = paths.dataDir + "Skins/Main/";
+        QDir().mkpath(skins);
         for (const QString& name : shippedSkins()) {
-            QFile::copy(shippedDir + name, root + "Skins/Main/" + name);
+            QFile::copy(shippedDir + name, skins + name);
         }
         if (prepare) {
-            prepare(root + "Skins/Main/");
+            prepare(skins);
         }
-        QFile cfg(root + "notes.cfg");
-        cfg.open(QIODevice::WriteOnly);
-        cfg.write("[Skins]\r\nFileName=" + QFile::encodeName(root + "Skins/Main/" + skinFile) + "\r\n");
-        cfg.close();
-        NoteList file((root + "notes.lst").toStdString(), {}, {1024, 768}, 0.0);
-        Note n;
-        n.header = "Skinned";
-        n.left = 50;
-        n.top = 50;
-        n.width = 300;
-        n.height = 200;
-        n.alarm.setKind(AlarmKind::Now);
-        file.addNote(n, 0);
-        file.save();
-        panel = std::make_unique<MainPanel>(paths, std::make_unique<FakeHotKeys>(),
-                                            std::make_unique<NoAutoStart>(),
-                                            std::make_unique<RecordingSounds>(played));
-        started = panel->startUp();
+        writeConfiguration("[Skins]\r\nFileName=" + QFile::encodeName(skins + skinFile) + "\r\n");
+        writeNotes({stickerNote("Skinned")});
+        started = start();
     }
 
     // The panel as drawn, and the close glyph the open sticker shows.
-    QImage panelPicture() { return panel->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    QImage stickerCloseGlyph()
+    QImage panelPicture() const
     {
-        auto* button =
-            panel->stickers().entries().at(0)->window->findChild<QToolButton*>(QStringLiteral("CloseButton"));
+        return program->panel().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QImage stickerCloseGlyph() const
+    {
+        auto* button = sticker(0).findChild<QToolButton*>(QStringLiteral("CloseButton"));
         return imageOf(button->icon());
     }
 
-    QTemporaryDir dir;
-    std::vector<std::string> played;
-    std::unique_ptr<MainPanel> panel;
     bool started = false;
 };
 
@@ -157,7 +136,7 @@ TEST(ShippedSkins, TheStoredSkinDressesThePanelAndStickersTakeEveryNewGlyph)
 {
     SkinnedDesktop desktop(QStringLiteral("Graphite.vds"));
     ASSERT_TRUE(desktop.started);
-    PanelSkin& skin = desktop.panel->panelSkin();
+    PanelSkin& skin = desktop.program->panelSkin();
     ASSERT_GT(skin.catalog().currentIndex(), 0);
     EXPECT_EQ(skin.catalog().inUse().name, u"Graphite");
     const QImage graphite = sheetImage(readShipped(QStringLiteral("Graphite.vds")));
@@ -208,7 +187,7 @@ TEST(ShippedSkins, AStoredSkinThatFailsToLoadLeavesTheBuiltInLook)
     for (const Case& c : cases) {
         SkinnedDesktop desktop(QStringLiteral("Broken.vds"), c.prepare);
         ASSERT_TRUE(desktop.started) << c.what;
-        EXPECT_EQ(desktop.panel->panelSkin().catalog().currentIndex(), 0) << c.what;
+        EXPECT_EQ(desktop.program->panelSkin().catalog().currentIndex(), 0) << c.what;
         expectTitleStripFrom(desktop.panelPicture(), classicSkinSheet());
     }
 }

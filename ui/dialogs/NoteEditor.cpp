@@ -1,9 +1,10 @@
 #include "dialogs/NoteEditor.h"
 
+#include "Clock.h"
 #include "LangText.h"
-#include "LocalClock.h"
 #include "NoteStyle.h"
 #include "NoteText.h"
+#include "ProgramContext.h"
 #include "SoundPlayer.h"
 #include "dialogs/AlarmSettings.h"
 #include "dialogs/PositionMapView.h"
@@ -84,22 +85,6 @@ QIcon alignmentIcon(bool header, int align)
     return QIcon(picture);
 }
 
-// A system dialog must not hide behind the stickers that stay on top.
-class DesktopLowered
-{
-public:
-    explicit DesktopLowered(StickerList& stickers) : m_stickers(stickers)
-    {
-        m_stickers.lowerDesktopWindows();
-    }
-    ~DesktopLowered() { m_stickers.raiseDesktopWindows(); }
-    DesktopLowered(const DesktopLowered&) = delete;
-    DesktopLowered& operator=(const DesktopLowered&) = delete;
-
-private:
-    StickerList& m_stickers;
-};
-
 bool isShiftEnter(const QKeyEvent* key)
 {
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -114,12 +99,14 @@ template <typename T> T* named(T* widget, const char* name)
 
 } // namespace
 
-NoteEditor::NoteEditor(EditorContext& context, EditorMode editorMode, QWidget* parent)
-    : QDialog(parent), mode(editorMode), m_ctx(context), m_map(context.settings.screen)
+NoteEditor::NoteEditor(ProgramContext& context, StickerList& stickers, EditorMode mode, const Note& note,
+                       NoteEntry* node, QWidget* parent)
+    : QDialog(parent), m_ctx(context), m_stickers(stickers), m_mode(mode), m_note(note), m_node(node),
+      m_map(context.settings.screen)
 {
     setObjectName(QStringLiteral("FormNew"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    if (mode != EditorMode::DefaultNote) {
+    if (m_mode != EditorMode::DefaultNote) {
         setAttribute(Qt::WA_DeleteOnClose);
     }
     buildControls();
@@ -128,22 +115,23 @@ NoteEditor::NoteEditor(EditorContext& context, EditorMode editorMode, QWidget* p
     PageControl1->setCurrentIndex(0);
     // Opens compact; a larger window gives the text box the room.
     resize(sizeHint().width(), minimumSizeHint().height());
-    ++m_ctx.settings.openDialogs;
+    ++m_ctx.run.openDialogs;
 }
 
 NoteEditor::~NoteEditor()
 {
-    if ((mode == EditorMode::FromSticker || mode == EditorMode::FromList) && editedNode != nullptr) {
-        editedNode->editing = 0;
-        editedNode->dismissed = 0;
-        editedNode->shown = 0;
+    if ((m_mode == EditorMode::FromSticker || m_mode == EditorMode::FromList) && m_node != nullptr) {
+        m_node->editing = 0;
+        m_node->dismissed = 0;
+        m_node->shown = 0;
     }
-    --m_ctx.settings.openDialogs;
-    // A note whose alarm became due with this edit comes up at once; not while the program ends.
-    if (mode != EditorMode::DefaultNote && !m_ctx.settings.closing && m_ctx.evaluateDueNotes) {
-        const QMutexLocker locker(&m_ctx.lock);
-        m_ctx.evaluateDueNotes();
-    }
+    --m_ctx.run.openDialogs;
+}
+
+void NoteEditor::stickerGone()
+{
+    m_mode = EditorMode::StickerGone;
+    close();
 }
 
 void NoteEditor::buildControls()
@@ -202,7 +190,7 @@ QWidget* NoteEditor::buildMainPage()
 
     PageControl3 = named(new QTabWidget(page), "PageControl3");
     // The alarm settings need the page control; the general page holds their group.
-    m_alarm = new AlarmSettings(m_ctx.language, PageControl3, page, localDateTimeNow());
+    m_alarm = new AlarmSettings(m_ctx.language, PageControl3, page, m_ctx.clock.now());
     PageControl3->addTab(buildGeneralPage(), QString());
     PageControl3->addTab(buildSkinPage(), QString());
     PageControl3->addTab(m_alarm->reminderPage(), QString());
@@ -392,7 +380,7 @@ void NoteEditor::applyTexts()
 {
     const LanguageTables& language = m_ctx.language;
     auto caption = [&language](int i) { return langText(language, language.captions(i)); };
-    switch (mode) {
+    switch (m_mode) {
     case EditorMode::AddNew:
         setWindowTitle(langText(language, language.dialogs(41)));
         break;
@@ -453,7 +441,7 @@ void NoteEditor::showEvent(QShowEvent* event)
         return;
     }
     const Settings& settings = m_ctx.settings;
-    Schedule& schedule = workNote.alarm.schedule;
+    Schedule& schedule = m_note.alarm.schedule;
     if (schedule.alignSet() != 1) {
         schedule.setAlignSet(1);
         schedule.setHeaderAlign(2);
@@ -465,19 +453,19 @@ void NoteEditor::showEvent(QShowEvent* event)
     setTextAlign(text == 2 || text == 3 ? text : 1);
 
     applyTexts();
-    if ((mode == EditorMode::FromSticker || mode == EditorMode::FromList) && editedNode != nullptr) {
-        editedNode->editing = 1;
+    if ((m_mode == EditorMode::FromSticker || m_mode == EditorMode::FromList) && m_node != nullptr) {
+        m_node->editing = 1;
     }
 
     m_map.release();
     CSpinEdit1->setRange(0, std::max(settings.workArea.width - 4, 0));
     CSpinEdit2->setRange(0, std::max(settings.workArea.height - 4, 0));
 
-    setSwatches(workNote.backColor, workNote.headerColor, workNote.textColor);
+    setSwatches(m_note.backColor, m_note.headerColor, m_note.textColor);
     matchScheme();
 
-    const double now = localDateTimeNow();
-    m_alarm->fill(workNote, mode == EditorMode::AddNew, now);
+    const double now = m_ctx.clock.now();
+    m_alarm->fill(m_note, m_mode == EditorMode::AddNew, now);
 
     CheckBox4->setChecked(schedule.showModDate() == 1);
     const int skinCount = static_cast<int>(m_ctx.notes.skins().size());
@@ -489,37 +477,37 @@ void NoteEditor::showEvent(QShowEvent* event)
     }
     applyUseSkin();
 
-    if (workNote.height >= customSize) {
+    if (m_note.height >= customSize) {
         m_sizeButtons->button(customSize)->setChecked(true);
         const QSignalBlocker quietWidth(CSpinEdit1);
         const QSignalBlocker quietHeight(CSpinEdit2);
-        CSpinEdit1->setValue(workNote.width);
-        CSpinEdit2->setValue(workNote.height);
+        CSpinEdit1->setValue(m_note.width);
+        CSpinEdit2->setValue(m_note.height);
         m_map.setStoredSize(CSpinEdit1->value(), CSpinEdit2->value());
         CSpinEdit1->setEnabled(true);
         CSpinEdit2->setEnabled(true);
     } else {
-        const int code = std::max(workNote.height, 0);
+        const int code = std::max(m_note.height, 0);
         m_sizeButtons->button(code)->setChecked(true);
         showSize();
         m_map.setSizeCode(Settings::sizeDivisors[static_cast<std::size_t>(code)]);
     }
     // The note opens where it is, even partly off the map.
-    m_map.placeAt(workNote.left, workNote.top);
+    m_map.placeAt(m_note.left, m_note.top);
 
-    const NoteTexts texts = noteTexts(workNote);
+    const NoteTexts texts = noteTexts(m_note);
     Memo1->setPlainText(QString::fromStdString(editBoxText(texts.header, texts.text)));
 
-    CheckBox1->setChecked(workNote.onTop != 0);
-    CheckBox3->setChecked(workNote.vip != 0);
+    CheckBox1->setChecked(m_note.onTop != 0);
+    CheckBox3->setChecked(m_note.vip != 0);
     redrawMap();
 
     Edit1->setText(QString::fromStdString(texts.soundFile));
     {
         const QSignalBlocker quiet(CheckBox2);
-        CheckBox2->setChecked(workNote.playSound != 0);
+        CheckBox2->setChecked(m_note.playSound != 0);
     }
-    soundTicked(workNote.playSound != 0);
+    soundTicked(m_note.playSound != 0);
 
     activateWindow();
     Memo1->setFocus();
@@ -554,9 +542,9 @@ bool NoteEditor::eventFilter(QObject* watched, QEvent* event)
 void NoteEditor::reject()
 {
     // A sticker that went away may have taken its note with it.
-    if (editedNode != nullptr && mode != EditorMode::StickerGone) {
-        editedNode->dismissed = 0;
-        editedNode->shown = 0;
+    if (m_node != nullptr && m_mode != EditorMode::StickerGone) {
+        m_node->dismissed = 0;
+        m_node->shown = 0;
     }
     QDialog::reject();
 }
@@ -571,63 +559,63 @@ void NoteEditor::Button1Click()
 
 bool NoteEditor::storeNote()
 {
-    NoteEntry* node = mode == EditorMode::StickerGone ? nullptr : editedNode;
-    Schedule& schedule = workNote.alarm.schedule;
+    NoteEntry* node = m_mode == EditorMode::StickerGone ? nullptr : m_node;
+    Schedule& schedule = m_note.alarm.schedule;
     schedule.setAlignSet(1);
     schedule.setHeaderAlign(static_cast<std::uint8_t>(m_headerAlign));
     schedule.setTextAlign(static_cast<std::uint8_t>(m_textAlign));
     if (ComboBox1->currentIndex() == Settings::customScheme && m_ctx.writeConfiguration) {
         m_ctx.writeConfiguration();
     }
-    m_alarm->storeReminder(workNote);
+    m_alarm->storeReminder(m_note);
     if (node != nullptr && node->shown != 0) {
         message(QMessageBox::Information, 38);
-        if (mode == EditorMode::FromList) {
+        if (m_mode == EditorMode::FromList) {
             QDialog::done(QDialog::Rejected);
         }
         return false;
     }
 
-    workNote.backColor = m_swatch[0];
-    workNote.headerColor = m_swatch[1];
-    workNote.textColor = m_swatch[2];
-    m_alarm->storeAlarm(workNote.alarm);
+    m_note.backColor = m_swatch[0];
+    m_note.headerColor = m_swatch[1];
+    m_note.textColor = m_swatch[2];
+    m_alarm->storeAlarm(m_note.alarm);
     schedule.setShowModDate(CheckBox4->isChecked() ? 1 : 0);
     if (CheckBox4->isChecked()) {
-        schedule.setModDate(localDateTimeNow());
+        schedule.setModDate(m_ctx.clock.now());
     }
     schedule.setUseSkin(CheckBox5->isChecked() ? 1 : 0);
     if (CheckBox5->isChecked()) {
         schedule.setSkinIndex(m_skinIndex);
     }
-    workNote.top = m_map.toScreenY(m_map.top());
-    workNote.left = m_map.toScreenX(m_map.left());
+    m_note.top = m_map.toScreenY(m_map.top());
+    m_note.left = m_map.toScreenX(m_map.left());
     const int code = m_sizeButtons->checkedId();
     if (code == customSize) {
         CSpinEdit1->setValue(std::max(CSpinEdit1->value(), Settings::minCustomWidth));
         CSpinEdit2->setValue(std::max(CSpinEdit2->value(), Settings::minCustomHeight));
-        workNote.width = CSpinEdit1->value();
-        workNote.height = CSpinEdit2->value();
+        m_note.width = CSpinEdit1->value();
+        m_note.height = CSpinEdit2->value();
     } else {
-        workNote.width = code;
-        workNote.height = code;
+        m_note.width = code;
+        m_note.height = code;
     }
     // The header is the first line as typed, however the box wraps it.
     HeaderAndText split = splitEditBoxText(Memo1->toPlainText().toStdString());
-    storeNoteTexts(workNote, {std::move(split.header), std::move(split.text), Edit1->text().toStdString()},
+    storeNoteTexts(m_note, {std::move(split.header), std::move(split.text), Edit1->text().toStdString()},
                    ansiCodePage());
-    workNote.onTop = CheckBox1->isChecked() ? 1 : 0;
-    workNote.playSound = CheckBox2->isChecked() ? 1 : 0;
-    workNote.vip = CheckBox3->isChecked() ? 1 : 0;
+    m_note.onTop = CheckBox1->isChecked() ? 1 : 0;
+    m_note.playSound = CheckBox2->isChecked() ? 1 : 0;
+    m_note.vip = CheckBox3->isChecked() ? 1 : 0;
 
     int result = 0;
-    if (mode == EditorMode::AddNew) {
-        workNote.tucked = 0;
-        workNote.laterTicks = -1;
-        result = m_ctx.notes.addNote(workNote, 0);
-    } else if ((mode == EditorMode::FromSticker || mode == EditorMode::FromList) && node != nullptr) {
-        workNote.laterTicks = -1;
-        result = m_ctx.notes.updateNote(node->note.id, workNote);
+    if (m_mode == EditorMode::AddNew) {
+        m_note.tucked = 0;
+        m_note.laterTicks = -1;
+        result = m_ctx.notes.addNote(m_note, 0);
+    } else if ((m_mode == EditorMode::FromSticker || m_mode == EditorMode::FromList) && node != nullptr) {
+        m_note.laterTicks = -1;
+        result = m_ctx.notes.updateNote(node->note.id, m_note);
         node->editing = 0;
     }
     if (result < 0) {
@@ -685,7 +673,7 @@ void NoteEditor::swatchClicked(int which)
     const auto at = static_cast<std::size_t>(which);
     QColor chosen;
     {
-        const DesktopLowered lowered(m_ctx.stickers);
+        const StickerList::Lowered lowered(m_stickers);
         chosen = QColorDialog::getColor(colorOf(m_swatch[at]), this);
     }
     if (!chosen.isValid()) {
@@ -754,7 +742,7 @@ void NoteEditor::browseSound()
 {
     QString file;
     {
-        const DesktopLowered lowered(m_ctx.stickers);
+        const StickerList::Lowered lowered(m_stickers);
         QFileDialog dialog(this, QStringLiteral("Select Wave file"), Edit1->text(),
                            QStringLiteral("Windows waveform (WAV) (*.wav)"));
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -832,14 +820,14 @@ void NoteEditor::drawSkinPreview(const NoteSkin* skin)
     painter.setPen(QPen(colorOf(skin->colors.back), 3));
     painter.drawRect(QRectF(1.5, 1.5, previewWidth - 3, previewHeight - 3));
     const QString headerWord = langText(m_ctx.language, m_ctx.language.captions(203));
-    const QFont headerFont = fontOf(workNote.headerFont);
+    const QFont headerFont = fontOf(m_note.headerFont);
     painter.setFont(headerFont);
     painter.setPen(colorOf(skin->colors.header));
     painter.drawText(QRect(10, 4, previewWidth - 12, previewHeight), Qt::AlignLeft | Qt::AlignTop,
                      headerWord);
     // The body line goes under the header line as the header font sets it.
     const int textTop = 4 + QFontMetrics(headerFont).height();
-    painter.setFont(fontOf(workNote.textFont));
+    painter.setFont(fontOf(m_note.textFont));
     painter.setPen(colorOf(skin->colors.text));
     painter.drawText(QRect(10, textTop, previewWidth - 12, previewHeight), Qt::AlignLeft | Qt::AlignTop,
                      langText(m_ctx.language, m_ctx.language.captions(204)));
@@ -862,8 +850,8 @@ void NoteEditor::setTextAlign(int align)
 void NoteEditor::message(QMessageBox::Icon icon, int dialogsEntry)
 {
     const LanguageTables& language = m_ctx.language;
-    QMessageBox box(icon, langText(language, language.captions(0)), langText(language, language.dialogs(dialogsEntry)),
-                    QMessageBox::Ok, this);
-    const DesktopLowered lowered(m_ctx.stickers);
+    QMessageBox box(icon, langText(language, language.captions(0)),
+                    langText(language, language.dialogs(dialogsEntry)), QMessageBox::Ok, this);
+    const StickerList::Lowered lowered(m_stickers);
     box.exec();
 }

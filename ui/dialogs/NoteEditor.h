@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dialogs/EditorContext.h"
 #include "layout/PositionMap.h"
 #include "model/Note.h"
 
@@ -25,31 +24,47 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class StickerList;
 struct NoteEntry;
 struct NoteSkin;
+struct ProgramContext;
+
+// How a note editor was opened; the values are the program's mode numbers.
+enum class EditorMode
+{
+    AddNew = 0,
+    FromSticker = 1,
+    FromList = 2,
+    StickerGone = 3,
+    DefaultNote = 5
+};
 
 // The note editor: the one dialog in which a note is written and all its settings are chosen. It
-// works on its own copy `workNote`, which the opener fills before showing it; only OK writes back
-// (adding or updating the note in the note list, or, for the default note, leaving the result in
-// `workNote` for the opener). Every mode but DefaultNote deletes the dialog when it closes.
-// `editedNode` is not owned; the opener keeps it alive while the dialog is open (or switches the
-// mode to StickerGone before the node goes).
+// works on its own copy of the note it is given; only OK writes back (adding or updating the note
+// in the note list, or, for the default note, leaving the result in workNote() for the opener).
+// Every mode but DefaultNote deletes the dialog when it closes. The edited node is not owned; the
+// opener keeps it alive while the dialog is open, or calls stickerGone() before the node goes.
+// Editors other than the default note's are opened through NoteEditors.
 class NoteEditor : public QDialog
 {
     Q_OBJECT
 
 public:
-    NoteEditor(EditorContext& context, EditorMode mode, QWidget* parent = nullptr);
-    // Clears the edited note's status bytes (opened from a sticker or the list), counts the dialog
-    // out and, except for the default note, lets every note that is now due come up.
+    NoteEditor(ProgramContext& context, StickerList& stickers, EditorMode mode, const Note& note,
+               NoteEntry* node = nullptr, QWidget* parent = nullptr);
+    // Clears the edited note's status bytes (opened from a sticker or the list) and counts the
+    // dialog out.
     ~NoteEditor() override;
 
-    EditorMode mode;
-    Note workNote;
-    NoteEntry* editedNode = nullptr;
+    EditorMode mode() const { return m_mode; }
+    const Note& workNote() const { return m_note; }
+    NoteEntry* editedNode() const { return m_node; }
 
     // Every text from the language tables; runs again when the language changes.
     void applyTexts();
+    // The sticker the editor was opened from went away, perhaps with its note: the editor closes
+    // without touching the note list.
+    void stickerGone();
 
 protected:
     // Fills the controls from `workNote` each time the dialog is shown.
@@ -96,7 +111,11 @@ private:
     // Shows a message box over the desktop's stickers.
     void message(QMessageBox::Icon icon, int dialogsEntry);
 
-    EditorContext& m_ctx;
+    ProgramContext& m_ctx;
+    StickerList& m_stickers;
+    EditorMode m_mode;
+    Note m_note;
+    NoteEntry* m_node;
     PositionMap m_map;
     std::array<std::uint32_t, 3> m_swatch{};
     int m_headerAlign = 2;

@@ -1,70 +1,53 @@
 #pragma once
 
-#include "ProgramPaths.h"
-#include "settings/PanelPlace.h"
-
-#include "dialogs/EditorContext.h"
-
-#include <QPixmap>
-#include <QPointer>
-#include <QRecursiveMutex>
+#include <QPoint>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
-#include <memory>
 
-class AutoStart;
-class FadeDriver;
-class StickerMenuCommands;
-class NoteEditor;
-class Configuration;
-class GlobalHotKeys;
 class LanguageTables;
-class Settings;
-class NoteCommands;
 class PanelActions;
-class PanelMenus;
 class QSystemTrayIcon;
 class QToolButton;
-class SoundPlayer;
-class StickerList;
-class NoteList;
+class Settings;
+class TrayMenu;
 struct PanelLook;
-class PanelSkin;
+struct RunState;
 
-// The main panel: a small borderless toolbar that stays on top, the tray icon and its menu, and
-// the owner of the program-wide objects (settings settings, note list notes, language tables language) and of the
-// global hot keys. Creating it builds nothing; startUp() runs the start-up sequence and
-// closeProgram() the orderly stop.
+// The main panel: a small borderless toolbar that stays on top, with the tray icon and its menu.
+// A view of the program's actions; the program owns it and decides what the actions do.
 class MainPanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    MainPanel(const ProgramPaths& paths, std::unique_ptr<GlobalHotKeys> hotKeys,
-           std::unique_ptr<AutoStart> autoStart, std::unique_ptr<SoundPlayer> sounds);
+    MainPanel(PanelActions& actions, TrayMenu& trayMenu, const PanelLook& look, const Settings& settings,
+              const RunState& run);
     ~MainPanel() override;
 
-    // Runs the start-up sequence. False when start-up failed (a damaged notes file) and the
-    // program must end; the panel is then not to be shown.
-    bool startUp();
-    // Whether the panel starts shown (it starts in the tray when the settings say so).
+    // Whether the panel is meant to be on screen (it may start in the tray).
     bool panelVisible() const { return m_panelVisible; }
-
-    // Close handler: stops the timer, runs a last tick, saves a dirty note list, then quits the
-    // application. Runs once, whatever asks for it.
-    void closeProgram();
-    // Saves the note list if it changed; the desktop session may end at any moment.
-    void saveIfDirty();
-
+    void setPanelVisible(bool visible) { m_panelVisible = visible; }
     void showPanel();
     void hidePanel();
 
-    PanelActions& actions() { return *m_actions; }
-    PanelMenus& menus() { return *m_menus; }
-    StickerList& stickers() { return *m_stickers; }
-    PanelSkin& panelSkin() { return *m_panelSkin; }
+    void applyTexts(const LanguageTables& language);
+    // Takes the pictures of the current look again (after a skin change).
+    void showLook();
+    void createTrayIcon(const LanguageTables& language);
+    // Called every tick: a tray host that went away and came back needs the icon announced again.
+    void watchTray();
+    // From now on a place the panel was moved to is reported through placeSettled.
+    void trackPlace() { m_trackingPlace = true; }
+    // Reports a place the window manager changed in the last moments, before the program closes.
+    void flushPlace();
+
+signals:
+    // The panel has come to rest at a new place.
+    void placeSettled(QPoint place);
+    // The window manager asked the panel to close.
+    void closeRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,58 +59,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void createObjects();
-    void buildPanel();
-    void setUpSkin();
-    // Hands the pictures of the current look to the panel, its menus, the tray and the stickers.
-    void showLook();
-    void applyTexts();
-    void askLanguageOnFirstStart();
-    bool loadNotes();
-    void createTrayIcon();
-    void connectCommands();
-    void NewNoteExecute();
-    void registerHotKeys();
-    void dispatchHotKey(std::int32_t value);
-    void Timer1Timer();
-    void writeConfiguration();
-    void storePanelPlace();
+    void buildButtons();
 
-    ProgramPaths m_paths;
-    std::unique_ptr<GlobalHotKeys> m_hotKeys;
-    std::unique_ptr<AutoStart> m_autoStart;
-    std::unique_ptr<SoundPlayer> m_sounds;
-
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<NoteList> notes;
-    std::unique_ptr<LanguageTables> language;
-    std::unique_ptr<Configuration> m_configuration;
-    std::unique_ptr<PanelLook> m_look;
-    std::unique_ptr<PanelSkin> m_panelSkin;
-    // Guards the open-sticker list, the notes' status bytes and the fade fields; re-entrant
-    // because commands that hold it call others that take it again.
-    QRecursiveMutex m_stickerLock;
-    std::unique_ptr<StickerList> m_stickers;
-    std::unique_ptr<FadeDriver> m_fade;
-    std::unique_ptr<NoteCommands> m_commands;
-    std::unique_ptr<StickerMenuCommands> m_stickerMenu;
-    std::unique_ptr<EditorContext> m_editorContext;
-    // The editor the New note command opened last.
-    QPointer<NoteEditor> m_newNoteEditor;
-
-    PanelActions* m_actions;
-    PanelMenus* m_menus;
+    PanelActions& m_actions;
+    TrayMenu& m_trayMenu;
+    const PanelLook& m_look;
+    const Settings& m_settings;
+    const RunState& m_run;
     std::array<QToolButton*, 11> m_buttons{};
     QSystemTrayIcon* m_trayIcon = nullptr;
-    QTimer Timer1;
     QTimer m_moveSettled;
-
-    PanelPlace m_place;
-    double lastSeenDate = 0.0;
     bool m_panelVisible = true;
     bool m_trayLost = false;
-    bool m_closing = false;
-    bool m_started = false;
+    bool m_trackingPlace = false;
     QPoint m_dragOffset;
     bool m_manualDrag = false;
 };

@@ -1,10 +1,11 @@
 #include "panel/NoteCommands.h"
 
-#include "LocalClock.h"
+#include "Clock.h"
 #include "NoteText.h"
+#include "ProgramContext.h"
 #include "SoundPlayer.h"
-#include "model/NotePlacement.h"
 #include "model/NoteList.h"
+#include "model/NotePlacement.h"
 #include "model/NoteTexts.h"
 #include "schedule/DueEvaluation.h"
 #include "settings/Settings.h"
@@ -14,16 +15,15 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-NoteCommands::NoteCommands(Settings& mv, NoteList& n, StickerList& stickers, FadeDriver& fade,
-                           QRecursiveMutex& lock, SoundPlayer& sounds)
-    : settings(mv), notes(n), m_stickers(stickers), m_fade(fade), m_lock(lock), m_sounds(sounds),
-      m_random(std::random_device{}())
+NoteCommands::NoteCommands(ProgramContext& context, StickerList& stickers, FadeDriver& fade)
+    : settings(context.settings), notes(context.notes), m_stickers(stickers), m_fade(fade),
+      m_lock(context.lock), m_sounds(context.sounds), m_clock(context.clock), m_random(std::random_device{}())
 {
 }
 
 void NoteCommands::evaluateDueNotes()
 {
-    const ClockValues clock = clockValuesAt(localDateTimeNow());
+    const ClockValues clock = clockValuesAt(m_clock.now());
     showDueNotes(::evaluateDueNotes(notes, clock, Settings::dueTolerance), clock);
 }
 
@@ -44,7 +44,7 @@ void NoteCommands::tick(double& lastSeenDate)
 {
     QMutexLocker lock(&m_lock);
     // The clock is read once per tick.
-    const ClockValues clock = clockValuesAt(localDateTimeNow());
+    const ClockValues clock = clockValuesAt(m_clock.now());
     rearmDismissedNotes(notes, clock, lastSeenDate, Settings::dueTolerance);
     const std::vector<DueNote> due = ::evaluateDueNotes(notes, clock, Settings::dueTolerance, m_tickClock);
     showDueNotes(due, clock);
@@ -70,7 +70,7 @@ void NoteCommands::tick(double& lastSeenDate)
 void NoteCommands::addPlacedNote(Note note, bool quickEdit)
 {
     if (note.alarm.schedule.showModDate() != 0) {
-        note.alarm.schedule.setModDate(localDateTimeNow());
+        note.alarm.schedule.setModDate(m_clock.now());
     }
     QMutexLocker lock(&m_lock);
     placeNote(note);

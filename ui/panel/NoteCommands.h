@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+class Clock;
 class FadeDriver;
 class Settings;
 struct NoteEntry;
@@ -14,14 +15,14 @@ struct Note;
 class SoundPlayer;
 class StickerList;
 class NoteList;
+struct ProgramContext;
 
 // The panel's note commands: new quick and clipboard notes, showing the due, the scheduled or
 // all notes, hiding all stickers, and the due check that the tick and start-up run.
 class NoteCommands
 {
 public:
-    NoteCommands(Settings& settings, NoteList& notes, StickerList& stickers, FadeDriver& fade, QRecursiveMutex& lock,
-                 SoundPlayer& sounds);
+    NoteCommands(ProgramContext& context, StickerList& stickers, FadeDriver& fade);
 
     // Shows every note that is due now, with the late or remind sound its case asks for.
     void evaluateDueNotes();
@@ -50,6 +51,7 @@ private:
     FadeDriver& m_fade;
     QRecursiveMutex& m_lock;
     SoundPlayer& m_sounds;
+    const Clock& m_clock;
     std::mt19937 m_random;
     // The clock as the previous tick saw it, so that a jump of the clock is noticed.
     TickClock m_tickClock;

@@ -1,161 +1,133 @@
 #include "panel/StickerMenuCommands.h"
 
+#include "Clock.h"
 #include "LangText.h"
-#include "LocalClock.h"
-#include "ScreenArea.h"
+#include "ProgramContext.h"
+#include "ScreenAreas.h"
 #include "dialogs/RemindDialog.h"
 #include "model/NoteList.h"
-#include "panel/PanelMenus.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
 #include "skin/PanelLook.h"
 #include "sticker/NoteExporter.h"
 #include "sticker/StickerList.h"
+#include "sticker/StickerMenu.h"
 
 #include <QMenu>
 #include <QPointer>
 #include <QRecursiveMutex>
 
-namespace {
-
-QAction* item(const QMenu* menu, const char* name)
-{
-    return menu->findChild<QAction*>(QString::fromLatin1(name));
-}
-
-} // namespace
-
-StickerMenuCommands::StickerMenuCommands(PanelMenus& menus, StickerList& stickers, Settings& mv, NoteList& n,
-                                         LanguageTables& ml, const PanelLook& look, QRecursiveMutex& lock,
+StickerMenuCommands::StickerMenuCommands(StickerMenu& menu, StickerList& stickers, ProgramContext& context,
                                          QObject* parent)
-    : QObject(parent), m_menus(menus), m_stickers(stickers), settings(mv), notes(n), language(ml), m_look(look), m_lock(lock)
+    : QObject(parent), m_menu(menu), m_stickers(stickers), m_ctx(context)
 {
-    QMenu* menu = m_menus.PopupMenu2;
-    connect(menu, &QMenu::aboutToShow, this, &StickerMenuCommands::prepare);
-    connect(item(menu, "N5min1"), &QAction::triggered, this, [this] { postpone(settings.remindInterval / 60000); });
-    connect(item(menu, "N10min1"), &QAction::triggered, this, [this] { postpone(5); });
-    connect(item(menu, "N151"), &QAction::triggered, this, [this] { postpone(15); });
-    connect(item(menu, "N30min1"), &QAction::triggered, this, [this] { postpone(30); });
-    connect(item(menu, "Customdateandtime1"), &QAction::triggered, this, &StickerMenuCommands::customRemind);
-    const std::pair<const char*, std::pair<bool, std::uint8_t>> alignments[] = {
-        {"AlignLeft1", {true, 1}},  {"Center1", {true, 2}},  {"AlignRight1", {true, 3}},
-        {"AlignLeft2", {false, 1}}, {"Center2", {false, 2}}, {"AlignRight2", {false, 3}},
-    };
-    for (const auto& [name, what] : alignments) {
-        connect(item(menu, name), &QAction::triggered, this,
-                [this, header = what.first, value = what.second] { setAlignment(header, value); });
+    connect(m_menu.menu, &QMenu::aboutToShow, this, &StickerMenuCommands::prepare);
+    connect(m_menu.remindDefault, &QAction::triggered, this,
+            [this] { postpone(m_ctx.settings.remindInterval / 60000); });
+    connect(m_menu.remind5Minutes, &QAction::triggered, this, [this] { postpone(5); });
+    connect(m_menu.remind15Minutes, &QAction::triggered, this, [this] { postpone(15); });
+    connect(m_menu.remind30Minutes, &QAction::triggered, this, [this] { postpone(30); });
+    connect(m_menu.remindCustom, &QAction::triggered, this, &StickerMenuCommands::customRemind);
+    for (std::uint8_t value = 1; value <= 3; ++value) {
+        connect(m_menu.headerAlign[value - 1U], &QAction::triggered, this,
+                [this, value] { setAlignment(true, value); });
+        connect(m_menu.textAlign[value - 1U], &QAction::triggered, this,
+                [this, value] { setAlignment(false, value); });
     }
-    for (QAction* color : m_menus.colorItems) {
+    for (QAction* color : m_menu.colorItems) {
         connect(color, &QAction::triggered, this, [this, color] { setColor(color->data().toInt()); });
     }
-    for (QAction* skin : m_menus.skinItems) {
+    for (QAction* skin : m_menu.skinItems) {
         connect(skin, &QAction::triggered, this, [this, skin] { setSkin(skin->data().toInt()); });
     }
-    const std::pair<const char*, void (NoteWindow::*)()> stickerCommands[] = {
-        {"Quickedit1", &NoteWindow::startQuickEdit},
-        {"Hidenote1", &NoteWindow::toggleTucked},
-        {"Permanentlydelete1", &NoteWindow::deleteSticker},
-        {"Close2", &NoteWindow::closeSticker},
+    const std::pair<QAction*, void (NoteWindow::*)()> stickerCommands[] = {
+        {m_menu.quickEdit, &NoteWindow::startQuickEdit},
+        {m_menu.tuck, &NoteWindow::toggleTucked},
+        {m_menu.deleteNote, &NoteWindow::deleteSticker},
+        {m_menu.closeNote, &NoteWindow::closeSticker},
     };
-    for (const auto& [name, command] : stickerCommands) {
-        connect(item(menu, name), &QAction::triggered, this, [this, command = command] {
+    for (const auto& [action, command] : stickerCommands) {
+        connect(action, &QAction::triggered, this, [this, command = command] {
             if (NoteWindow* sticker = findSticker()) {
                 (sticker->*command)();
             }
         });
     }
-    connect(item(menu, "Exporttotext1"), &QAction::triggered, this, [this] {
+    connect(m_menu.exportText, &QAction::triggered, this, [this] {
         if (NoteWindow* sticker = findSticker()) {
-            exportNoteToText(*sticker, language, m_stickers, nullptr);
+            exportNoteToText(*sticker, m_ctx.language, m_stickers, nullptr);
         }
     });
-    connect(item(menu, "Printnote1"), &QAction::triggered, this, [this] {
+    connect(m_menu.print, &QAction::triggered, this, [this] {
         if (NoteWindow* sticker = findSticker()) {
-            printNote(*sticker, settings, language, m_stickers, nullptr);
+            printNote(*sticker, m_ctx.settings, m_ctx.language, m_stickers, nullptr);
         }
     });
 }
 
 NoteWindow* StickerMenuCommands::findSticker() const
 {
-    OpenSticker* entry = m_stickers.entryFor(m_menus.stickerNoteId);
+    OpenSticker* entry = m_stickers.entryFor(m_menu.noteId());
     return entry != nullptr ? entry->window.get() : nullptr;
 }
 
 void StickerMenuCommands::saveNotes()
 {
-    QMutexLocker lock(&m_lock);
-    notes.dirty = true;
-    notes.save();
+    QMutexLocker lock(&m_ctx.lock);
+    m_ctx.notes.dirty = true;
+    m_ctx.notes.save();
 }
 
 void StickerMenuCommands::prepare()
 {
-    const QMenu* menu = m_menus.PopupMenu2;
-    item(menu, "N5min1")
-        ->setText(langText(language, language.captions(44)) + QString::number(settings.remindInterval / 60000) + ' ' +
-                  langText(language, language.captions(45)));
+    const LanguageTables& language = m_ctx.language;
+    m_menu.remindDefault->setText(langText(language, language.captions(44)) +
+                                  QString::number(m_ctx.settings.remindInterval / 60000) + ' ' +
+                                  langText(language, language.captions(45)));
     NoteWindow* sticker = findSticker();
     if (sticker == nullptr) {
         return;
     }
     Schedule& schedule = sticker->note.alarm.schedule;
-    if (schedule.alignSet() != 1) {
-        schedule.setAlignSet(1);
-        schedule.setHeaderAlign(2);
-        schedule.setTextAlign(1);
-    }
-    const auto mark = [&](const char* name, int image, bool selected) {
-        QAction* a = item(menu, name);
-        a->setIcon(QIcon(m_look.imageList4[static_cast<std::size_t>(selected ? image + 3 : image)]));
-        a->setChecked(selected);
+    settleAlignment(schedule);
+    const auto mark = [&](const std::array<QAction*, 3>& items, HorizontalAlign selected) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const bool on = static_cast<std::size_t>(selected) == i;
+            items[i]->setIcon(QIcon(m_ctx.look.imageList4[11 + i + (on ? 3 : 0)]));
+            items[i]->setChecked(on);
+        }
     };
-    const int headerAlign = schedule.headerAlign() == 1 ? 1 : (schedule.headerAlign() == 3 ? 3 : 2);
-    const int textAlign = schedule.textAlign() == 2 ? 2 : (schedule.textAlign() == 3 ? 3 : 1);
-    mark("AlignLeft1", 11, headerAlign == 1);
-    mark("Center1", 12, headerAlign == 2);
-    mark("AlignRight1", 13, headerAlign == 3);
-    mark("AlignLeft2", 11, textAlign == 1);
-    mark("Center2", 12, textAlign == 2);
-    mark("AlignRight2", 13, textAlign == 3);
-    item(menu, "Quickedit1")->setEnabled(!sticker->quickEditing);
+    mark(m_menu.headerAlign, displayedHeaderAlign(schedule));
+    mark(m_menu.textAlign, displayedTextAlign(schedule));
+    m_menu.quickEdit->setEnabled(!sticker->quickEditing);
 
-    QAction* remind = item(menu, "Remindlater1");
-    QMenu* remindMenu = remind->menu();
+    QAction* remind = m_menu.remindLaterMenu->menuAction();
     if (schedule.remindOn() == 1) {
-        remind->setText(langText(language, language.captions(48)) + ' ' + langText(language, language.captions(157)));
-        m_menus.PopupMenu2->setDefaultAction(remind);
-        remindMenu->setDefaultAction(item(menu, "Customdateandtime1"));
+        remind->setText(langText(language, language.captions(48)) + ' ' +
+                        langText(language, language.captions(157)));
+        m_menu.menu->setDefaultAction(remind);
+        m_menu.remindLaterMenu->setDefaultAction(m_menu.remindCustom);
     } else {
         remind->setText(langText(language, language.captions(48)));
-        m_menus.PopupMenu2->setDefaultAction(nullptr);
-        remindMenu->setDefaultAction(nullptr);
+        m_menu.menu->setDefaultAction(nullptr);
+        m_menu.remindLaterMenu->setDefaultAction(nullptr);
     }
 
-    QAction* color = item(menu, "Color1");
-    QAction* skin = item(menu, "Skin1");
+    QAction* color = m_menu.colorMenu->menuAction();
+    QAction* skin = m_menu.skinMenu->menuAction();
     color->setCheckable(true);
     skin->setCheckable(true);
     const bool skinned = schedule.useSkin() != 0;
     color->setChecked(!skinned);
     skin->setChecked(skinned);
-    const std::vector<NoteSkin>& skins = notes.skins();
-    const std::size_t skinIndex =
-        schedule.skinIndex() >= 0 && static_cast<std::size_t>(schedule.skinIndex()) < skins.size()
-            ? static_cast<std::size_t>(schedule.skinIndex())
-            : 0;
-    for (QAction* s : m_menus.skinItems) {
-        s->setChecked(skinned && s->data().toInt() == skins[skinIndex].pictureIndex);
+    const std::vector<NoteSkin>& skins = m_ctx.notes.skins();
+    const NoteSkin& used = skins[usableSkinIndex(schedule.skinIndex(), skins.size())];
+    for (QAction* s : m_menu.skinItems) {
+        s->setChecked(skinned && s->data().toInt() == used.pictureIndex);
     }
-    int scheme = Settings::customScheme;
-    for (int k = 0; k < Settings::customScheme; ++k) {
-        const ColorScheme c = settings.colorScheme(k);
-        if (c == ColorScheme{sticker->note.backColor, sticker->note.headerColor, sticker->note.textColor}) {
-            scheme = k;
-            break;
-        }
-    }
-    for (QAction* c : m_menus.colorItems) {
+    const int scheme = m_ctx.settings.schemeOf(
+        {sticker->note.backColor, sticker->note.headerColor, sticker->note.textColor});
+    for (QAction* c : m_menu.colorItems) {
         c->setChecked(!skinned && c->data().toInt() == scheme);
     }
 }
@@ -182,20 +154,22 @@ void StickerMenuCommands::customRemind()
     // The dialog works on a copy: the sticker may be freed while the dialog is open.
     Note copy = sticker->note;
     const QPointer<NoteWindow> alive(sticker);
-    QMutexLocker lock(&m_lock);
-    RemindDialog dialog(language, copy, sticker->stored, localDateTimeNow());
-    m_stickers.lowerDesktopWindows();
-    const AreaSize area = currentWorkArea();
-    dialog.move(remindDialogPosition(copy.left, copy.top, dialog.size(), QSize(area.width, area.height)));
-    lock.unlock();
-    const int result = dialog.exec();
-    lock.relock();
-    m_stickers.raiseDesktopWindows();
+    QMutexLocker lock(&m_ctx.lock);
+    RemindDialog dialog(m_ctx.language, copy, sticker->stored, m_ctx.clock.now());
+    int result = QDialog::Rejected;
+    {
+        const StickerList::Lowered lowered(m_stickers);
+        const AreaSize area = m_ctx.screens.workArea().size();
+        dialog.move(remindDialogPosition(copy.left, copy.top, dialog.size(), QSize(area.width, area.height)));
+        lock.unlock();
+        result = dialog.exec();
+        lock.relock();
+    }
     if (result != QDialog::Accepted) {
         return;
     }
-    notes.dirty = true;
-    notes.save();
+    m_ctx.notes.dirty = true;
+    m_ctx.notes.save();
     if (!alive || alive->stored == nullptr || alive->closingState != NoteWindow::Open) {
         return;
     }
@@ -213,7 +187,7 @@ void StickerMenuCommands::setColor(int scheme)
     if (sticker == nullptr) {
         return;
     }
-    const ColorScheme c = settings.colorScheme(scheme);
+    const ColorScheme c = m_ctx.settings.colorScheme(scheme);
     sticker->note.backColor = c.back;
     sticker->note.headerColor = c.header;
     sticker->note.textColor = c.text;
@@ -225,7 +199,7 @@ void StickerMenuCommands::setColor(int scheme)
         stored.textColor = c.text;
         stored.alarm.schedule.setUseSkin(0);
     }
-    for (QAction* item : m_menus.colorItems) {
+    for (QAction* item : m_menu.colorItems) {
         item->setChecked(item->data().toInt() == scheme);
     }
     saveNotes();

@@ -2,25 +2,22 @@
 
 #include <QObject>
 
-class LanguageTables;
-class Settings;
+#include <cstdint>
+
 class NoteWindow;
-class PanelMenus;
-class QRecursiveMutex;
-class QWidget;
 class StickerList;
-class NoteList;
-struct PanelLook;
+class StickerMenu;
+struct ProgramContext;
 
 // The commands of the menu every sticker shares. Each finds its sticker again through the note id
-// the sticker wrote into the menu's tag, and does nothing when that sticker is gone.
+// the menu was opened for, and does nothing when that sticker is gone.
 class StickerMenuCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    StickerMenuCommands(PanelMenus& menus, StickerList& stickers, Settings& settings, NoteList& notes, LanguageTables& language,
-                        const PanelLook& look, QRecursiveMutex& lock, QObject* parent);
+    StickerMenuCommands(StickerMenu& menu, StickerList& stickers, ProgramContext& context,
+                        QObject* parent = nullptr);
 
     // Runs each time the menu opens: captions, alignment marks, checks and the default item.
     void prepare();
@@ -34,11 +31,7 @@ private:
     NoteWindow* findSticker() const;
     void saveNotes();
 
-    PanelMenus& m_menus;
+    StickerMenu& m_menu;
     StickerList& m_stickers;
-    Settings& settings;
-    NoteList& notes;
-    LanguageTables& language;
-    const PanelLook& m_look;
-    QRecursiveMutex& m_lock;
+    ProgramContext& m_ctx;
 };

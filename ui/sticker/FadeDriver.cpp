@@ -26,6 +26,7 @@ void FadeDriver::schedule()
         return;
     }
     QMutexLocker lock(&m_lock);
+    bool fading = false;
     const QPoint mouse = QCursor::pos();
     for (const auto& entry : m_stickers.entries()) {
         NoteWindow& window = *entry->window;
@@ -46,12 +47,13 @@ void FadeDriver::schedule()
             }
         } else if (entry->fadeState == 1 && entry->idleSeconds == Settings::fadeDelayTicks) {
             entry->fadeState = -1;
-            settings.fadeRunning = true;
+            fading = true;
             window.opacity = settings.maxAlpha;
-            entry->fadeStep = fadeStep(n.width, n.height, settings.screenArea, settings.alphaStep, settings.fadeSpeed);
+            entry->fadeStep =
+                fadeStep(n.width, n.height, settings.screenArea, settings.alphaStep, settings.fadeSpeed);
         }
     }
-    if (settings.fadeRunning && !m_passes.isActive()) {
+    if (fading && !m_passes.isActive()) {
         m_passes.start();
     }
 }
@@ -76,7 +78,6 @@ void FadeDriver::pass()
         }
     }
     if (stillFading == 0) {
-        settings.fadeRunning = false;
         m_passes.stop();
     }
 }

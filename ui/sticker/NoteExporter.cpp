@@ -47,7 +47,8 @@ bool showsModDate(const NoteWindow& sticker)
 
 } // namespace
 
-void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language, StickerList& stickers, QWidget* parent)
+void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language, StickerList& stickers,
+                      QWidget* parent)
 {
     if (sticker.stored == nullptr) {
         return;
@@ -67,7 +68,7 @@ void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language,
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.selectFile(proposed);
 
-    stickers.lowerDesktopWindows();
+    const StickerList::Lowered lowered(stickers);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         QString error;
         const std::string path = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
@@ -75,11 +76,10 @@ void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language,
             QMessageBox::critical(parent, programTitle(language), error);
         }
     }
-    stickers.raiseDesktopWindows();
 }
 
-void printNote(const NoteWindow& sticker, const Settings& settings, const LanguageTables& language, StickerList& stickers,
-               QWidget* parent)
+void printNote(const NoteWindow& sticker, const Settings& settings, const LanguageTables& language,
+               StickerList& stickers, QWidget* parent)
 {
     if (sticker.stored == nullptr) {
         return;
@@ -98,14 +98,14 @@ void printNote(const NoteWindow& sticker, const Settings& settings, const Langua
     printer.setDocName(programTitle(language) + QStringLiteral(" - ") + header);
     QPrintDialog dialog(&printer, parent);
 
-    stickers.lowerDesktopWindows();
+    const StickerList::Lowered lowered(stickers);
     if (dialog.exec() == QDialog::Accepted) {
         QString error;
-        if (!paintNoteLines(printer, lines, fontOf(settings.printFont), colorOf(settings.printFont.color), error)) {
+        if (!paintNoteLines(printer, lines, fontOf(settings.printFont), colorOf(settings.printFont.color),
+                            error)) {
             QMessageBox::critical(parent, programTitle(language), error);
         }
     }
-    stickers.raiseDesktopWindows();
 }
 
 bool writeNoteText(const std::string& path, const std::vector<std::string>& lines, QString& error)

@@ -1,26 +1,26 @@
 #include "sticker/NoteWindow.h"
 
+#include "Clock.h"
 #include "HelpUrl.h"
 #include "LangText.h"
-#include "LocalClock.h"
 #include "ModificationText.h"
 #include "NoteStyle.h"
 #include "NoteText.h"
-#include "ScreenArea.h"
+#include "ProgramContext.h"
+#include "ScreenAreas.h"
 #include "SoundPlayer.h"
-#include "dialogs/NoteEditor.h"
 #include "layout/StickerGeometry.h"
 #include "model/NoteList.h"
-#include "panel/PanelMenus.h"
 #include "schedule/DueEvaluation.h"
 #include "schedule/FadeArithmetic.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
 #include "skin/NotePatterns.h"
 #include "skin/PanelLook.h"
-#include "sticker/StickerContext.h"
 #include "sticker/StickerList.h"
+#include "sticker/StickerMenu.h"
 #include "text/EditBoxText.h"
+#include "text/NoteTextSplit.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRecursiveMutex>
 #include <QTextCursor>
@@ -83,8 +84,9 @@ void setTextColor(QWidget* widget, std::uint32_t color)
 
 } // namespace
 
-NoteWindow::NoteWindow(StickerContext& context, NoteEntry* storedNote)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), stored(storedNote), m_ctx(context)
+NoteWindow::NoteWindow(ProgramContext& context, StickerList& stickers, NoteEntry* storedNote)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), stored(storedNote), m_ctx(context),
+      m_stickers(stickers)
 {
     opacity = m_ctx.settings.maxAlpha;
     m_placeSettled.setSingleShot(true);
@@ -92,13 +94,7 @@ NoteWindow::NoteWindow(StickerContext& context, NoteEntry* storedNote)
     connect(&m_placeSettled, &QTimer::timeout, this, &NoteWindow::storePlace);
 }
 
-NoteWindow::~NoteWindow()
-{
-    if (m_editor) {
-        m_editor->mode = EditorMode::StickerGone;
-        m_editor->close();
-    }
-}
+NoteWindow::~NoteWindow() = default;
 
 void NoteWindow::createWindow()
 {
@@ -261,8 +257,8 @@ void NoteWindow::recolour()
         const std::vector<NoteSkin>& skins = m_ctx.notes.skins();
         const std::int32_t index = note.alarm.schedule.skinIndex();
         const NoteSkin& skin = skins[index >= 0 && static_cast<std::size_t>(index) < skins.size()
-                                      ? static_cast<std::size_t>(index)
-                                      : 0];
+                                         ? static_cast<std::size_t>(index)
+                                         : 0];
         note.backColor = skin.colors.back;
         note.headerColor = skin.colors.header;
         note.textColor = skin.colors.text;
@@ -323,7 +319,7 @@ void NoteWindow::relayout()
 
 void NoteWindow::applyGeometry()
 {
-    const AreaSize area = currentWorkArea();
+    const AreaSize area = m_ctx.screens.workArea().size();
     if (note.tucked != 0 && m_savedLeft < 0) {
         const int labels =
             m_headerLabel->height() + m_textLabel->height() + (showsDate() ? m_dateLabel->height() : 0);
@@ -337,7 +333,8 @@ void NoteWindow::applyGeometry()
     fadeBlocked = note.tucked != 0 || quickEditing;
     applyOpacity();
     // A tucked sticker is only its button row, below the size an open one must keep.
-    setMinimumSize(note.tucked != 0 ? QSize(0, 0) : QSize(m_ctx.settings.minCustomWidth, m_ctx.settings.minCustomHeight));
+    setMinimumSize(note.tucked != 0 ? QSize(0, 0)
+                                    : QSize(m_ctx.settings.minCustomWidth, m_ctx.settings.minCustomHeight));
     StickerRect rect{note.left, note.top, note.width, note.height};
     if (clampIntoWorkArea(rect, area, note.tucked != 0)) {
         note.left = rect.left;
@@ -419,7 +416,7 @@ void NoteWindow::mousePressEvent(QMouseEvent* event)
         }
     }
     if (m_ctx.settings.useAlpha && !hovered) {
-        m_ctx.stickers.mouseOver(*this);
+        m_stickers.mouseOver(*this);
     }
     // No fading while the sticker moves; storing the place, once it settles, lets it fade again.
     fadeBlocked = true;
@@ -460,10 +457,7 @@ void NoteWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     // Opened once the press has been handled in full: a second right click soon after the last
     // one also brings a double click, which would close a menu opened at once.
-    QTimer::singleShot(0, this, [this, at = event->globalPos()] {
-        m_ctx.menus.stickerNoteId = note.id;
-        m_ctx.menus.PopupMenu2->popup(at);
-    });
+    QTimer::singleShot(0, this, [this, at = event->globalPos()] { m_stickers.menu().popupFor(note.id, at); });
 }
 
 void NoteWindow::enterEvent(QEnterEvent* event)
@@ -472,7 +466,7 @@ void NoteWindow::enterEvent(QEnterEvent* event)
     if (note.tucked != 0) {
         untuck();
     } else if (m_ctx.settings.useAlpha && !hovered) {
-        m_ctx.stickers.mouseOver(*this);
+        m_stickers.mouseOver(*this);
     }
 }
 
@@ -508,7 +502,7 @@ void NoteWindow::flushPlace()
 void NoteWindow::storePlace()
 {
     fadeBlocked = note.tucked != 0 || quickEditing;
-    m_ctx.stickers.resetFade(*this);
+    m_stickers.resetFade(*this);
     if (note.tucked != 0 || !isVisible()) {
         return;
     }
@@ -545,7 +539,7 @@ void NoteWindow::saveNotes()
 
 bool NoteWindow::confirmLoss()
 {
-    const AreaSize area = currentWorkArea();
+    const AreaSize area = m_ctx.screens.workArea().size();
     QMessageBox box(QMessageBox::Question, langText(m_ctx.language, m_ctx.language.captions(0)),
                     langText(m_ctx.language, m_ctx.language.dialogs(27)),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -554,12 +548,9 @@ bool NoteWindow::confirmLoss()
     box.move(std::max(x, 0), std::max(y, 0));
     // The event loop runs while the question is open; the sticker may be freed meanwhile (a Hide
     // all from the tray), so nothing of it is touched afterwards unless it is still there.
-    StickerList& stickers = m_ctx.stickers;
     const QPointer<NoteWindow> self(this);
-    stickers.lowerDesktopWindows();
-    const int answer = box.exec();
-    stickers.raiseDesktopWindows();
-    return self && answer == QMessageBox::Yes;
+    StickerList::Lowered lowered(m_stickers);
+    return box.exec() == QMessageBox::Yes && self;
 }
 
 void NoteWindow::closeSticker()
@@ -567,7 +558,7 @@ void NoteWindow::closeSticker()
     if (stored == nullptr || closingState != Open) {
         return;
     }
-    const bool lost = canNeverComeDueAgain(stored->note, localDateTimeNow());
+    const bool lost = canNeverComeDueAgain(stored->note, m_ctx.clock.now());
     bool confirmed = false;
     if (lost && m_ctx.settings.warnOnDelete && stored->note.alarm.schedule.remindOn() != 1) {
         if (!confirmLoss() || closingState != Open) {
@@ -586,7 +577,7 @@ void NoteWindow::closeSticker()
     stored->dismissed = 1;
     if (confirmed) {
         closingState = Deleted;
-        m_ctx.stickers.removeNote(stored);
+        m_stickers.removeNote(stored);
     } else {
         closingState = Closed;
     }
@@ -609,7 +600,7 @@ void NoteWindow::deleteSticker()
     stored->shown = 0;
     stored->editing = 0;
     stored->dismissed = 1;
-    m_ctx.stickers.removeNote(stored);
+    m_stickers.removeNote(stored);
 }
 
 void NoteWindow::toggleTucked()
@@ -646,7 +637,7 @@ void NoteWindow::untuck()
         QMutexLocker lock(&m_ctx.lock);
         hovered = true;
         faded = false;
-        m_ctx.stickers.resetFade(*this);
+        m_stickers.resetFade(*this);
     }
     applyGeometry();
 }
@@ -678,7 +669,7 @@ void NoteWindow::toggleOnTop()
 
 void NoteWindow::openEditor()
 {
-    if (!m_editButton->isEnabled() || stored == nullptr || m_ctx.editors == nullptr || m_editor) {
+    if (!m_editButton->isEnabled() || stored == nullptr || !m_stickers.canOpenEditors()) {
         return;
     }
     flushPlace();
@@ -692,12 +683,8 @@ void NoteWindow::openEditor()
         note.backColor = m_preFlashBack;
         note.headerColor = m_preFlashHeader;
     }
-    auto* editor = new NoteEditor(*m_ctx.editors, EditorMode::FromSticker);
-    editor->workNote = note;
     stored->shown = 0;
-    editor->editedNode = stored;
-    m_editor = editor;
-    editor->show();
+    m_stickers.openEditor(*this);
 }
 
 void NoteWindow::showTexts()
@@ -775,7 +762,7 @@ void NoteWindow::applyQuickEdit(bool leaveEditor)
     texts.text = std::move(split.text);
     storeNoteTexts(note, texts, ansiCodePage());
     if (showsDate()) {
-        note.alarm.schedule.setModDate(localDateTimeNow());
+        note.alarm.schedule.setModDate(m_ctx.clock.now());
         m_dateLabel->setText(modificationText(note.alarm.schedule.modDate()));
     }
     if (stored != nullptr) {

@@ -2,7 +2,6 @@
 
 #include "model/Note.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,9 +9,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class NoteEditor;
+class StickerList;
 struct NoteEntry;
-struct StickerContext;
+struct ProgramContext;
 
 // A sticker: the borderless desktop window of one due note, with its button row, header, text
 // and modification date, a quick editor for the texts, and the note's colours or skin pattern.
@@ -29,10 +28,10 @@ public:
     };
 
     // `stored` is the note's node in the note list; the caller fills `note` before createWindow().
-    NoteWindow(StickerContext& context, NoteEntry* stored);
+    NoteWindow(ProgramContext& context, StickerList& stickers, NoteEntry* stored);
     ~NoteWindow() override;
 
-    Note note;     // the sticker's own copy of the note
+    Note note;         // the sticker's own copy of the note
     NoteEntry* stored; // the note in the list; nullptr once the note is deleted
     int closingState = Open;
     bool quickEditing = false;
@@ -67,7 +66,7 @@ public:
     void toggleTucked();
     void remindLater();
     void toggleOnTop();
-    // Hands the note to the note editor and hides the sticker until the editor is done.
+    // Asks for the note editor of this note and hides the sticker until the editor is done.
     void openEditor();
     // Gives a tucked sticker its full size again.
     void untuck();
@@ -102,7 +101,8 @@ private:
     int dateLineHeight() const;
     bool showsDate() const;
 
-    StickerContext& m_ctx;
+    ProgramContext& m_ctx;
+    StickerList& m_stickers;
     int m_savedHeight = -1;
     int m_savedLeft = -1;
     int m_patternIndex = 0;
@@ -110,7 +110,6 @@ private:
     std::uint32_t m_flashColor = 0;
     std::uint32_t m_preFlashBack = 0;
     std::uint32_t m_preFlashHeader = 0;
-    QPointer<NoteEditor> m_editor;
 
     QToolButton* m_closeButton = nullptr;
     QToolButton* m_hideButton = nullptr;

@@ -1,6 +1,7 @@
 #include "sticker/StickerList.h"
 
 #include "NoteText.h"
+#include "ProgramContext.h"
 #include "SoundPlayer.h"
 #include "layout/StickerGeometry.h"
 #include "model/NoteList.h"
@@ -9,13 +10,26 @@
 #include <QRecursiveMutex>
 #include <QWindow>
 
-StickerList::StickerList(Settings& settings, NoteList& notes, LanguageTables& language, QRecursiveMutex& lock, const PanelLook& look,
-                         PanelMenus& menus, SoundPlayer& sounds)
-    : m_ctx{settings, notes, language, lock, look, menus, sounds, *this}
-{
-}
+StickerList::StickerList(ProgramContext& context, StickerMenu& menu) : m_ctx(context), m_menu(menu) {}
 
 StickerList::~StickerList() = default;
+
+StickerList::Lowered::Lowered(StickerList& stickers) : m_stickers(stickers)
+{
+    m_stickers.lowerDesktopWindows();
+}
+
+StickerList::Lowered::~Lowered()
+{
+    m_stickers.raiseDesktopWindows();
+}
+
+void StickerList::openEditor(NoteWindow& sticker)
+{
+    if (m_editorOpener) {
+        m_editorOpener(sticker);
+    }
+}
 
 void StickerList::showNote(NoteEntry* node, bool quickEdit)
 {
@@ -33,13 +47,14 @@ void StickerList::showNote(NoteEntry* node, bool quickEdit)
         node->dismissed = 0;
         node->editing = 0;
     }
-    auto window = std::make_unique<NoteWindow>(m_ctx, node);
+    auto window = std::make_unique<NoteWindow>(m_ctx, *this, node);
     Note& copy = window->note;
     node->note.loadInto(copy);
     copy.headerFont = m_ctx.settings.headerFont;
     copy.textFont = m_ctx.settings.textFont;
-    const AreaSize size = effectiveSize(copy.width, copy.height, m_ctx.settings.screen, Settings::sizeDivisors,
-                                        {Settings::minCustomWidth, Settings::minCustomHeight});
+    const AreaSize size =
+        effectiveSize(copy.width, copy.height, m_ctx.settings.screen, Settings::sizeDivisors,
+                      {Settings::minCustomWidth, Settings::minCustomHeight});
     copy.width = size.width;
     copy.height = size.height;
     NoteWindow* created = window.get();

@@ -1,29 +1,37 @@
 #pragma once
 
 #include "sticker/OpenSticker.h"
-#include "sticker/StickerContext.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class LanguageTables;
-class Settings;
-class PanelMenus;
-class QRecursiveMutex;
-class SoundPlayer;
-class NoteList;
+class StickerMenu;
 struct NoteEntry;
-struct PanelLook;
+struct ProgramContext;
 
-// The open-sticker list: the one way to open and to drop a sticker. Owned by the main panel;
+// The open-sticker list: the one way to open and to drop a sticker. Owned by the program;
 // callers hold the sticker-list lock while they change it.
 class StickerList
 {
 public:
-    StickerList(Settings& settings, NoteList& notes, LanguageTables& language, QRecursiveMutex& lock, const PanelLook& look,
-                PanelMenus& menus, SoundPlayer& sounds);
+    StickerList(ProgramContext& context, StickerMenu& menu);
     ~StickerList();
+
+    // Around a system dialog over the desktop: the stickers leave the topmost layer while it
+    // lives, so that the dialog is not hidden behind them, and come back when it goes.
+    class Lowered
+    {
+    public:
+        explicit Lowered(StickerList& stickers);
+        ~Lowered();
+        Lowered(const Lowered&) = delete;
+        Lowered& operator=(const Lowered&) = delete;
+
+    private:
+        StickerList& m_stickers;
+    };
 
     // Opens a sticker for the note, unless a countdown runs for it or another sticker waits to be
     // removed; replaces a sticker the note already has.
@@ -38,7 +46,6 @@ public:
     // One flash step for every open VIP sticker whose note is shown and not in an editor.
     void flashVipStickers();
 
-    void setEditorContext(EditorContext& editors) { m_ctx.editors = &editors; }
     OpenSticker* entryFor(std::int32_t id);
     void resetFade(const NoteWindow& window);
     // The mouse is over the sticker: it comes back to the upper opacity and counts idle seconds
@@ -46,11 +53,18 @@ public:
     void mouseOver(NoteWindow& window);
     const std::vector<std::unique_ptr<OpenSticker>>& entries() const { return m_entries; }
 
-    // Around a dialog over the desktop: the stickers leave the topmost layer and come back after.
+    StickerMenu& menu() { return m_menu; }
+    // Where a sticker asks for the note editor of its note; the program answers with its editors.
+    void setEditorOpener(std::function<void(NoteWindow&)> opener) { m_editorOpener = std::move(opener); }
+    bool canOpenEditors() const { return static_cast<bool>(m_editorOpener); }
+    void openEditor(NoteWindow& sticker);
+
+private:
     void lowerDesktopWindows();
     void raiseDesktopWindows();
 
-private:
-    StickerContext m_ctx;
+    ProgramContext& m_ctx;
+    StickerMenu& m_menu;
+    std::function<void(NoteWindow&)> m_editorOpener;
     std::vector<std::unique_ptr<OpenSticker>> m_entries;
 };

@@ -1,10 +1,10 @@
-#include "LocalClock.h"
+#include "SystemClock.h"
 
 #include "schedule/DateTime.h"
 
 #include <QDateTime>
 
-double localDateTimeNow()
+double SystemClock::now() const
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate d = now.date();

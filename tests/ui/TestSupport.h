@@ -1,0 +1,155 @@
+#pragma once
+
+#include "GlobalHotKeys.h"
+#include "SoundPlayer.h"
+#include "fake/FakeClock.h"
+#include "fake/FakeScreenAreas.h"
+#include "model/Note.h"
+#include "model/NoteList.h"
+#include "program/Program.h"
+#include "schedule/DateTime.h"
+#include "settings/AutoStart.h"
+#include "sticker/StickerList.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Shared helpers of the widget tests: fake services, a program in a temporary folder, and small
+// helpers to reach and drive widgets.
+
+// The moment the tests' clock shows: a Thursday afternoon.
+inline const double testNow = encodeDateTime({2024, 3, 14, 13, 0, 0, 0});
+inline constexpr AreaSize testScreen{1024, 768};
+
+// Hot keys that register unless their combination is in `refused`, remembering the order.
+class FakeHotKeys : public GlobalHotKeys
+{
+public:
+    explicit FakeHotKeys(std::vector<std::int32_t> refused = {}) : m_refused(std::move(refused)) {}
+    bool canRegister() const override { return true; }
+    bool registerHotKey(int id, std::int32_t value) override
+    {
+        order.push_back(id);
+        return std::find(m_refused.begin(), m_refused.end(), value) == m_refused.end();
+    }
+    void unregisterHotKey(int) override {}
+    std::vector<int> order;
+
+private:
+    std::vector<std::int32_t> m_refused;
+};
+
+class NoAutoStart : public AutoStart
+{
+public:
+    void apply(bool) override {}
+};
+
+// Records the sounds asked for.
+class RecordingSounds : public SoundPlayer
+{
+public:
+    void play(const std::string& path) override { played.push_back(path); }
+    std::vector<std::string> played;
+};
+
+// The child of `parent` with this object name; a test failure when there is none.
+template <typename T> T* child(const QObject* parent, const char* name)
+{
+    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+inline void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                     const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+}
+
+// A note that comes up at once on a sticker of 300 x 200 at (left, top), on top.
+inline Note stickerNote(const std::string& header, int left = 50, int top = 50)
+{
+    Note n;
+    n.header = header;
+    n.text = "body";
+    n.left = left;
+    n.top = top;
+    n.width = 300;
+    n.height = 200;
+    n.onTop = 1;
+    n.alarm.setKind(AlarmKind::Now);
+    return n;
+}
+
+// The program in a temporary folder that already had its first start, on a 1024 x 768 screen
+// with the tests' clock. Write the notes file and the configuration, then start().
+struct TestProgram
+{
+    TestProgram()
+    {
+        const QString root = dir.path() + '/';
+        paths = {root, root, root, root + "config/", root + "autostart/", root + "memvara-lite"};
+        QDir().mkpath(paths.configDir);
+        QFile(paths.configDir + "first-start-done").open(QIODevice::WriteOnly);
+    }
+
+    void writeNotes(std::vector<Note> notes) const
+    {
+        NoteList file(notesFile(), {}, testScreen, 0.0);
+        for (Note& n : notes) {
+            file.addNote(n, 0);
+        }
+        file.save();
+    }
+    void writeConfiguration(const QByteArray& text) const
+    {
+        QFile file(paths.dataDir + "notes.cfg");
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+    }
+    // Creates the program; false when its start-up failed.
+    bool start(std::vector<std::int32_t> refusedHotKeys = {})
+    {
+        auto keys = std::make_unique<FakeHotKeys>(std::move(refusedHotKeys));
+        auto recording = std::make_unique<RecordingSounds>();
+        auto fakeClock = std::make_unique<FakeClock>(testNow);
+        hotKeys = keys.get();
+        sounds = recording.get();
+        clock = fakeClock.get();
+        program = std::make_unique<Program>(
+            paths, ProgramServices{std::move(keys), std::make_unique<NoAutoStart>(), std::move(recording),
+                                   std::move(fakeClock),
+                                   std::make_unique<FakeScreenAreas>(testScreen, std::vector<ScreenRect>{
+                                                                                     {0, 0, testScreen.width,
+                                                                                      testScreen.height}})});
+        return program->startUp();
+    }
+
+    std::string notesFile() const { return (paths.dataDir + "notes.lst").toStdString(); }
+    NoteWindow& sticker(std::size_t i) const { return *program->stickers().entries().at(i)->window; }
+    NoteList reload() const
+    {
+        NoteList notes(notesFile(), {}, testScreen, 0.0);
+        notes.load();
+        return notes;
+    }
+
+    QTemporaryDir dir;
+    ProgramPaths paths;
+    FakeHotKeys* hotKeys = nullptr;
+    RecordingSounds* sounds = nullptr;
+    FakeClock* clock = nullptr;
+    std::unique_ptr<Program> program;
+};

@@ -1,0 +1,320 @@
+#include "program/Program.h"
+
+#include "Clock.h"
+#include "GlobalHotKeys.h"
+#include "ScreenAreas.h"
+#include "SoundPlayer.h"
+#include "WindowOpacity.h"
+#include "dialogs/LanguageDialog.h"
+#include "dialogs/NoteEditors.h"
+#include "hotkeys/VirtualKeys.h"
+#include "io/MoveAside.h"
+#include "LangText.h"
+#include "NoteText.h"
+#include "model/NoteList.h"
+#include "panel/MainPanel.h"
+#include "panel/NoteCommands.h"
+#include "panel/PanelActions.h"
+#include "panel/StickerMenuCommands.h"
+#include "panel/TrayMenu.h"
+#include "settings/AutoStart.h"
+#include "settings/Configuration.h"
+#include "settings/LanguageTables.h"
+#include "settings/Settings.h"
+#include "skin/ClassicSkinSheet.h"
+#include "skin/PanelLook.h"
+#include "skin/PanelSkin.h"
+#include "sticker/FadeDriver.h"
+#include "sticker/StickerList.h"
+#include "sticker/StickerMenu.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSystemTrayIcon>
+
+#include <random>
+
+Program::Program(const ProgramPaths& paths, ProgramServices services)
+    : m_paths(paths), m_services(std::move(services))
+{
+    m_tick.setInterval(Settings::tickMs);
+    connect(&m_tick, &QTimer::timeout, this, &Program::onTick);
+}
+
+Program::~Program()
+{
+    for (int id = 0; id < Settings::HotKeyCount; ++id) {
+        m_services.hotKeys->unregisterHotKey(id);
+    }
+    // The members go in reverse order of creation: editors still open before the stickers and
+    // the note list they reach into, the configuration before the objects it refers to.
+}
+
+bool Program::startUp()
+{
+    createObjects();
+    createWindows();
+
+    m_configuration->read(m_place);
+    m_panel->move(m_place.left, m_place.top);
+    setUpSkin();
+    applyTexts();
+    askLanguageOnFirstStart();
+
+    if (!loadNotes()) {
+        return false;
+    }
+    m_services.autoStart->apply(m_settings->autoRun);
+    m_tick.start();
+
+    createCommands();
+    connectCommands();
+    m_panel->createTrayIcon(*m_language);
+    // Without a tray to come back from, the panel always starts shown.
+    m_panel->setPanelVisible(!(m_settings->trayOnStartup && QSystemTrayIcon::isSystemTrayAvailable()));
+    m_commands->evaluateDueNotes();
+    registerHotKeys();
+    m_panel->trackPlace();
+    m_started = true;
+    return true;
+}
+
+void Program::createObjects()
+{
+    const Clock& clock = *m_services.clock;
+    const AreaSize workArea = m_services.screens->workArea().size();
+    m_settings = std::make_unique<Settings>(m_paths.exeDir.toStdString(), m_paths.dataDir.toStdString(),
+                                            m_services.screens->screenSize(), workArea);
+    m_settings->decimalSeparator = QLocale().decimalPoint().at(0).toLatin1();
+    m_settings->ansiCodePage = ansiCodePage();
+    m_settings->alphaAvailable = windowOpacityAvailable();
+    m_notes = std::make_unique<NoteList>(m_settings->notesFile, m_settings->colorScheme(0), workArea, clock.now());
+    m_language = std::make_unique<LanguageTables>(m_settings->langDir);
+    m_language->installBuiltIn();
+    m_language->onTextsChanged = [this] { applyTexts(); };
+    m_lastSeenDate = clock.now();
+    m_configuration = std::make_unique<Configuration>(*m_settings, *m_notes, *m_language, *m_services.autoStart);
+}
+
+void Program::createWindows()
+{
+    m_look = std::make_unique<PanelLook>(PanelLook::fromSheet(classicSkinSheet()));
+    m_context.reset(new ProgramContext{*m_settings, *m_notes, *m_language, m_run, m_stickerLock, *m_look,
+                                       *m_services.sounds, *m_services.clock, *m_services.screens,
+                                       [this] { writeConfiguration(); }});
+    m_actions = std::make_unique<PanelActions>(nullptr);
+    m_trayMenu = std::make_unique<TrayMenu>(*m_actions);
+    m_stickerMenu = std::make_unique<StickerMenu>(m_notes->skins());
+    m_panel = std::make_unique<MainPanel>(*m_actions, *m_trayMenu, *m_look, *m_settings, m_run);
+    showLook();
+    connect(m_panel.get(), &MainPanel::placeSettled, this, &Program::storePanelPlace);
+    connect(m_panel.get(), &MainPanel::closeRequested, this, &Program::closeProgram);
+    connect(m_actions->pClose, &QAction::triggered, this, &Program::closeProgram);
+}
+
+void Program::setUpSkin()
+{
+    m_panelSkin = std::make_unique<PanelSkin>(*m_settings, *m_look, [this] { showLook(); });
+    std::mt19937 random(std::random_device{}());
+    if (m_panelSkin->startUp(*m_settings, random)) {
+        m_configuration->writeSkinKeys();
+    }
+}
+
+void Program::showLook()
+{
+    m_actions->setImages(*m_look);
+    m_stickerMenu->setImages(*m_look);
+    m_panel->showLook();
+    if (m_stickers) {
+        for (const auto& entry : m_stickers->entries()) {
+            entry->window->refreshGlyphs();
+        }
+    }
+}
+
+void Program::createCommands()
+{
+    m_stickers = std::make_unique<StickerList>(*m_context, *m_stickerMenu);
+    m_fade = std::make_unique<FadeDriver>(*m_stickers, *m_settings, m_stickerLock);
+    m_commands = std::make_unique<NoteCommands>(*m_context, *m_stickers, *m_fade);
+    // Queued, so that the editor is gone before a sticker for its note can open or close.
+    m_editors = std::make_unique<NoteEditors>(*m_context, *m_stickers, [this] {
+        QMetaObject::invokeMethod(this, [this] { m_commands->evaluateDueNotes(); }, Qt::QueuedConnection);
+    });
+    m_stickers->setEditorOpener([this](NoteWindow& sticker) { m_editors->openForSticker(sticker); });
+    m_stickerMenuCommands = std::make_unique<StickerMenuCommands>(*m_stickerMenu, *m_stickers, *m_context);
+}
+
+void Program::applyTexts()
+{
+    if (!m_actions) {
+        return;
+    }
+    m_actions->applyTexts(*m_language);
+    m_trayMenu->applyTexts(*m_language);
+    m_stickerMenu->applyTexts(*m_language);
+    m_panel->applyTexts(*m_language);
+    if (m_stickers) {
+        for (const auto& entry : m_stickers->entries()) {
+            entry->window->refreshTexts();
+        }
+    }
+    if (m_editors) {
+        m_editors->applyTexts();
+    }
+}
+
+void Program::askLanguageOnFirstStart()
+{
+    const QString marker = m_paths.configDir + QStringLiteral("first-start-done");
+    if (QFile::exists(marker)) {
+        return;
+    }
+    LanguageDialog dialog(*m_language);
+    if (dialog.exec() == QDialog::Accepted) {
+        m_language->selectLanguage(dialog.selectedLanguage());
+        writeConfiguration();
+    }
+    QDir().mkpath(m_paths.configDir);
+    QFile file(marker);
+    file.open(QIODevice::WriteOnly);
+}
+
+bool Program::loadNotes()
+{
+    const int loaded = m_notes->load();
+    if (loaded == -1 && QFile::exists(QFile::decodeName(m_notes->fileName().c_str()))) {
+        // A notes file that exists but cannot be read would be replaced by the next saves; it is
+        // kept aside instead, and the program starts with a new one.
+        moveAside(m_notes->fileName(), ".unreadable");
+        m_notes->load();
+        return true;
+    }
+    if (loaded >= -1) {
+        return true;
+    }
+    const QString title = langText(*m_language, m_language->captions(0));
+    QMessageBox::information(nullptr, title, QFile::decodeName(m_notes->fileName().c_str()));
+    QMessageBox::critical(nullptr, title, langText(*m_language, m_language->dialogs(14)));
+    // The damaged file is kept aside rather than deleted, so that the notes can still be recovered.
+    moveAside(m_notes->fileName(), ".damaged");
+    return false;
+}
+
+void Program::newNote()
+{
+    Note note = m_notes->defaultNote;
+    m_commands->placeNote(note);
+    m_editors->open(EditorMode::AddNew, note);
+}
+
+void Program::connectCommands()
+{
+    connect(m_actions->NewNote, &QAction::triggered, this, &Program::newNote);
+    NoteCommands* commands = m_commands.get();
+    connect(m_actions->NewQNote, &QAction::triggered, this, [commands] { commands->quickNote(); });
+    connect(m_actions->NewCNote, &QAction::triggered, this, [commands] { commands->clipboardNote(); });
+    connect(m_actions->Scheduled, &QAction::triggered, this, [commands] { commands->showScheduled(); });
+    connect(m_actions->ShowAll, &QAction::triggered, this, [commands] { commands->showAll(); });
+    connect(m_actions->HideAll, &QAction::triggered, this, [commands] { commands->hideAll(); });
+}
+
+void Program::registerHotKeys()
+{
+    m_services.hotKeys->onActivated = [this](std::int32_t value) { dispatchHotKey(value); };
+    const std::pair<Settings::HotKey, QAction*> order[] = {
+        {Settings::HotOptions, m_actions->Options},        {Settings::HotEditor, m_actions->Editor},
+        {Settings::HotNewNote, m_actions->NewNote},        {Settings::HotQuickNote, m_actions->NewQNote},
+        {Settings::HotClipboardNote, m_actions->NewCNote},
+    };
+    for (const auto& [which, action] : order) {
+        const std::int32_t value = m_settings->hotKeys[which];
+        const bool registered = m_services.hotKeys->registerHotKey(which, value);
+        m_actions->setShortcutText(action, registered ? QString::fromStdString(hotKeyText(value)) : QString());
+    }
+}
+
+void Program::dispatchHotKey(std::int32_t value)
+{
+    const std::pair<Settings::HotKey, QAction*> order[] = {
+        {Settings::HotClipboardNote, m_actions->NewCNote}, {Settings::HotQuickNote, m_actions->NewQNote},
+        {Settings::HotNewNote, m_actions->NewNote},        {Settings::HotEditor, m_actions->Editor},
+        {Settings::HotOptions, m_actions->Options},
+    };
+    for (const auto& [which, action] : order) {
+        if (m_settings->hotKeys[which] == value) {
+            action->trigger();
+            return;
+        }
+    }
+}
+
+void Program::onTick()
+{
+    m_panel->watchTray();
+    m_commands->tick(m_lastSeenDate);
+}
+
+void Program::saveIfDirty()
+{
+    QMutexLocker lock(&m_stickerLock);
+    if (m_notes && m_notes->dirty) {
+        m_notes->save();
+    }
+}
+
+void Program::closeProgram()
+{
+    if (m_run.closing) {
+        return;
+    }
+    m_run.closing = true;
+    m_tick.stop();
+    // Places the window manager changed in the last moments are stored before the last save.
+    if (m_panel) {
+        m_panel->flushPlace();
+    }
+    if (m_stickers) {
+        for (const auto& entry : m_stickers->entries()) {
+            entry->window->flushPlace();
+        }
+    }
+    if (m_started) {
+        onTick();
+    }
+    saveIfDirty();
+    // exit() rather than quit(): quitting would first ask every window to close, and a sticker
+    // answers a close request by closing itself as the user would.
+    QCoreApplication::exit(0);
+}
+
+bool Program::panelVisible() const
+{
+    return m_panel && m_panel->panelVisible();
+}
+
+void Program::showPanel()
+{
+    if (m_panel) {
+        m_panel->showPanel();
+    }
+}
+
+void Program::writeConfiguration()
+{
+    m_configuration->write(m_place);
+}
+
+void Program::storePanelPlace(QPoint place)
+{
+    if (!m_started || place == QPoint(m_place.left, m_place.top)) {
+        return;
+    }
+    m_place.left = place.x();
+    m_place.top = place.y();
+    writeConfiguration();
+}

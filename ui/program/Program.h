@@ -1,0 +1,125 @@
+#pragma once
+
+#include "ProgramContext.h"
+#include "ProgramPaths.h"
+#include "settings/PanelPlace.h"
+
+#include <QObject>
+#include <QRecursiveMutex>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+
+class AutoStart;
+class Clock;
+class Configuration;
+class FadeDriver;
+class GlobalHotKeys;
+class LanguageTables;
+class MainPanel;
+class NoteCommands;
+class NoteEditors;
+class NoteList;
+class PanelActions;
+class PanelSkin;
+class ScreenAreas;
+class Settings;
+class SoundPlayer;
+class StickerList;
+class StickerMenu;
+class StickerMenuCommands;
+class TrayMenu;
+struct PanelLook;
+
+// What the program needs of the desktop it runs on; tests pass fakes.
+struct ProgramServices
+{
+    std::unique_ptr<GlobalHotKeys> hotKeys;
+    std::unique_ptr<AutoStart> autoStart;
+    std::unique_ptr<SoundPlayer> sounds;
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<ScreenAreas> screens;
+};
+
+// The program: owns the settings, the note list, the language tables, the configuration, the
+// stickers, the commands and the windows, and runs the start-up sequence and the orderly stop.
+// Creating it builds nothing; startUp() creates everything in the documented order, and the
+// destructor frees it in reverse.
+class Program : public QObject
+{
+    Q_OBJECT
+
+public:
+    Program(const ProgramPaths& paths, ProgramServices services);
+    ~Program() override;
+
+    // Runs the start-up sequence. False when start-up failed (a damaged notes file) and the
+    // program must end; the panel is then not to be shown.
+    bool startUp();
+    // Whether the panel starts shown (it starts in the tray when the settings say so).
+    bool panelVisible() const;
+    void showPanel();
+
+    // Stops the tick, runs a last one, saves a dirty note list, then ends the event loop. Runs
+    // once, whatever asks for it.
+    void closeProgram();
+    // Saves the note list if it changed; the desktop session may end at any moment.
+    void saveIfDirty();
+
+    // The parts a test drives; valid after startUp().
+    MainPanel& panel() { return *m_panel; }
+    PanelActions& actions() { return *m_actions; }
+    TrayMenu& trayMenu() { return *m_trayMenu; }
+    StickerMenu& stickerMenu() { return *m_stickerMenu; }
+    StickerList& stickers() { return *m_stickers; }
+    NoteEditors& editors() { return *m_editors; }
+    PanelSkin& panelSkin() { return *m_panelSkin; }
+    const RunState& runState() const { return m_run; }
+
+private:
+    void createObjects();
+    void createWindows();
+    void setUpSkin();
+    // Hands the pictures of the current look to the panel, its menus, the tray and the stickers.
+    void showLook();
+    void applyTexts();
+    void askLanguageOnFirstStart();
+    bool loadNotes();
+    void createCommands();
+    void connectCommands();
+    void newNote();
+    void registerHotKeys();
+    void dispatchHotKey(std::int32_t value);
+    void onTick();
+    void writeConfiguration();
+    void storePanelPlace(QPoint place);
+
+    const ProgramPaths m_paths;
+    ProgramServices m_services;
+    RunState m_run;
+    QRecursiveMutex m_stickerLock;
+
+    // In the order of creation; freed in reverse.
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<NoteList> m_notes;
+    std::unique_ptr<LanguageTables> m_language;
+    std::unique_ptr<Configuration> m_configuration;
+    std::unique_ptr<PanelLook> m_look;
+    std::unique_ptr<ProgramContext> m_context;
+    std::unique_ptr<PanelActions> m_actions;
+    std::unique_ptr<TrayMenu> m_trayMenu;
+    std::unique_ptr<StickerMenu> m_stickerMenu;
+    std::unique_ptr<MainPanel> m_panel;
+    std::unique_ptr<PanelSkin> m_panelSkin;
+    std::unique_ptr<StickerList> m_stickers;
+    std::unique_ptr<FadeDriver> m_fade;
+    std::unique_ptr<NoteCommands> m_commands;
+    std::unique_ptr<NoteEditors> m_editors;
+    std::unique_ptr<StickerMenuCommands> m_stickerMenuCommands;
+
+    QTimer m_tick;
+    PanelPlace m_place;
+    double m_lastSeenDate = 0.0;
+    bool m_started = false;
+};
