@@ -20,6 +20,9 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes)
             continue;
         }
         if (n <= 0) {
+            if (n == 0) {
+                errno = ENOSPC; // a write that takes nothing means the device is full
+            }
             return false;
         }
         bytes = bytes.subspan(static_cast<std::size_t>(n));
@@ -104,6 +107,12 @@ void makeBackup(const std::string& path, const std::string& backupPath)
 int saveFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
                    const std::string& backupPath)
 {
+    return saveFileSafelyWithReason(path, bytes, backupPath).code;
+}
+
+SaveResult saveFileSafelyWithReason(const std::string& path, std::span<const std::uint8_t> bytes,
+                                    const std::string& backupPath)
+{
     std::vector<char> tempName(path.begin(), path.end());
     const std::string suffix = ".tmp-XXXXXX";
     tempName.insert(tempName.end(), suffix.begin(), suffix.end());
@@ -111,7 +120,7 @@ int saveFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
 
     FileDescriptor file(::mkostemp(tempName.data(), O_CLOEXEC));
     if (file.get() < 0) {
-        return -1;
+        return {-1, errno};
     }
     const std::string temp(tempName.data());
     struct stat old
@@ -122,15 +131,17 @@ int saveFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
     }
 
     if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.close()) {
+        const int reason = errno;
         ::unlink(temp.c_str());
-        return -2;
+        return {-2, reason};
     }
 
     makeBackup(path, backupPath);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int reason = errno;
         ::unlink(temp.c_str());
-        return -2;
+        return {-2, reason};
     }
     syncFolder(path);
-    return 0;
+    return {};
 }

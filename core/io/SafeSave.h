@@ -11,3 +11,15 @@
 // writing, syncing or renaming fails; on failure `path` is unchanged.
 int saveFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
                    const std::string& backupPath = {});
+
+// The outcome of a save: `code` as saveFileSafely returns it and, on failure, the system's reason
+// (an errno value) taken from the call that failed.
+struct SaveResult
+{
+    int code = 0;
+    int reason = 0;
+};
+
+// saveFileSafely, telling why a save failed.
+SaveResult saveFileSafelyWithReason(const std::string& path, std::span<const std::uint8_t> bytes,
+                                    const std::string& backupPath = {});

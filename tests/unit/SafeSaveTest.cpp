@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -61,6 +63,9 @@ TEST(SafeSave, AMissingFolderGivesMinusOne)
     TempDir dir;
     const std::uint8_t byte = 1;
     EXPECT_EQ(saveFileSafely(dir.file("no/such/file"), std::span(&byte, 1)), -1);
+    const SaveResult result = saveFileSafelyWithReason(dir.file("no/such/file"), std::span(&byte, 1));
+    EXPECT_EQ(result.code, -1);
+    EXPECT_EQ(result.reason, ENOENT);
 }
 
 TEST(SafeSave, KillingASaveAtAnyMomentLeavesALoadableFile)

@@ -442,15 +442,9 @@ void NoteEditor::showEvent(QShowEvent* event)
     }
     const Settings& settings = m_ctx.settings;
     Schedule& schedule = m_note.alarm.schedule;
-    if (schedule.alignSet() != 1) {
-        schedule.setAlignSet(1);
-        schedule.setHeaderAlign(2);
-        schedule.setTextAlign(1);
-    }
-    const int header = schedule.headerAlign();
-    const int text = schedule.textAlign();
-    setHeaderAlign(header == 1 || header == 3 ? header : 2);
-    setTextAlign(text == 2 || text == 3 ? text : 1);
+    settleAlignment(schedule);
+    setHeaderAlign(alignValue(displayedHeaderAlign(schedule)));
+    setTextAlign(alignValue(displayedTextAlign(schedule)));
 
     applyTexts();
     if ((m_mode == EditorMode::FromSticker || m_mode == EditorMode::FromList) && m_node != nullptr) {
@@ -468,9 +462,7 @@ void NoteEditor::showEvent(QShowEvent* event)
     m_alarm->fill(m_note, m_mode == EditorMode::AddNew, now);
 
     CheckBox4->setChecked(schedule.showModDate() == 1);
-    const int skinCount = static_cast<int>(m_ctx.notes.skins().size());
-    const int skinIndex = schedule.skinIndex();
-    m_skinIndex = skinIndex >= 0 && skinIndex < skinCount ? skinIndex : 0;
+    m_skinIndex = static_cast<int>(usableSkinIndex(schedule.skinIndex(), m_ctx.notes.skins().size()));
     {
         const QSignalBlocker quiet(CheckBox5);
         CheckBox5->setChecked(schedule.useSkin() == 1);
@@ -649,11 +641,10 @@ void NoteEditor::matchScheme()
 {
     Settings& settings = m_ctx.settings;
     const ColorScheme current{m_swatch[0], m_swatch[1], m_swatch[2]};
-    for (int k = 0; k < Settings::customScheme; ++k) {
-        if (settings.colorScheme(k) == current) {
-            ComboBox1->setCurrentIndex(k);
-            return;
-        }
+    const int scheme = settings.schemeOf(current);
+    if (scheme != Settings::customScheme) {
+        ComboBox1->setCurrentIndex(scheme);
+        return;
     }
     settings.customBack = current.back;
     settings.customHeader = current.header;

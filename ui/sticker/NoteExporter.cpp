@@ -23,7 +23,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -113,17 +112,15 @@ bool writeNoteText(const std::string& path, const std::vector<std::string>& line
     // The file is in the ANSI code page when that holds the note, otherwise in UTF-8.
     const std::string text = ansiOrUtf8(joinCrLf(lines), ansiCodePage());
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    errno = 0;
-    const int result = saveFileSafely(path, bytes);
-    if (result == 0) {
+    const SaveResult result = saveFileSafelyWithReason(path, bytes);
+    if (result.code == 0) {
         return true;
     }
-    const int reason = errno;
     error = QFile::decodeName(path.c_str()) + QStringLiteral("\n\n") +
-            (result == -1 ? QStringLiteral("The file cannot be created.")
-                          : QStringLiteral("The file cannot be written."));
-    if (reason != 0) {
-        error += QLatin1Char(' ') + QString::fromLocal8Bit(std::strerror(reason)) + QLatin1Char('.');
+            (result.code == -1 ? QStringLiteral("The file cannot be created.")
+                               : QStringLiteral("The file cannot be written."));
+    if (result.reason != 0) {
+        error += QLatin1Char(' ') + QString::fromLocal8Bit(std::strerror(result.reason)) + QLatin1Char('.');
     }
     return false;
 }

@@ -102,10 +102,9 @@ void NoteWindow::createWindow()
     const std::vector<NoteSkin>& skins = m_ctx.notes.skins();
     Schedule& schedule = note.alarm.schedule;
     if (schedule.useSkin() == 1) {
-        if (schedule.skinIndex() < 0 || static_cast<std::size_t>(schedule.skinIndex()) >= skins.size()) {
-            schedule.setSkinIndex(0);
-        }
-        const NoteSkin& skin = skins[static_cast<std::size_t>(schedule.skinIndex())];
+        const std::size_t index = usableSkinIndex(schedule.skinIndex(), skins.size());
+        schedule.setSkinIndex(static_cast<std::int32_t>(index));
+        const NoteSkin& skin = skins[index];
         note.backColor = skin.colors.back;
         note.headerColor = skin.colors.header;
         note.textColor = skin.colors.text;
@@ -255,10 +254,7 @@ void NoteWindow::recolour()
 {
     if (note.alarm.schedule.useSkin() == 1) {
         const std::vector<NoteSkin>& skins = m_ctx.notes.skins();
-        const std::int32_t index = note.alarm.schedule.skinIndex();
-        const NoteSkin& skin = skins[index >= 0 && static_cast<std::size_t>(index) < skins.size()
-                                         ? static_cast<std::size_t>(index)
-                                         : 0];
+        const NoteSkin& skin = skins[usableSkinIndex(note.alarm.schedule.skinIndex(), skins.size())];
         note.backColor = skin.colors.back;
         note.headerColor = skin.colors.header;
         note.textColor = skin.colors.text;
