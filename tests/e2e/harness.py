@@ -1,20 +1,22 @@
 """Runs the real program in a private folder inside the X session that xsession.sh started, and
 reads what it shows and stores, the way a person at the desktop would see it."""
 import datetime
+import glob
 import os
 import shutil
 import signal
-import struct
 import subprocess
 import tempfile
 import time
+
+from notes_file import note_texts
 
 PROGRAM = os.environ["MEMVARA_PROGRAM"]
 X11_GRAB = os.environ.get("MEMVARA_X11_GRAB", "")
 SAMPLE_NOTES = os.environ.get("MEMVARA_SAMPLE_NOTES", "")
 PANEL_TITLE = "Memvara Lite Panel"
-FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
-HEADER_SIZE, RECORD_SIZE = 16, 7496
+FAKETIME_PLACES = ("/usr/lib/*/faketime/libfaketime.so.1", "/usr/lib*/faketime/libfaketime.so.1",
+                   "/usr/local/lib*/faketime/libfaketime.so.1", "/usr/local/lib/*/faketime/libfaketime.so.1")
 
 
 def wait_until(condition, timeout=15.0, step=0.1):
@@ -27,9 +29,48 @@ def wait_until(condition, timeout=15.0, step=0.1):
     return condition()
 
 
+class XdotoolError(AssertionError):
+    pass
+
+
 def xdotool(*args):
+    """Runs xdotool and returns what it printed; a failure fails the test with xdotool's message."""
     result = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True)
-    return result.stdout.strip() if result.returncode == 0 else ""
+    if result.returncode != 0:
+        raise XdotoolError("xdotool %s failed (%d): %s" % (" ".join(map(str, args)), result.returncode,
+                                                          result.stderr.strip()))
+    return result.stdout.strip()
+
+
+def xdotool_search(*args):
+    """The windows an xdotool search finds; none is an answer, not a failure. A window that goes away
+    while the search walks the window tree makes it fail with BadWindow; the search then runs again
+    on the changed tree."""
+    for _ in range(5):
+        result = subprocess.run(["xdotool", "search", *map(str, args)], capture_output=True, text=True)
+        if result.returncode == 0 or not (result.stdout.strip() or result.stderr.strip()):
+            return result.stdout.split()
+        if "BadWindow" not in result.stderr:
+            break
+    raise XdotoolError("xdotool search %s failed (%d): %s" % (" ".join(map(str, args)), result.returncode,
+                                                             result.stderr.strip()))
+
+
+def active_window():
+    """The active window, or None while no window is active."""
+    result = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
+    return result.stdout.strip() if result.returncode == 0 else None
+
+
+def faketime_library():
+    """Where libfaketime is: MEMVARA_FAKETIME if set, otherwise the first of the usual places."""
+    if os.environ.get("MEMVARA_FAKETIME"):
+        return os.environ["MEMVARA_FAKETIME"]
+    for pattern in FAKETIME_PLACES:
+        found = sorted(glob.glob(pattern))
+        if found:
+            return found[0]
+    raise AssertionError("libfaketime.so.1 was not found; install libfaketime or set MEMVARA_FAKETIME")
 
 
 def drag(from_xy, to_xy, arrived, timeout=10.0):
@@ -54,8 +95,7 @@ def drag(from_xy, to_xy, arrived, timeout=10.0):
 
 
 def visible_windows(name):
-    out = xdotool("search", "--onlyvisible", "--name", "^%s$" % name)
-    return out.split() if out else []
+    return xdotool_search("--onlyvisible", "--name", "^%s$" % name)
 
 
 def window_geometry(window):
@@ -76,23 +116,6 @@ def read_ini(path):
                 key, value = line.split("=", 1)
                 current.setdefault(key.strip().lower(), value.strip())
     return sections
-
-
-def note_fields(path, offset, width):
-    """One text field of every note in a notes.lst, after checking that the file is whole."""
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data[:3] == b"ZQ\0", "bad magic"
-    assert (len(data) - HEADER_SIZE) % RECORD_SIZE == 0, "cut notes file of %d bytes" % len(data)
-    values = []
-    for at in range(HEADER_SIZE, len(data), RECORD_SIZE):
-        field = data[at + offset: at + offset + width]
-        values.append(field[:field.index(0)].decode("cp1252"))
-    return values
-
-
-def note_headers(path):
-    return note_fields(path, 2619, 257)
 
 
 class ProgramRun:
@@ -118,12 +141,12 @@ class ProgramRun:
         if movable_clock:
             # The clock's offset from the real one is read from a file at every call, so the test
             # can move it while the program runs (set_clock).
-            self.env.update(LD_PRELOAD=FAKETIME_LIBRARY, FAKETIME_TIMESTAMP_FILE=self.clock_file,
+            self.env.update(LD_PRELOAD=faketime_library(), FAKETIME_TIMESTAMP_FILE=self.clock_file,
                             FAKETIME_NO_CACHE="1", FAKETIME_DONT_FAKE_MONOTONIC="1")
         elif fake_start is not None:
             # The clock starts at the given moment and runs on from there; Qt's timers keep
             # the real monotonic clock.
-            self.env.update(LD_PRELOAD=FAKETIME_LIBRARY, FAKETIME="@" + fake_start.strftime("%Y-%m-%d %H:%M:%S"),
+            self.env.update(LD_PRELOAD=faketime_library(), FAKETIME="@" + fake_start.strftime("%Y-%m-%d %H:%M:%S"),
                             FAKETIME_DONT_FAKE_MONOTONIC="1")
         self.fake_start = fake_start
         self.started_at = None
@@ -166,7 +189,7 @@ class ProgramRun:
             return f.read()
 
     def note_texts(self):
-        return note_fields(self.path("notes.lst"), 2876, 4097)
+        return note_texts(self.path("notes.lst"))
 
     def start_and_wait_for_panel(self):
         self.start()
@@ -210,3 +233,31 @@ def combination_is_free(keysym, modifiers):
 
 def sample_notes(path):
     subprocess.run([SAMPLE_NOTES, path], check=True)
+
+
+class Desktop:
+    """The stickers of one run, found by the place their notes give them."""
+
+    def __init__(self, run):
+        self.run = run
+
+    def sticker_at(self, left, top):
+        for window in visible_windows(".*") + self.unnamed():
+            try:
+                x, y, _, _ = window_geometry(window)
+            except (KeyError, ValueError, XdotoolError):
+                continue  # a window that went away meanwhile
+            if (x, y) == (left, top):
+                return window
+        return None
+
+    def unnamed(self):
+        return xdotool_search("--onlyvisible", "--pid", self.run.process.pid)
+
+
+def assert_not_shown_before(test, run, due, shown):
+    """Watches the desktop for as long as the program's clock is surely before due; a slow start
+    shortens the watch rather than failing it."""
+    while run.fake_now() < due - datetime.timedelta(seconds=0.5):
+        test.assertIsNone(shown(), "shown before its time")
+        time.sleep(0.2)

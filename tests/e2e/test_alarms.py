@@ -1,44 +1,14 @@
 """Notes come up on the desktop when they are due, with their sounds; quick notes; closing and
 deleting stickers."""
 import datetime
-import os
 import time
 import unittest
 
-from harness import (ProgramRun, combination_is_free, note_headers, visible_windows, wait_until, window_geometry,
-                     xdotool)
-from notes_file import (DATE_TIME, EVERY_STARTUP, NOW, TIME_ONLY, notes_file, record)
+from harness import (Desktop, ProgramRun, active_window, assert_not_shown_before, combination_is_free, visible_windows,
+                     wait_until, xdotool)
+from notes_file import DATE_TIME, EVERY_STARTUP, NOW, TIME_ONLY, note_headers, notes_file, record
 
 START = datetime.datetime(2026, 12, 13, 10, 14, 55)
-
-
-class Desktop:
-    """The stickers of one run, found by the place their notes give them."""
-
-    def __init__(self, run):
-        self.run = run
-
-    def sticker_at(self, left, top):
-        for window in visible_windows(".*") + self.unnamed():
-            try:
-                x, y, _, _ = window_geometry(window)
-            except (KeyError, ValueError):
-                continue
-            if (x, y) == (left, top):
-                return window
-        return None
-
-    def unnamed(self):
-        out = xdotool("search", "--onlyvisible", "--pid", self.run.process.pid)
-        return out.split() if out else []
-
-
-def assert_not_shown_before(test, run, due, shown):
-    """Watches the desktop for as long as the program's clock is surely before due; a slow start
-    shortens the watch rather than failing it."""
-    while run.fake_now() < due - datetime.timedelta(seconds=0.5):
-        test.assertIsNone(shown(), "shown before its time")
-        time.sleep(0.2)
 
 
 class AlarmTest(unittest.TestCase):
@@ -79,7 +49,7 @@ class AlarmTest(unittest.TestCase):
         xdotool("key", "F10")
         self.assertTrue(wait_until(lambda: len(note_headers(self.run_.path("notes.lst"))) == 1), "no quick note")
         # Typing starts once the new sticker has the keyboard.
-        self.assertTrue(wait_until(lambda: xdotool("getactivewindow") in set(self.desk.unnamed()) - {panel}),
+        self.assertTrue(wait_until(lambda: active_window() in set(self.desk.unnamed()) - {panel}),
                         "the quick note did not take the keyboard")
         xdotool("type", "--delay", "30", "Shopping")
         xdotool("key", "Return")

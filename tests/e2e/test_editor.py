@@ -1,13 +1,11 @@
 """The note editor: a new note written with a date-and-time alarm comes up when its minute comes."""
 import datetime
-import struct
 import time
 import unittest
 
-from harness import (HEADER_SIZE, ProgramRun, combination_is_free, note_headers, visible_windows, wait_until,
+from harness import (Desktop, ProgramRun, assert_not_shown_before, combination_is_free, visible_windows, wait_until,
                      window_geometry, xdotool)
-from notes_file import DATE_TIME, from_date_time, notes_file
-from test_alarms import Desktop, assert_not_shown_before
+from notes_file import DATE_TIME, first_alarm, note_headers, notes_file
 
 # Early in a minute, so that even a slow start leaves the alarm minute ahead when the note is stored.
 START = datetime.datetime(2026, 12, 13, 10, 14, 5)
@@ -20,15 +18,6 @@ def settled_place(window):
         time.sleep(0.3)
         return first if window_geometry(window)[:2] == first else None
     return wait_until(place)
-
-
-def stored_alarm(path):
-    """The first note's alarm kind and moment (the date of one field, the time of day of the other)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    time_of_day, date = struct.unpack_from("<dd", data, HEADER_SIZE + 16)
-    kind = sum(data[HEADER_SIZE + 32 + bit] << bit for bit in range(3))
-    return kind, from_date_time(int(date) + round((time_of_day % 1) * 86400) / 86400)
 
 
 class EditorTest(unittest.TestCase):
@@ -75,7 +64,7 @@ class EditorTest(unittest.TestCase):
                         "the note was not stored")
         self.assertEqual(self.run_.note_texts(), ["in the small room"])
         self.assertFalse(visible_windows("Add New Note"))
-        kind, alarm = stored_alarm(self.run_.path("notes.lst"))
+        kind, alarm = first_alarm(self.run_.path("notes.lst"))
         self.assertEqual(kind, DATE_TIME)
         self.assertEqual(alarm.replace(second=0, microsecond=0) - opened.replace(second=0, microsecond=0),
                          datetime.timedelta(minutes=1))

@@ -2,22 +2,17 @@
 import struct
 import unittest
 
-from harness import HEADER_SIZE, RECORD_SIZE, ProgramRun, combination_is_free, wait_until, window_geometry, xdotool
-from notes_file import notes_file
-from test_alarms import Desktop
-
-HEADER, TEXT, UTF8_FLAG, LEFT = 2619, 2876, 35 + 15, 2088
+from harness import Desktop, ProgramRun, combination_is_free, wait_until, window_geometry, xdotool
+from notes_file import HEADER, HEADER_WIDTH, PLACE, TEXT, TEXT_WIDTH, UTF8_FLAG, notes_file, records
 
 
 def stored_notes(path):
     """(header bytes, text bytes, UTF-8 flag, left, top) of every note in notes.lst."""
-    with open(path, "rb") as f:
-        data = f.read()
     notes = []
-    for at in range(HEADER_SIZE, len(data) - RECORD_SIZE + 1, RECORD_SIZE):
-        field = lambda offset, width: data[at + offset: at + offset + width].split(b"\0", 1)[0]
-        notes.append((field(HEADER, 257), field(TEXT, 4097), data[at + UTF8_FLAG])
-                     + struct.unpack_from("<ii", data, at + LEFT))
+    for rec in records(path):
+        field = lambda offset, width: rec[offset: offset + width].split(b"\0", 1)[0]
+        notes.append((field(HEADER, HEADER_WIDTH), field(TEXT, TEXT_WIDTH), rec[UTF8_FLAG])
+                     + struct.unpack_from("<ii", rec, PLACE))
     return notes
 
 

@@ -5,8 +5,9 @@ import stat
 import time
 import unittest
 
-from harness import (KeyHolder, PANEL_TITLE, ProgramRun, combination_is_free, drag, note_headers, read_ini,
-                     sample_notes, visible_windows, wait_until, window_geometry, xdotool)
+from harness import (KeyHolder, PANEL_TITLE, ProgramRun, combination_is_free, drag, read_ini, sample_notes,
+                     visible_windows, wait_until, window_geometry, xdotool)
+from notes_file import note_headers
 
 CTRL, SHIFT = 4, 1  # X modifier masks
 DEFAULT_KEYS = [("F10", 0), ("F10", CTRL), ("F11", CTRL), ("F11", SHIFT), ("v", CTRL | SHIFT)]

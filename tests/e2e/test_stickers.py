@@ -1,22 +1,10 @@
 """Living with stickers: moving, sizing, tucking, remind later, the sticker menu, export."""
 import os
-import struct
 import unittest
 
-from harness import ProgramRun, drag, note_headers, visible_windows, wait_until, window_geometry, xdotool
-from notes_file import NOW, notes_file, record
-from test_alarms import Desktop
-
-RECORD, HEADER = 7496, 16
-
-
-def stored_bytes(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def stored_ints(path, offset, count=1):
-    return struct.unpack_from("<%di" % count, stored_bytes(path), HEADER + offset)
+from harness import Desktop, ProgramRun, drag, visible_windows, wait_until, window_geometry, xdotool
+from notes_file import (BACK_COLOR, NOW, PLACE, SIZE, SKIN_INDEX, USE_SKIN, first_ints, notes_file, record,
+                        records)
 
 
 class StickerTest(unittest.TestCase):
@@ -43,14 +31,14 @@ class StickerTest(unittest.TestCase):
         # A window manager that took the move over late lags behind the pointer by a few pixels.
         x, y = window_geometry(window)[:2]
         self.assertTrue(abs(x - 300) <= 20 and abs(y - 230) <= 20, "dropped at %s" % ((x, y),))
-        self.assertTrue(wait_until(lambda: stored_ints(self.run_.path("notes.lst"), 2088, 2) == (x, y)),
-                        "stored place %s" % (stored_ints(self.run_.path("notes.lst"), 2088, 2),))
+        self.assertTrue(wait_until(lambda: first_ints(self.run_.path("notes.lst"), PLACE, 2) == (x, y)),
+                        "stored place %s" % (first_ints(self.run_.path("notes.lst"), PLACE, 2),))
 
         # Pull the bottom-right corner far up and left: the sticker stops at 240 x 150.
         drag((x + 300 - 2, y + 200 - 2), (x + 100, y + 60), lambda: window_geometry(window)[2:] == (240, 150))
         self.assertTrue(wait_until(lambda: window_geometry(window)[2:] == (240, 150)),
                         "size %s" % (window_geometry(window)[2:],))
-        self.assertTrue(wait_until(lambda: stored_ints(self.run_.path("notes.lst"), 2096, 2) == (240, 150)))
+        self.assertTrue(wait_until(lambda: first_ints(self.run_.path("notes.lst"), SIZE, 2) == (240, 150)))
 
     def test_hide_tucks_to_the_nearer_edge_and_the_mouse_brings_it_back(self):
         self.start()
@@ -100,11 +88,11 @@ class StickerTest(unittest.TestCase):
     def test_colour_and_skin_commands_survive_a_restart(self):
         self.start()
         self.open_menu_item(8, 1)  # Color > Blue
-        self.assertTrue(wait_until(lambda: stored_ints(self.run_.path("notes.lst"), 4)[0] == 16768185))
+        self.assertTrue(wait_until(lambda: first_ints(self.run_.path("notes.lst"), BACK_COLOR)[0] == 16768185))
         self.open_menu_item(9, 2)  # Skin > School
         path = self.run_.path("notes.lst")
-        self.assertTrue(wait_until(lambda: stored_bytes(path)[HEADER + 35 + 346] == 1))
-        self.assertEqual(stored_ints(path, 35 + 347)[0], 2)
+        self.assertTrue(wait_until(lambda: records(path)[0][USE_SKIN] == 1))
+        self.assertEqual(first_ints(path, SKIN_INDEX)[0], 2)
         self.assertEqual(self.run_.terminate(), 0)
         self.run_.start_and_wait_for_panel()
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150)))
