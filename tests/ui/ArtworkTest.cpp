@@ -239,23 +239,23 @@ TEST(ArtworkPanelLookTest, CutsEveryPieceFromItsPlace)
     // Action images: two tray pictures, the first states of buttons 4..11, minimise, close.
     const int actionX[12] = {0, 16, 32, 48, 64, 80, 96, 112, 144, 176, 208, 224};
     for (std::size_t i = 0; i < 12; ++i) {
-        expected.push_back({"action image", look.imageList1.at(i), c(actionX[i], 14)});
+        expected.push_back({"action image", look.actionImages.at(i), c(actionX[i], 14)});
     }
     for (std::size_t i = 0; i < 17; ++i) {
-        expected.push_back({"menu image", look.imageList4.at(i), c(14 * static_cast<int>(i), 0)});
+        expected.push_back({"menu image", look.menuImages.at(i), c(14 * static_cast<int>(i), 0)});
     }
     for (std::size_t j = 0; j < 11; ++j) {
         const int x = 28 * static_cast<int>(j);
-        expected.push_back({"sticker glyph, normal", stateOf(look.imageList2.at(j), 0), c(x, 30)});
-        expected.push_back({"sticker glyph, pressed", stateOf(look.imageList2.at(j), 1), c(x + 14, 30)});
+        expected.push_back({"sticker glyph, normal", stateOf(look.stickerGlyphs.at(j), 0), c(x, 30)});
+        expected.push_back({"sticker glyph, pressed", stateOf(look.stickerGlyphs.at(j), 1), c(x + 14, 30)});
     }
 
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(uniformColour(expected[i].picture), expected[i].colour) << expected[i].name << " #" << i;
     }
-    EXPECT_EQ(look.imageList1.size(), 12u);
-    EXPECT_EQ(look.imageList2.size(), 11u);
-    EXPECT_EQ(look.imageList4.size(), 17u);
+    EXPECT_EQ(look.actionImages.size(), 12u);
+    EXPECT_EQ(look.stickerGlyphs.size(), 11u);
+    EXPECT_EQ(look.menuImages.size(), 17u);
 }
 
 TEST(ArtworkPanelLookTest, PiecesHaveTheirSizes)
@@ -267,14 +267,14 @@ TEST(ArtworkPanelLookTest, PiecesHaveTheirSizes)
     for (std::size_t i = 0; i < look.buttonGlyphs.size(); ++i) {
         EXPECT_EQ(look.buttonGlyphs[i].size(), i >= 6 ? QSize(32, 16) : QSize(16, 16)) << "button " << i + 3;
     }
-    for (const QPixmap& p : look.imageList1) {
+    for (const QPixmap& p : look.actionImages) {
         EXPECT_EQ(p.size(), QSize(16, 16));
     }
-    for (const QPixmap& p : look.imageList2) {
+    for (const QPixmap& p : look.stickerGlyphs) {
         EXPECT_EQ(p.size(), QSize(28, 14));
         EXPECT_EQ(stateOf(p, 1).size(), QSize(14, 14));
     }
-    for (const QPixmap& p : look.imageList4) {
+    for (const QPixmap& p : look.menuImages) {
         EXPECT_EQ(p.size(), QSize(14, 14));
     }
     EXPECT_FALSE(look.trayIcon.isNull());
@@ -285,15 +285,15 @@ TEST(ArtworkPanelLookTest, PiecesHaveTheirSizes)
 void expectKeyedCut(const QImage& sheet, const PanelLook& look, QRgb transparent)
 {
     std::vector<std::pair<QPixmap, QRect>> pieces = {
-        {look.minimizeGlyph, {228, 44, 10, 10}},     {look.closeGlyph, {238, 44, 10, 10}},
-        {look.buttonGlyphs[7], {144, 14, 32, 16}},   {look.imageList1.at(0), {0, 14, 16, 16}},
-        {look.imageList1.at(11), {224, 14, 16, 16}},
+        {look.minimizeGlyph, {228, 44, 10, 10}},       {look.closeGlyph, {238, 44, 10, 10}},
+        {look.buttonGlyphs[7], {144, 14, 32, 16}},     {look.actionImages.at(0), {0, 14, 16, 16}},
+        {look.actionImages.at(11), {224, 14, 16, 16}},
     };
     for (int i = 0; i < 17; ++i) {
-        pieces.emplace_back(look.imageList4.at(static_cast<std::size_t>(i)), QRect(14 * i, 0, 14, 14));
+        pieces.emplace_back(look.menuImages.at(static_cast<std::size_t>(i)), QRect(14 * i, 0, 14, 14));
     }
     for (int j = 0; j < 11; ++j) {
-        pieces.emplace_back(look.imageList2.at(static_cast<std::size_t>(j)), QRect(28 * j, 30, 28, 14));
+        pieces.emplace_back(look.stickerGlyphs.at(static_cast<std::size_t>(j)), QRect(28 * j, 30, 28, 14));
     }
     for (const auto& [pixmap, place] : pieces) {
         const QImage image = imageOf(pixmap);
@@ -316,7 +316,7 @@ TEST(ArtworkPanelLookTest, TurnsMagentaIntoAlpha)
     const PanelLook look = PanelLook::fromSheet(sheet);
     expectKeyedCut(sheet, look, magenta);
     // The round menu images leave their corners transparent.
-    EXPECT_EQ(qAlpha(imageOf(look.imageList4[0]).pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(imageOf(look.menuImages[0]).pixel(0, 0)), 0);
     EXPECT_EQ(imageOf(look.background).pixel(0, 0) >> 24, 0xFFu);
 }
 

@@ -87,7 +87,7 @@ void deleteClosed()
 
 void clickOk(QWidget* editor)
 {
-    child<QPushButton>(editor, "Button1")->click();
+    child<QPushButton>(editor, "okButton")->click();
     deleteClosed();
 }
 
@@ -130,7 +130,7 @@ Note fullNote()
 // The note's rectangle on the position map: the pixels in the note's background colour.
 QRect rectOnMap(QWidget* editor, std::uint32_t back)
 {
-    const QImage map = child<QWidget>(editor, "Image1")->grab().toImage();
+    const QImage map = child<QWidget>(editor, "positionMap")->grab().toImage();
     const QRgb colour = qRgb(int(back & 0xFF), int(back >> 8 & 0xFF), int(back >> 16 & 0xFF));
     QRect found;
     for (int y = 0; y < map.height(); ++y) {
@@ -189,9 +189,9 @@ TEST(NoteEditor, ANoteGoesThroughTheDialogUnchanged)
 
     QPointer<NoteEditor> editor = rig.open(EditorMode::FromList, rig.stored(0), &rig.notes.at(0));
     EXPECT_EQ(rig.notes.at(0).editing, 1);
-    EXPECT_EQ(child<QPlainTextEdit>(editor, "Memo1")->toPlainText(), "Head\nline one\nline two");
-    EXPECT_EQ(child<QRadioButton>(editor, "RadioButton4")->isChecked(), true);
-    EXPECT_EQ(child<QSpinBox>(editor, "CSpinEdit1")->value(), 300);
+    EXPECT_EQ(child<QPlainTextEdit>(editor, "textBox")->toPlainText(), "Head\nline one\nline two");
+    EXPECT_EQ(child<QRadioButton>(editor, "sizeButton3")->isChecked(), true);
+    EXPECT_EQ(child<QSpinBox>(editor, "widthField")->value(), 300);
     clickOk(editor);
 
     EXPECT_TRUE(editor.isNull());
@@ -218,7 +218,7 @@ TEST(NoteEditor, AddNewStoresANewNoteWithTheCurrentAlarmDateAndSaves)
     EXPECT_EQ(editor->windowTitle(), rig.dialogs(41));
     EXPECT_TRUE(editor->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_TRUE(editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(child<QDateEdit>(editor, "DateTimePicker1")->date(), QDate(2024, 3, 14));
+    EXPECT_EQ(child<QDateEdit>(editor, "alarmDate")->date(), QDate(2024, 3, 14));
     EXPECT_EQ(rig.run.openDialogs, 1);
     clickOk(editor);
 
@@ -256,8 +256,8 @@ TEST(NoteEditor, TheFirstLineOfTheTextBoxIsTheHeader)
         Rig rig;
         NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, fullNote());
         editor.show();
-        child<QPlainTextEdit>(&editor, "Memo1")->setPlainText(c.box);
-        child<QPushButton>(&editor, "Button1")->click();
+        child<QPlainTextEdit>(&editor, "textBox")->setPlainText(c.box);
+        child<QPushButton>(&editor, "okButton")->click();
         EXPECT_EQ(editor.result(), QDialog::Accepted);
         // The stored record cuts the header to its field.
         NoteRecord record;
@@ -274,7 +274,7 @@ TEST(NoteEditor, TheTextBoxTakesWhatTheStoredFieldsHold)
     Rig rig;
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, fullNote());
     editor.show();
-    auto* memo = child<QPlainTextEdit>(&editor, "Memo1");
+    auto* memo = child<QPlainTextEdit>(&editor, "textBox");
     const auto typeAt = [memo](int position, const QString& typed) {
         QTextCursor cursor = memo->textCursor();
         cursor.setPosition(position);
@@ -287,8 +287,8 @@ TEST(NoteEditor, TheTextBoxTakesWhatTheStoredFieldsHold)
     // Typing in the middle of a full text takes nothing more; line breaks count as CR LF.
     memo->setPlainText("H\n" + QString(2000, 'x') + "\n" + QString(2092, 'x'));
     typeAt(12, QString(200, 'y'));
-    EXPECT_EQ(memo->toPlainText(), "H\n" + QString(10, 'x') + QString(2, 'y') + QString(1990, 'x') + "\n" +
-                                       QString(2092, 'x'));
+    EXPECT_EQ(memo->toPlainText(),
+              "H\n" + QString(10, 'x') + QString(2, 'y') + QString(1990, 'x') + "\n" + QString(2092, 'x'));
     // Characters the code page lacks make the note UTF-8, where Cyrillic takes two bytes each.
     memo->setPlainText("H\n" + QString(2047, QChar(0x0436)));
     typeAt(2 + 2047, QString(3, QChar(0x0436)));
@@ -297,7 +297,7 @@ TEST(NoteEditor, TheTextBoxTakesWhatTheStoredFieldsHold)
     memo->setPlainText("H\n" + QString(4000, QChar(0x00E9)));
     typeAt(2 + 4000, QStringLiteral("\U0001F600"));
     EXPECT_EQ(memo->toPlainText(), "H\n" + QString(4000, QChar(0x00E9)));
-    child<QPushButton>(&editor, "Button1")->click();
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(editor.workNote().text, std::string(4000, '\xe9'));
     EXPECT_EQ(editor.workNote().alarm.schedule.utf8Texts(), 0);
 }
@@ -310,7 +310,7 @@ TEST(NoteEditor, AlignmentOpensCentredAndLeftWhenUnsetAndFollowsTheMenus)
     {
         NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
         editor.show();
-        child<QPushButton>(&editor, "Button1")->click();
+        child<QPushButton>(&editor, "okButton")->click();
         const Schedule& s = editor.workNote().alarm.schedule;
         EXPECT_EQ(s.alignSet(), 1);
         EXPECT_EQ(s.headerAlign(), 2);
@@ -318,15 +318,15 @@ TEST(NoteEditor, AlignmentOpensCentredAndLeftWhenUnsetAndFollowsTheMenus)
     }
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
-    auto* headerButton = child<QToolButton>(&editor, "ToolButton2");
-    auto* textButton = child<QToolButton>(&editor, "ToolButton1");
+    auto* headerButton = child<QToolButton>(&editor, "headerAlignButton");
+    auto* textButton = child<QToolButton>(&editor, "textAlignButton");
     const QImage centred = headerButton->icon().pixmap(16, 16).toImage();
-    child<QAction>(&editor, "N1")->trigger();
-    child<QAction>(&editor, "Rightalign1")->trigger();
+    child<QAction>(&editor, "headerLeft")->trigger();
+    child<QAction>(&editor, "textRight")->trigger();
     EXPECT_NE(headerButton->icon().pixmap(16, 16).toImage(), centred);
     EXPECT_EQ(textButton->icon().pixmap(16, 16).toImage(),
-              child<QAction>(&editor, "Rightalign1")->icon().pixmap(16, 16).toImage());
-    child<QPushButton>(&editor, "Button1")->click();
+              child<QAction>(&editor, "textRight")->icon().pixmap(16, 16).toImage());
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(editor.workNote().alarm.schedule.headerAlign(), 1);
     EXPECT_EQ(editor.workNote().alarm.schedule.textAlign(), 3);
 }
@@ -339,7 +339,7 @@ TEST(NoteEditor, PositionMapShowsAndStoresThePlaceOnA1024By768Screen)
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
     EXPECT_EQ(rectOnMap(&editor, note.backColor), QRect(80, 60, 40, 30));
-    child<QPushButton>(&editor, "Button1")->click();
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(editor.workNote().left, 512);
     EXPECT_EQ(editor.workNote().top, 384);
     EXPECT_EQ(editor.workNote().width, 1);
@@ -347,13 +347,13 @@ TEST(NoteEditor, PositionMapShowsAndStoresThePlaceOnA1024By768Screen)
 
     // Dragged as far left and up as it goes.
     editor.show();
-    auto* map = child<QWidget>(&editor, "Image1");
+    auto* map = child<QWidget>(&editor, "positionMap");
     mouse(map, QEvent::MouseButtonPress, {90, 70});
     mouse(map, QEvent::MouseMove, {5, 5});
     mouse(map, QEvent::MouseMove, {0, 0});
     mouse(map, QEvent::MouseButtonRelease, {0, 0});
     EXPECT_EQ(rectOnMap(&editor, note.backColor), QRect(1, 1, 40, 30));
-    child<QPushButton>(&editor, "Button1")->click();
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(editor.workNote().left, 6);
     EXPECT_EQ(editor.workNote().top, 6);
 }
@@ -372,23 +372,23 @@ TEST(NoteEditor, SizeCodesShowTheirPixelsAndCustomSizesAreRaisedToTheMinimum)
     note.left = note.top = 0;
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
-    auto* width = child<QSpinBox>(&editor, "CSpinEdit1");
-    auto* height = child<QSpinBox>(&editor, "CSpinEdit2");
+    auto* width = child<QSpinBox>(&editor, "widthField");
+    auto* height = child<QSpinBox>(&editor, "heightField");
     EXPECT_EQ(width->maximum(), 1020);
     EXPECT_EQ(width->singleStep(), 10);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        child<QRadioButton>(&editor, QStringLiteral("RadioButton%1").arg(c.code + 1).toLatin1())->click();
+        child<QRadioButton>(&editor, QStringLiteral("sizeButton%1").arg(c.code).toLatin1())->click();
         EXPECT_EQ(QSize(width->value(), height->value()), c.fields);
         EXPECT_FALSE(width->isEnabled());
         EXPECT_EQ(rectOnMap(&editor, note.backColor).size(), c.onMap);
     }
-    child<QRadioButton>(&editor, "RadioButton4")->click();
+    child<QRadioButton>(&editor, "sizeButton3")->click();
     EXPECT_TRUE(width->isEnabled());
     width->setValue(200);
     height->setValue(100);
     EXPECT_EQ(rectOnMap(&editor, note.backColor).size(), QSize(240 * 160 / 1024, 150 * 120 / 768));
-    child<QPushButton>(&editor, "Button1")->click();
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(editor.workNote().width, 240);
     EXPECT_EQ(editor.workNote().height, 150);
     EXPECT_EQ(width->value(), 240);
@@ -402,8 +402,8 @@ TEST(NoteEditor, ColourSchemesAreMatchedAndChosen)
     {
         NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
         editor.show();
-        EXPECT_EQ(child<QComboBox>(&editor, "ComboBox1")->currentText(), "Yellow");
-        child<QPushButton>(&editor, "Button1")->click();
+        EXPECT_EQ(child<QComboBox>(&editor, "schemes")->currentText(), "Yellow");
+        child<QPushButton>(&editor, "okButton")->click();
         EXPECT_EQ(rig.configWrites, 0);
     }
 
@@ -412,17 +412,17 @@ TEST(NoteEditor, ColourSchemesAreMatchedAndChosen)
     note.textColor = 0x070809;
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
-    auto* schemes = child<QComboBox>(&editor, "ComboBox1");
+    auto* schemes = child<QComboBox>(&editor, "schemes");
     EXPECT_EQ(schemes->currentIndex(), Settings::customScheme);
     EXPECT_EQ(rig.settings.colorScheme(Settings::customScheme), (ColorScheme{0x010203, 0x040506, 0x070809}));
-    child<QPushButton>(&editor, "Button1")->click();
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(rig.configWrites, 1);
 
     schemes->setCurrentIndex(1);
     emit schemes->activated(1);
     EXPECT_EQ(rectOnMap(&editor, 185 + 220 * 256 + 255 * 65536).size(),
               QSize(300 * 160 / 1024, 200 * 120 / 768));
-    child<QPushButton>(&editor, "Button1")->click();
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(rig.configWrites, 1);
     EXPECT_EQ((ColorScheme{editor.workNote().backColor, editor.workNote().headerColor,
                            editor.workNote().textColor}),
@@ -430,7 +430,7 @@ TEST(NoteEditor, ColourSchemesAreMatchedAndChosen)
 
     schemes->setCurrentIndex(Settings::customScheme);
     emit schemes->activated(Settings::customScheme);
-    child<QPushButton>(&editor, "Button1")->click();
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(editor.workNote().backColor, 0x010203u);
     EXPECT_EQ(rig.configWrites, 2);
 }
@@ -441,33 +441,33 @@ TEST(NoteEditor, ASkinGivesItsColoursUntilASchemeIsChosen)
     const NoteSkin& skin = rig.notes.skins().at(2);
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, fullNote());
     editor.show();
-    auto* useSkin = child<QCheckBox>(&editor, "CheckBox5");
-    auto* skins = child<QComboBox>(&editor, "ComboBox3");
+    auto* useSkin = child<QCheckBox>(&editor, "useSkin");
+    auto* skins = child<QComboBox>(&editor, "skins");
     EXPECT_FALSE(useSkin->isChecked());
     EXPECT_FALSE(skins->isEnabled());
     EXPECT_EQ(skins->count(), static_cast<int>(rig.notes.skins().size()));
 
     useSkin->setChecked(true);
     skins->setCurrentIndex(2);
-    EXPECT_EQ(child<QLineEdit>(&editor, "Edit5")->text(), QString::fromStdString(skin.name));
-    EXPECT_FALSE(child<QLabel>(&editor, "Image2")->isHidden());
+    EXPECT_EQ(child<QLineEdit>(&editor, "skinName")->text(), QString::fromStdString(skin.name));
+    EXPECT_FALSE(child<QLabel>(&editor, "skinPreview")->isHidden());
     // The choice survives unticking and ticking again.
     useSkin->setChecked(false);
     EXPECT_EQ(skins->currentIndex(), -1);
     useSkin->setChecked(true);
     EXPECT_EQ(skins->currentIndex(), 2);
-    child<QPushButton>(&editor, "Button1")->click();
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(editor.workNote().alarm.schedule.useSkin(), 1);
     EXPECT_EQ(editor.workNote().alarm.schedule.skinIndex(), 2);
     EXPECT_EQ((ColorScheme{editor.workNote().backColor, editor.workNote().headerColor,
                            editor.workNote().textColor}),
               skin.colors);
 
-    auto* schemes = child<QComboBox>(&editor, "ComboBox1");
+    auto* schemes = child<QComboBox>(&editor, "schemes");
     schemes->setCurrentIndex(1);
     emit schemes->activated(1);
     EXPECT_FALSE(useSkin->isChecked());
-    child<QPushButton>(&editor, "Button1")->click();
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(editor.workNote().alarm.schedule.useSkin(), 0);
 }
 
@@ -479,10 +479,10 @@ TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
     note.alarm.setKind(AlarmKind::Now);
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
-    auto* kinds = child<QComboBox>(&editor, "ComboBox2");
-    auto* months = child<QListWidget>(&editor, "CheckListBox1");
-    auto* days = child<QListWidget>(&editor, "CheckListBox2");
-    auto* validity = child<QLabel>(&editor, "Label9");
+    auto* kinds = child<QComboBox>(&editor, "kinds");
+    auto* months = child<QListWidget>(&editor, "months");
+    auto* days = child<QListWidget>(&editor, "weekdays");
+    auto* validity = child<QLabel>(&editor, "validity");
     EXPECT_EQ(months->count(), 13);
     EXPECT_EQ(days->count(), 8);
     EXPECT_TRUE(ticked(months).empty());
@@ -497,7 +497,7 @@ TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
     EXPECT_EQ(validity->text(), rig.dialogs(44));
     EXPECT_EQ(validity->palette().color(QPalette::WindowText), QColor(0, 128, 0));
     toggle(days, 6);
-    child<QPushButton>(&editor, "Button1")->click();
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(editor.workNote().alarm.schedule.weekdays(), 68);
     EXPECT_EQ(editor.workNote().alarm.schedule.scheduleSet(), 1);
     EXPECT_EQ(editor.workNote().alarm.schedule.month(3), 1);
@@ -508,13 +508,13 @@ TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
     EXPECT_TRUE(ticked(months).empty());
     EXPECT_EQ(validity->text(), rig.dialogs(43));
     toggle(months, 12);
-    child<QPushButton>(&editor, "Button1")->click();
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(editor.workNote().alarm.schedule.month(12), 1);
     EXPECT_EQ(editor.workNote().alarm.schedule.bytes[Schedule::decemberAt], 1);
 
     toggle(days, 0);
     EXPECT_EQ(ticked(days).size(), 8u);
-    child<QPushButton>(&editor, "Button1")->click();
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(editor.workNote().alarm.schedule.weekdays(), 255);
     toggle(days, 6); // Friday off: "Daily" goes
     EXPECT_EQ(ticked(days), (std::vector<int>{1, 2, 3, 4, 5, 7}));
@@ -526,7 +526,7 @@ TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
     // A red label only warns.
     kinds->setCurrentIndex(static_cast<int>(AlarmKind::EveryWithoutTime));
     EXPECT_EQ(validity->text(), rig.dialogs(43));
-    child<QPushButton>(&editor, "Button1")->click();
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     EXPECT_EQ(editor.workNote().alarm.schedule.weekdays(), 0);
     EXPECT_EQ(editor.workNote().alarm.kindNumber(), 6);
@@ -540,8 +540,8 @@ TEST(NoteEditor, StoredChecksOpenTicked)
     note.alarm.schedule.setMonthly(1);
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
-    EXPECT_EQ(ticked(child<QListWidget>(&editor, "CheckListBox2")).size(), 8u);
-    auto* months = child<QListWidget>(&editor, "CheckListBox1");
+    EXPECT_EQ(ticked(child<QListWidget>(&editor, "weekdays")).size(), 8u);
+    auto* months = child<QListWidget>(&editor, "months");
     EXPECT_EQ(ticked(months), (std::vector<int>{0, 3, 12}));
     EXPECT_EQ(months->currentRow(), 0);
 }
@@ -567,20 +567,20 @@ TEST(NoteEditor, KindsLayOutTheirPickers)
     Rig rig;
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, fullNote());
     editor.show();
-    auto* kinds = child<QComboBox>(&editor, "ComboBox2");
-    auto* date = child<QWidget>(&editor, "DateTimePicker1");
-    auto* time = child<QWidget>(&editor, "DateTimePicker2");
-    auto* list = child<QComboBox>(&editor, "ComboBox2");
+    auto* kinds = child<QComboBox>(&editor, "kinds");
+    auto* date = child<QWidget>(&editor, "alarmDate");
+    auto* time = child<QWidget>(&editor, "alarmTime");
+    auto* list = child<QComboBox>(&editor, "kinds");
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         kinds->setCurrentIndex(static_cast<int>(c.kind));
         EXPECT_EQ(!date->isHidden(), c.date);
         EXPECT_EQ(!time->isHidden(), c.time);
-        EXPECT_EQ(!child<QWidget>(&editor, "CheckListBox1")->isHidden(), c.lists);
-        EXPECT_EQ(!child<QWidget>(&editor, "CheckListBox2")->isHidden(), c.lists);
+        EXPECT_EQ(!child<QWidget>(&editor, "months")->isHidden(), c.lists);
+        EXPECT_EQ(!child<QWidget>(&editor, "weekdays")->isHidden(), c.lists);
     }
     // "Time:" puts the time picker right beside the list.
-    child<QTabWidget>(&editor, "PageControl3")->setCurrentIndex(0);
+    child<QTabWidget>(&editor, "settingsPages")->setCurrentIndex(0);
     kinds->setCurrentIndex(static_cast<int>(AlarmKind::TimeOnly));
     QApplication::processEvents();
     EXPECT_LT(time->x() - (list->x() + list->width()), 20);
@@ -593,13 +593,13 @@ TEST(NoteEditor, AnInvalidKindOpensAsNowAndIsStoredAsNow)
     note.alarm.kindBit0 = note.alarm.kindBit1 = note.alarm.kindBit2 = 1;
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
-    auto* kinds = child<QComboBox>(&editor, "ComboBox2");
+    auto* kinds = child<QComboBox>(&editor, "kinds");
     EXPECT_EQ(kinds->currentIndex(), 0);
     EXPECT_EQ(kinds->currentText(), "Now!");
     // An edited note shows its own date even when its kind does not use it.
-    EXPECT_EQ(child<QDateEdit>(&editor, "DateTimePicker1")->date(), QDate(2024, 5, 6));
-    EXPECT_EQ(child<QTimeEdit>(&editor, "DateTimePicker2")->time(), QTime(7, 8, 9));
-    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_EQ(child<QDateEdit>(&editor, "alarmDate")->date(), QDate(2024, 5, 6));
+    EXPECT_EQ(child<QTimeEdit>(&editor, "alarmTime")->time(), QTime(7, 8, 9));
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(editor.workNote().alarm.kindNumber(), 0);
 }
 
@@ -609,20 +609,20 @@ TEST(NoteEditor, TheReminderPageFollowsItsCheckBox)
     const Note note = fullNote();
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
-    auto* pages = child<QTabWidget>(&editor, "PageControl3");
-    auto* on = child<QCheckBox>(&editor, "CheckBox6");
-    auto* date = child<QDateEdit>(&editor, "DateTimePicker7");
+    auto* pages = child<QTabWidget>(&editor, "settingsPages");
+    auto* on = child<QCheckBox>(&editor, "reminderOn");
+    auto* date = child<QDateEdit>(&editor, "reminderDate");
     EXPECT_EQ(pages->currentIndex(), 2);
     EXPECT_TRUE(on->isChecked());
     EXPECT_EQ(date->date(), QDate(2025, 1, 2));
-    EXPECT_EQ(child<QTimeEdit>(&editor, "DateTimePicker6")->time(), QTime(13, 14, 15));
+    EXPECT_EQ(child<QTimeEdit>(&editor, "reminderTime")->time(), QTime(13, 14, 15));
     EXPECT_TRUE(date->isEnabled());
 
     on->setChecked(false);
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_FALSE(date->isEnabled());
-    EXPECT_FALSE(child<QLabel>(&editor, "Label27")->isEnabled());
-    child<QPushButton>(&editor, "Button1")->click();
+    EXPECT_FALSE(child<QLabel>(&editor, "reminderLabel")->isEnabled());
+    child<QPushButton>(&editor, "okButton")->click();
     const Schedule& s = editor.workNote().alarm.schedule;
     EXPECT_EQ(s.remindOn(), 0);
     EXPECT_EQ(s.remindDate(), note.alarm.schedule.remindDate());
@@ -630,7 +630,7 @@ TEST(NoteEditor, TheReminderPageFollowsItsCheckBox)
 
     on->setChecked(true);
     date->setDate(QDate(2026, 3, 4));
-    child<QPushButton>(&editor, "Button1")->click();
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(s.remindOn(), 1);
     EXPECT_EQ(s.remindDate(), encodeDate(2026, 3, 4));
 }
@@ -643,16 +643,16 @@ TEST(NoteEditor, SoundFollowsItsCheckBox)
     note.soundFile.clear();
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
-    auto* play = child<QCheckBox>(&editor, "CheckBox2");
-    auto* file = child<QLineEdit>(&editor, "Edit1");
+    auto* play = child<QCheckBox>(&editor, "playSound");
+    auto* file = child<QLineEdit>(&editor, "soundFile");
     EXPECT_FALSE(file->isEnabled());
     play->setChecked(true);
     EXPECT_EQ(file->text().toStdString(), rig.settings.soundDefault);
-    EXPECT_TRUE(child<QPushButton>(&editor, "Button4")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(&editor, "testSound")->isEnabled());
     file->setText("/tmp/other.wav");
-    child<QPushButton>(&editor, "Button4")->click();
+    child<QPushButton>(&editor, "testSound")->click();
     EXPECT_EQ(rig.sounds.played, (std::vector<std::string>{"/tmp/other.wav"}));
-    child<QPushButton>(&editor, "Button1")->click();
+    child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(editor.workNote().playSound, 1);
     EXPECT_EQ(editor.workNote().soundFile, "/tmp/other.wav");
 }
@@ -691,8 +691,8 @@ TEST(NoteEditor, CancelAndDestructionClearTheNodeFlags)
     QPointer<NoteEditor> editor = rig.open(EditorMode::FromSticker, rig.stored(0), &node);
     EXPECT_EQ(node.editing, 1);
     EXPECT_EQ(rig.run.openDialogs, 1);
-    child<QPlainTextEdit>(editor, "Memo1")->setPlainText("changed");
-    pressKey(child<QPlainTextEdit>(editor, "Memo1"), Qt::Key_Escape);
+    child<QPlainTextEdit>(editor, "textBox")->setPlainText("changed");
+    pressKey(child<QPlainTextEdit>(editor, "textBox"), Qt::Key_Escape);
     deleteClosed();
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(node.editing, 0);
@@ -722,7 +722,7 @@ TEST(NoteEditor, OkFromTheListOnANoteOnTheDesktopStoresNothing)
     const NoteRecord before = node.note;
 
     QPointer<NoteEditor> editor = rig.open(EditorMode::FromList, rig.stored(0), &node);
-    child<QPlainTextEdit>(editor, "Memo1")->setPlainText("changed");
+    child<QPlainTextEdit>(editor, "textBox")->setPlainText("changed");
     node.shown = 1;
     QString message;
     answerMessageBox(message);
@@ -740,7 +740,7 @@ TEST(NoteEditor, ShiftEnterActsAsOk)
         SCOPED_TRACE(inTextBox);
         NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, fullNote());
         editor.show();
-        auto* memo = child<QPlainTextEdit>(&editor, "Memo1");
+        auto* memo = child<QPlainTextEdit>(&editor, "textBox");
         memo->setPlainText("One");
         pressKey(inTextBox ? static_cast<QWidget*>(memo) : &editor, Qt::Key_Return, Qt::ShiftModifier);
         EXPECT_EQ(editor.result(), QDialog::Accepted);

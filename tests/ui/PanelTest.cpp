@@ -30,12 +30,12 @@ TEST(Panel, HotKeysRegisterInOrderAndOnlyRegisteredOnesShowTheirShortcut)
     EXPECT_EQ(panel.hotKeys->order, (std::vector<int>{2, 1, 0, 3, 4}));
 
     PanelActions& a = panel.program->actions();
-    EXPECT_EQ(a.NewNote->text(), "Add New Note");
-    EXPECT_EQ(a.NewQNote->text(), "'Quick' Note\tF10");
-    EXPECT_EQ(a.NewCNote->text(), "'Clipboard' Note\tCtrl+Shift+V");
-    EXPECT_EQ(a.Editor->text(), "Notes Editor\tShift+F11");
-    EXPECT_EQ(a.Options->text(), "Options\tCtrl+F11");
-    EXPECT_EQ(a.pRestore->text(), "Restore");
+    EXPECT_EQ(a.newNote->text(), "Add New Note");
+    EXPECT_EQ(a.quickNote->text(), "'Quick' Note\tF10");
+    EXPECT_EQ(a.clipboardNote->text(), "'Clipboard' Note\tCtrl+Shift+V");
+    EXPECT_EQ(a.notesEditor->text(), "Notes Editor\tShift+F11");
+    EXPECT_EQ(a.options->text(), "Options\tCtrl+F11");
+    EXPECT_EQ(a.restore->text(), "Restore");
 }
 
 TEST(Panel, AHotKeyTriggersItsCommand)
@@ -44,14 +44,14 @@ TEST(Panel, AHotKeyTriggersItsCommand)
     ASSERT_TRUE(panel.start());
     PanelActions& a = panel.program->actions();
     std::vector<QString> triggered;
-    for (QAction* action : {a.NewNote, a.NewQNote, a.NewCNote, a.Editor, a.Options}) {
+    for (QAction* action : {a.newNote, a.quickNote, a.clipboardNote, a.notesEditor, a.options}) {
         QObject::connect(action, &QAction::triggered,
                          [&triggered, action] { triggered.push_back(action->objectName()); });
     }
     for (const std::int32_t value : {121 * 65536, 86 * 65536 + 6, 122 * 65536 + 2, 65 * 65536}) {
         panel.hotKeys->onActivated(value);
     }
-    EXPECT_EQ(triggered, (std::vector<QString>{"NewQNote", "NewCNote", "Options"}));
+    EXPECT_EQ(triggered, (std::vector<QString>{"quickNote", "clipboardNote", "options"}));
 }
 
 TEST(Panel, ButtonsMenusAndTextsAreInPlace)
@@ -62,7 +62,7 @@ TEST(Panel, ButtonsMenusAndTextsAreInPlace)
     EXPECT_EQ(view.size(), QSize(228, 46));
     EXPECT_EQ(view.windowTitle(), "Memvara Lite Panel");
 
-    auto* editor = view.findChild<QToolButton*>("SpeedButton9");
+    auto* editor = view.findChild<QToolButton*>("notesEditorButton");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->geometry(), QRect(156, 20, 23, 23));
     EXPECT_EQ(editor->toolTip(), "Notes Editor");
@@ -222,7 +222,7 @@ TEST(Panel, TheFirstStartChoiceSwitchesTheTextsAndIsStored)
     ASSERT_TRUE(panel.start());
     picker.stop();
 
-    EXPECT_EQ(panel.program->actions().NewNote->text().section('\t', 0, 0), "Neue Notiz");
+    EXPECT_EQ(panel.program->actions().newNote->text().section('\t', 0, 0), "Neue Notiz");
     EXPECT_EQ(panel.program->trayMenu().menu->actions().at(0)->text().section('\t', 0, 0), "Neue Notiz");
     QFile config(panel.paths.dataDir + "notes.cfg");
     ASSERT_TRUE(config.open(QIODevice::ReadOnly));
@@ -232,7 +232,7 @@ TEST(Panel, TheFirstStartChoiceSwitchesTheTextsAndIsStored)
     // The next start finds the choice stored and asks no more.
     panel.program.reset();
     ASSERT_TRUE(panel.start());
-    EXPECT_EQ(panel.program->actions().NewNote->text().section('\t', 0, 0), "Neue Notiz");
+    EXPECT_EQ(panel.program->actions().newNote->text().section('\t', 0, 0), "Neue Notiz");
 }
 
 TEST(Panel, AnUnreadableNotesFileIsKeptAsideAndANewOneStarted)

@@ -1,6 +1,6 @@
 #include "dialogs/RemindDialog.h"
-#include "model/NoteEntry.h"
 #include "model/Note.h"
+#include "model/NoteEntry.h"
 #include "schedule/DateTime.h"
 #include "settings/LanguageTables.h"
 
@@ -53,13 +53,10 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    static QCheckBox* box(const RemindDialog& d) { return child<QCheckBox>(d, "CheckBox1"); }
-    static QCalendarWidget* calendar(const RemindDialog& d)
-    {
-        return child<QCalendarWidget>(d, "MonthCalendar1");
-    }
-    static QTimeEdit* picker(const RemindDialog& d) { return child<QTimeEdit>(d, "DateTimePicker1"); }
-    static QWidget* label(const RemindDialog& d) { return child<QLabel>(d, "Label1"); }
+    static QCheckBox* box(const RemindDialog& d) { return child<QCheckBox>(d, "reminderOn"); }
+    static QCalendarWidget* calendar(const RemindDialog& d) { return child<QCalendarWidget>(d, "calendar"); }
+    static QTimeEdit* picker(const RemindDialog& d) { return child<QTimeEdit>(d, "time"); }
+    static QWidget* label(const RemindDialog& d) { return child<QLabel>(d, "label"); }
 
     LanguageTables language{"/nonexistent/"};
 };
@@ -123,7 +120,7 @@ TEST_F(RemindDialogTest, OkWritesTheReminderToTheCopyAndTheStoredNote)
         box(dialog)->setChecked(c.tick);
         calendar(dialog)->setSelectedDate(QDate(2026, 12, 31));
         picker(dialog)->setTime(QTime(23, 59, 58));
-        child<QPushButton>(dialog, "Button1")->click();
+        child<QPushButton>(dialog, "okButton")->click();
 
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         std::vector<const Alarm*> written{&notes.copy.alarm};
@@ -159,7 +156,7 @@ TEST_F(RemindDialogTest, CancelChangesNothing)
         box(dialog)->click();
         calendar(dialog)->setSelectedDate(QDate(2026, 12, 31));
         picker(dialog)->setTime(QTime(23, 59, 58));
-        child<QPushButton>(dialog, "Button2")->click();
+        child<QPushButton>(dialog, "cancelButton")->click();
 
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_EQ(notes.copy, copyBefore);
@@ -174,7 +171,7 @@ TEST_F(RemindDialogTest, TextsHintsAndWindowState)
     EXPECT_EQ(dialog.windowTitle(), "Reminder");
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(box(dialog)->font().bold());
-    EXPECT_TRUE(child<QPushButton>(dialog, "Button1")->isDefault());
+    EXPECT_TRUE(child<QPushButton>(dialog, "okButton")->isDefault());
 
     struct Case
     {
@@ -183,12 +180,12 @@ TEST_F(RemindDialogTest, TextsHintsAndWindowState)
         QString hint;
     };
     const Case cases[] = {
-        {"CheckBox1", "Activate Reminders", "Activating reminders will not affect alarm settings"},
-        {"Label1", "Choose date and time of the reminder:", ""},
-        {"MonthCalendar1", "", "Select Date To View Note"},
-        {"DateTimePicker1", "", "Select Time To View Note"},
-        {"Button1", "OK", ""},
-        {"Button2", "Cancel", ""},
+        {"reminderOn", "Activate Reminders", "Activating reminders will not affect alarm settings"},
+        {"label", "Choose date and time of the reminder:", ""},
+        {"calendar", "", "Select Date To View Note"},
+        {"time", "", "Select Time To View Note"},
+        {"okButton", "OK", ""},
+        {"cancelButton", "Cancel", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +209,7 @@ TEST_F(RemindDialogTest, ControlsFitTheirContentsInsideTheDialog)
     EXPECT_GE(dialog.width(), 224);
     EXPECT_GE(dialog.height(), 294);
 
-    const QRect frame = child<QFrame>(dialog, "Bevel1")->geometry();
+    const QRect frame = child<QFrame>(dialog, "frame")->geometry();
     struct Case
     {
         const char* name;
@@ -220,9 +217,8 @@ TEST_F(RemindDialogTest, ControlsFitTheirContentsInsideTheDialog)
         bool inFrame;
     };
     const Case cases[] = {
-        {"CheckBox1", {209, 17}, false},      {"Label1", {209, 13}, false},
-        {"MonthCalendar1", {190, 153}, true}, {"DateTimePicker1", {193, 21}, true},
-        {"Button1", {75, 25}, false},         {"Button2", {75, 25}, false},
+        {"reminderOn", {209, 17}, false}, {"label", {209, 13}, false},   {"calendar", {190, 153}, true},
+        {"time", {193, 21}, true},        {"okButton", {75, 25}, false}, {"cancelButton", {75, 25}, false},
     };
     std::vector<QRect> placed;
     for (const Case& c : cases) {

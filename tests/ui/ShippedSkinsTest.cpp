@@ -120,10 +120,10 @@ TEST(ShippedSkins, EveryShippedSkinReadsWholeAndCutsIntoEveryPicture)
         for (const QPixmap& glyph : look.buttonGlyphs) {
             EXPECT_GT(opaquePixels(glyph), 20);
         }
-        ASSERT_EQ(look.imageList1.size(), 12u);
-        ASSERT_EQ(look.imageList2.size(), 11u);
-        ASSERT_EQ(look.imageList4.size(), 17u);
-        for (const auto* list : {&look.imageList1, &look.imageList2, &look.imageList4}) {
+        ASSERT_EQ(look.actionImages.size(), 12u);
+        ASSERT_EQ(look.stickerGlyphs.size(), 11u);
+        ASSERT_EQ(look.menuImages.size(), 17u);
+        for (const auto* list : {&look.actionImages, &look.stickerGlyphs, &look.menuImages}) {
             for (const QPixmap& image : *list) {
                 EXPECT_GT(opaquePixels(image), 10);
             }
@@ -143,7 +143,7 @@ TEST(ShippedSkins, TheStoredSkinDressesThePanelAndStickersTakeEveryNewGlyph)
     expectTitleStripFrom(desktop.panelPicture(), graphite);
 
     const auto closeGlyphOf = [](const QImage& sheet) {
-        return imageOf(QIcon(stateOf(PanelLook::fromSheet(sheet).imageList2[0], 0)));
+        return imageOf(QIcon(stateOf(PanelLook::fromSheet(sheet).stickerGlyphs[0], 0)));
     };
     EXPECT_EQ(desktop.stickerCloseGlyph(), closeGlyphOf(graphite));
 

@@ -168,7 +168,7 @@ TEST(Sticker, ShowAllCancelsACountdownAndShowsTheNoteAgain)
     EXPECT_EQ(stored->note.laterTicks, 900);
     EXPECT_FALSE(desk.sticker(0).isVisible());
 
-    desk.program->actions().ShowAll->trigger();
+    desk.program->actions().showAll->trigger();
     EXPECT_EQ(stored->note.laterTicks, -1);
     ASSERT_EQ(desk.program->stickers().entries().size(), 1u);
     EXPECT_TRUE(desk.sticker(0).isVisible());
@@ -179,7 +179,7 @@ TEST(Sticker, HideAllTucksTheStickers)
 {
     Desktop desk({stickerNote("one"), stickerNote("two")});
     ASSERT_TRUE(desk.started);
-    desk.program->actions().HideAll->trigger();
+    desk.program->actions().hideAll->trigger();
     ASSERT_EQ(desk.program->stickers().entries().size(), 2u);
     EXPECT_EQ(desk.sticker(0).note.tucked, 1);
     EXPECT_EQ(desk.sticker(1).note.tucked, 1);
@@ -193,13 +193,13 @@ TEST(Sticker, ClassicHideAllThenShowScheduledBringsBackOnlyDueNotes)
     daily.alarm.time = 0.0; // midnight: not due now
     Desktop desk({stickerNote("now"), daily}, "[General]\r\nWarning=0\r\n[Others]\r\nClassic Hide All=1\r\n");
     ASSERT_TRUE(desk.started);
-    desk.program->actions().ShowAll->trigger();
+    desk.program->actions().showAll->trigger();
     ASSERT_EQ(desk.program->stickers().entries().size(), 2u);
 
-    desk.program->actions().HideAll->trigger();
+    desk.program->actions().hideAll->trigger();
     EXPECT_TRUE(desk.program->stickers().entries().empty());
 
-    desk.program->actions().Scheduled->trigger();
+    desk.program->actions().showScheduled->trigger();
     ASSERT_EQ(desk.program->stickers().entries().size(), 1u);
     EXPECT_EQ(desk.sticker(0).note.header, "now");
 }

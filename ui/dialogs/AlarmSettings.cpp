@@ -71,47 +71,47 @@ void selectFirstTicked(QListWidget* list)
 } // namespace
 
 AlarmSettings::AlarmSettings(const LanguageTables& language, QTabWidget* pages, QWidget* owner, double now)
-    : QObject(owner), m_ML(language), m_pages(pages), m_group(new QWidget(owner)),
-      m_reminderPage(new QWidget(owner)), Label10(new QLabel(m_group)), ComboBox2(new QComboBox(m_group)),
-      DateTimePicker1(new QDateEdit(m_group)), DateTimePicker2(new QTimeEdit(m_group)),
-      CheckListBox1(makeCheckList(QStringLiteral("CheckListBox1"), monthEntryCount, m_group)),
-      CheckListBox2(makeCheckList(QStringLiteral("CheckListBox2"), weekdayEntryCount, m_group)),
-      Label9(new QLabel(m_group)), CheckBox6(new QCheckBox(m_reminderPage)),
-      Label27(new QLabel(m_reminderPage)), DateTimePicker7(new QDateEdit(m_reminderPage)),
-      DateTimePicker6(new QTimeEdit(m_reminderPage)), Label28(new QLabel(m_reminderPage))
+    : QObject(owner), m_language(language), m_pages(pages), m_group(new QWidget(owner)),
+      m_reminderPage(new QWidget(owner)), m_kindLabel(new QLabel(m_group)), m_kinds(new QComboBox(m_group)),
+      m_alarmDate(new QDateEdit(m_group)), m_alarmTime(new QTimeEdit(m_group)),
+      m_months(makeCheckList(QStringLiteral("months"), monthEntryCount, m_group)),
+      m_weekdays(makeCheckList(QStringLiteral("weekdays"), weekdayEntryCount, m_group)),
+      m_validity(new QLabel(m_group)), m_reminderOn(new QCheckBox(m_reminderPage)),
+      m_reminderLabel(new QLabel(m_reminderPage)), m_reminderDate(new QDateEdit(m_reminderPage)),
+      m_reminderTime(new QTimeEdit(m_reminderPage)), m_reminderHint(new QLabel(m_reminderPage))
 {
-    Label10->setObjectName(QStringLiteral("Label10"));
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    Label9->setObjectName(QStringLiteral("Label9"));
-    CheckBox6->setObjectName(QStringLiteral("CheckBox6"));
-    Label27->setObjectName(QStringLiteral("Label27"));
-    DateTimePicker7->setObjectName(QStringLiteral("DateTimePicker7"));
-    DateTimePicker6->setObjectName(QStringLiteral("DateTimePicker6"));
-    Label28->setObjectName(QStringLiteral("Label28"));
+    m_kindLabel->setObjectName(QStringLiteral("kindLabel"));
+    m_kinds->setObjectName(QStringLiteral("kinds"));
+    m_alarmDate->setObjectName(QStringLiteral("alarmDate"));
+    m_alarmTime->setObjectName(QStringLiteral("alarmTime"));
+    m_validity->setObjectName(QStringLiteral("validity"));
+    m_reminderOn->setObjectName(QStringLiteral("reminderOn"));
+    m_reminderLabel->setObjectName(QStringLiteral("reminderLabel"));
+    m_reminderDate->setObjectName(QStringLiteral("reminderDate"));
+    m_reminderTime->setObjectName(QStringLiteral("reminderTime"));
+    m_reminderHint->setObjectName(QStringLiteral("reminderHint"));
 
-    QFont bold = Label10->font();
+    QFont bold = m_kindLabel->font();
     bold.setBold(true);
-    Label10->setFont(bold);
-    Label9->setFont(bold);
-    Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label28->setFont(bold);
-    Label28->setWordWrap(true);
-    QPalette maroon = Label28->palette();
+    m_kindLabel->setFont(bold);
+    m_validity->setFont(bold);
+    m_validity->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_reminderHint->setFont(bold);
+    m_reminderHint->setWordWrap(true);
+    QPalette maroon = m_reminderHint->palette();
     maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    Label28->setPalette(maroon);
+    m_reminderHint->setPalette(maroon);
 
     for (int i = 0; i < kindCount; ++i) {
-        ComboBox2->addItem(QString());
+        m_kinds->addItem(QString());
     }
-    ComboBox2->setMinimumWidth(156);
+    m_kinds->setMinimumWidth(156);
     const QString shortDate = QLocale().dateFormat(QLocale::ShortFormat);
-    DateTimePicker1->setDisplayFormat(shortDate);
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker7->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    DateTimePicker7->setCalendarPopup(true);
-    for (QTimeEdit* time : {DateTimePicker2, DateTimePicker6}) {
+    m_alarmDate->setDisplayFormat(shortDate);
+    m_alarmDate->setCalendarPopup(true);
+    m_reminderDate->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+    m_reminderDate->setCalendarPopup(true);
+    for (QTimeEdit* time : {m_alarmTime, m_reminderTime}) {
         time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     }
 
@@ -119,43 +119,43 @@ AlarmSettings::AlarmSettings(const LanguageTables& language, QTabWidget* pages, 
     row->setContentsMargins(0, 0, 0, 0);
     // Hidden controls give up their room, so each kind's controls close up beside the list in the
     // order list, date, months, weekdays, time.
-    for (QWidget* control : std::initializer_list<QWidget*>{ComboBox2, DateTimePicker1, CheckListBox1,
-                                                            CheckListBox2, DateTimePicker2}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_kinds, m_alarmDate, m_months, m_weekdays, m_alarmTime}) {
         row->addWidget(control, 0, Qt::AlignTop);
     }
     row->addStretch(1);
     auto* group = new QVBoxLayout(m_group);
     group->setContentsMargins(0, 0, 0, 0);
-    group->addWidget(Label10);
+    group->addWidget(m_kindLabel);
     group->addLayout(row);
-    group->addWidget(Label9);
+    group->addWidget(m_validity);
 
     auto* pickers = new QHBoxLayout;
-    pickers->addWidget(DateTimePicker7);
-    pickers->addWidget(DateTimePicker6);
+    pickers->addWidget(m_reminderDate);
+    pickers->addWidget(m_reminderTime);
     pickers->addStretch(1);
     auto* reminder = new QVBoxLayout(m_reminderPage);
-    reminder->addWidget(CheckBox6);
+    reminder->addWidget(m_reminderOn);
     reminder->addSpacing(6);
-    reminder->addWidget(Label27);
+    reminder->addWidget(m_reminderLabel);
     reminder->addLayout(pickers);
     reminder->addSpacing(6);
-    reminder->addWidget(Label28);
+    reminder->addWidget(m_reminderHint);
     reminder->addStretch(1);
 
-    for (QDateEdit* date : {DateTimePicker1, DateTimePicker7}) {
+    for (QDateEdit* date : {m_alarmDate, m_reminderDate}) {
         date->setDate(dateOf(now));
     }
-    for (QTimeEdit* time : {DateTimePicker2, DateTimePicker6}) {
+    for (QTimeEdit* time : {m_alarmTime, m_reminderTime}) {
         time->setTime(timeOf(now));
     }
 
-    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &AlarmSettings::layOutByKind);
-    for (QListWidget* list : {CheckListBox1, CheckListBox2}) {
+    connect(m_kinds, &QComboBox::currentIndexChanged, this, &AlarmSettings::layOutByKind);
+    for (QListWidget* list : {m_months, m_weekdays}) {
         connect(list, &QListWidget::itemChanged, this,
                 [this, list](QListWidgetItem* item) { listToggled(list, item); });
     }
-    connect(CheckBox6, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_reminderOn, &QCheckBox::toggled, this, [this](bool on) {
         if (!on) {
             m_pages->setCurrentIndex(0);
         }
@@ -168,23 +168,23 @@ AlarmSettings::AlarmSettings(const LanguageTables& language, QTabWidget* pages, 
 
 void AlarmSettings::applyTexts()
 {
-    Label10->setText(langText(m_ML, m_ML.dialogs(47)));
+    m_kindLabel->setText(langText(m_language, m_language.dialogs(47)));
     for (int i = 0; i < kindCount; ++i) {
-        ComboBox2->setItemText(i, langText(m_ML, m_ML.captions(firstKindCaption + i)));
+        m_kinds->setItemText(i, langText(m_language, m_language.captions(firstKindCaption + i)));
     }
-    const QSignalBlocker monthsQuiet(CheckListBox1);
-    const QSignalBlocker weekdaysQuiet(CheckListBox2);
-    for (int i = 0; i < CheckListBox1->count(); ++i) {
-        CheckListBox1->item(i)->setText(langText(m_ML, m_ML.captions(firstMonthCaption + i)));
+    const QSignalBlocker monthsQuiet(m_months);
+    const QSignalBlocker weekdaysQuiet(m_weekdays);
+    for (int i = 0; i < m_months->count(); ++i) {
+        m_months->item(i)->setText(langText(m_language, m_language.captions(firstMonthCaption + i)));
     }
-    for (int i = 0; i < CheckListBox2->count(); ++i) {
-        CheckListBox2->item(i)->setText(langText(m_ML, m_ML.captions(firstWeekdayCaption + i)));
+    for (int i = 0; i < m_weekdays->count(); ++i) {
+        m_weekdays->item(i)->setText(langText(m_language, m_language.captions(firstWeekdayCaption + i)));
     }
-    fitList(CheckListBox1);
-    fitList(CheckListBox2);
-    CheckBox6->setText(langText(m_ML, m_ML.captions(153)));
-    Label27->setText(langText(m_ML, m_ML.captions(154)));
-    Label28->setText(langText(m_ML, m_ML.captions(155)));
+    fitList(m_months);
+    fitList(m_weekdays);
+    m_reminderOn->setText(langText(m_language, m_language.captions(153)));
+    m_reminderLabel->setText(langText(m_language, m_language.captions(154)));
+    m_reminderHint->setText(langText(m_language, m_language.captions(155)));
     showValidity();
 }
 
@@ -193,72 +193,72 @@ void AlarmSettings::fill(const Note& note, bool keepPickers, double now)
     const Alarm& alarm = note.alarm;
     const Schedule& schedule = alarm.schedule;
     if (!keepPickers) {
-        DateTimePicker1->setDate(dateOf(alarm.date));
-        DateTimePicker2->setTime(timeOf(alarm.time));
+        m_alarmDate->setDate(dateOf(alarm.date));
+        m_alarmTime->setTime(timeOf(alarm.time));
     }
 
     const bool remind = schedule.remindOn() == 1;
-    CheckBox6->setChecked(remind);
-    DateTimePicker7->setDate(dateOf(remind ? schedule.remindDate() : now));
-    DateTimePicker6->setTime(timeOf(remind ? schedule.remindTime() : now));
+    m_reminderOn->setChecked(remind);
+    m_reminderDate->setDate(dateOf(remind ? schedule.remindDate() : now));
+    m_reminderTime->setTime(timeOf(remind ? schedule.remindTime() : now));
     enableReminder(remind);
     m_pages->setCurrentWidget(remind ? m_reminderPage : m_pages->widget(0));
 
     {
-        const QSignalBlocker monthsQuiet(CheckListBox1);
-        const QSignalBlocker weekdaysQuiet(CheckListBox2);
+        const QSignalBlocker monthsQuiet(m_months);
+        const QSignalBlocker weekdaysQuiet(m_weekdays);
         const bool set = schedule.scheduleSet() != 0;
-        setTicks(CheckListBox1, set ? ::monthTicks(schedule) : MonthTicks{});
-        setTicks(CheckListBox2, set ? ::weekdayTicks(schedule) : WeekdayTicks{});
+        setTicks(m_months, set ? ::monthTicks(schedule) : MonthTicks{});
+        setTicks(m_weekdays, set ? ::weekdayTicks(schedule) : WeekdayTicks{});
     }
-    selectFirstTicked(CheckListBox1);
-    selectFirstTicked(CheckListBox2);
+    selectFirstTicked(m_months);
+    selectFirstTicked(m_weekdays);
 
     // kind() reads the invalid kind 7 as "Now!".
-    ComboBox2->setCurrentIndex(static_cast<int>(alarm.kind()));
+    m_kinds->setCurrentIndex(static_cast<int>(alarm.kind()));
     layOutByKind();
 }
 
 void AlarmSettings::storeReminder(Note& note) const
 {
     Schedule& schedule = note.alarm.schedule;
-    if (!CheckBox6->isChecked()) {
+    if (!m_reminderOn->isChecked()) {
         schedule.setRemindOn(0);
         return;
     }
     schedule.setRemindOn(1);
-    schedule.setRemindDate(encoded(DateTimePicker7->date()));
-    schedule.setRemindTime(encoded(DateTimePicker6->time()));
+    schedule.setRemindDate(encoded(m_reminderDate->date()));
+    schedule.setRemindTime(encoded(m_reminderTime->time()));
 }
 
 void AlarmSettings::storeAlarm(Alarm& alarm) const
 {
-    alarm.date = encoded(DateTimePicker1->date());
-    alarm.time = encoded(DateTimePicker2->time());
+    alarm.date = encoded(m_alarmDate->date());
+    alarm.time = encoded(m_alarmTime->time());
     storeChecks(alarm.schedule, monthTicks(), weekdayTicks());
-    alarm.setKind(static_cast<AlarmKind>(std::max(ComboBox2->currentIndex(), 0)));
+    alarm.setKind(static_cast<AlarmKind>(std::max(m_kinds->currentIndex(), 0)));
 }
 
 void AlarmSettings::layOutByKind()
 {
-    const auto kind = static_cast<AlarmKind>(ComboBox2->currentIndex());
+    const auto kind = static_cast<AlarmKind>(m_kinds->currentIndex());
     const bool weekly = kind == AlarmKind::EveryWithTime || kind == AlarmKind::EveryWithoutTime;
-    DateTimePicker1->setVisible(kind == AlarmKind::DateTime || kind == AlarmKind::DateOnly);
-    DateTimePicker2->setVisible(kind == AlarmKind::DateTime || kind == AlarmKind::TimeOnly ||
-                                kind == AlarmKind::EveryWithTime);
-    CheckListBox1->setVisible(weekly);
-    CheckListBox2->setVisible(weekly);
+    m_alarmDate->setVisible(kind == AlarmKind::DateTime || kind == AlarmKind::DateOnly);
+    m_alarmTime->setVisible(kind == AlarmKind::DateTime || kind == AlarmKind::TimeOnly ||
+                            kind == AlarmKind::EveryWithTime);
+    m_months->setVisible(weekly);
+    m_weekdays->setVisible(weekly);
     showValidity();
 }
 
 void AlarmSettings::showValidity()
 {
-    const auto kind = static_cast<AlarmKind>(std::max(ComboBox2->currentIndex(), 0));
+    const auto kind = static_cast<AlarmKind>(std::max(m_kinds->currentIndex(), 0));
     const bool valid = alarmValid(kind, monthTicks(), weekdayTicks());
-    Label9->setText(langText(m_ML, m_ML.dialogs(valid ? 44 : 43)));
-    QPalette palette = Label9->palette();
+    m_validity->setText(langText(m_language, m_language.dialogs(valid ? 44 : 43)));
+    QPalette palette = m_validity->palette();
     palette.setColor(QPalette::WindowText, valid ? QColor(0, 128, 0) : QColor(255, 0, 0));
-    Label9->setPalette(palette);
+    m_validity->setPalette(palette);
 }
 
 void AlarmSettings::listToggled(QListWidget* list, QListWidgetItem* item)
@@ -268,7 +268,7 @@ void AlarmSettings::listToggled(QListWidget* list, QListWidgetItem* item)
     }
     const auto toggled = static_cast<std::size_t>(list->row(item));
     m_settingTicks = true;
-    if (list == CheckListBox1) {
+    if (list == m_months) {
         MonthTicks ticks = monthTicks();
         applyToggle(ticks, toggled);
         setTicks(list, ticks);
@@ -284,7 +284,7 @@ void AlarmSettings::listToggled(QListWidget* list, QListWidgetItem* item)
 void AlarmSettings::enableReminder(bool on)
 {
     for (QWidget* control :
-         std::initializer_list<QWidget*>{Label27, Label28, DateTimePicker7, DateTimePicker6}) {
+         std::initializer_list<QWidget*>{m_reminderLabel, m_reminderHint, m_reminderDate, m_reminderTime}) {
         control->setEnabled(on);
     }
 }
@@ -298,10 +298,10 @@ void AlarmSettings::fitList(QListWidget* list)
 
 MonthTicks AlarmSettings::monthTicks() const
 {
-    return ticksOf<monthEntryCount>(CheckListBox1);
+    return ticksOf<monthEntryCount>(m_months);
 }
 
 WeekdayTicks AlarmSettings::weekdayTicks() const
 {
-    return ticksOf<weekdayEntryCount>(CheckListBox2);
+    return ticksOf<weekdayEntryCount>(m_weekdays);
 }

@@ -51,22 +51,22 @@ private:
     MonthTicks monthTicks() const;
     WeekdayTicks weekdayTicks() const;
 
-    const LanguageTables& m_ML;
+    const LanguageTables& m_language;
     QTabWidget* m_pages;
     QWidget* m_group;
     QWidget* m_reminderPage;
     bool m_settingTicks = false;
 
-    QLabel* Label10;
-    QComboBox* ComboBox2;
-    QDateEdit* DateTimePicker1;
-    QTimeEdit* DateTimePicker2;
-    QListWidget* CheckListBox1;
-    QListWidget* CheckListBox2;
-    QLabel* Label9;
-    QCheckBox* CheckBox6;
-    QLabel* Label27;
-    QDateEdit* DateTimePicker7;
-    QTimeEdit* DateTimePicker6;
-    QLabel* Label28;
+    QLabel* m_kindLabel;
+    QComboBox* m_kinds;
+    QDateEdit* m_alarmDate;
+    QTimeEdit* m_alarmTime;
+    QListWidget* m_months;
+    QListWidget* m_weekdays;
+    QLabel* m_validity;
+    QCheckBox* m_reminderOn;
+    QLabel* m_reminderLabel;
+    QDateEdit* m_reminderDate;
+    QTimeEdit* m_reminderTime;
+    QLabel* m_reminderHint;
 };

@@ -20,17 +20,17 @@ constexpr int offeredLanguages = 10;
 } // namespace
 
 LanguageDialog::LanguageDialog(const LanguageTables& language, QWidget* parent)
-    : QDialog(parent), Label1(new QLabel(this)), ComboBox1(new QComboBox(this)),
-      Button1(new QPushButton(this)), Button2(new QPushButton(this))
+    : QDialog(parent), m_label(new QLabel(this)), m_languages(new QComboBox(this)),
+      m_okButton(new QPushButton(this)), m_cancelButton(new QPushButton(this))
 {
     setObjectName(QStringLiteral("LangF"));
     setWindowTitle(langText(language, language.captions(0)));
-    Label1->setText(langText(language, language.captions(18)));
-    Button1->setText(langText(language, language.captions(94)));
-    Button2->setText(langText(language, language.captions(33)));
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    m_label->setText(langText(language, language.captions(18)));
+    m_okButton->setText(langText(language, language.captions(94)));
+    m_cancelButton->setText(langText(language, language.captions(33)));
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // Each display name is stored in its own code page, so each is read in its own. Only the
     // languages whose files load are offered; the others would show English under their name.
@@ -48,23 +48,23 @@ LanguageDialog::LanguageDialog(const LanguageTables& language, QWidget* parent)
         return QString::localeAwareCompare(a.shown, b.shown) < 0;
     });
     for (const Entry& e : entries) {
-        ComboBox1->addItem(e.shown, QByteArray::fromStdString(e.bytes));
+        m_languages->addItem(e.shown, QByteArray::fromStdString(e.bytes));
     }
     // A language whose file is gone shows English, so English is then the one in force.
-    int current = ComboBox1->findData(QByteArray::fromStdString(language.name));
+    int current = m_languages->findData(QByteArray::fromStdString(language.name));
     if (current < 0) {
-        current = ComboBox1->findData(QByteArray("English"));
+        current = m_languages->findData(QByteArray("English"));
     }
-    ComboBox1->setCurrentIndex(std::max(current, 0));
-    ComboBox1->setAccessibleName(Label1->text());
+    m_languages->setCurrentIndex(std::max(current, 0));
+    m_languages->setAccessibleName(m_label->text());
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(ComboBox1);
+    layout->addWidget(m_label);
+    layout->addWidget(m_languages);
     layout->addLayout(buttons);
     // Wide enough for the English texts; longer translations widen it rather than being cut.
     setFixedSize(sizeHint().expandedTo(QSize(280, 0)));
@@ -72,5 +72,5 @@ LanguageDialog::LanguageDialog(const LanguageTables& language, QWidget* parent)
 
 std::string LanguageDialog::selectedLanguage() const
 {
-    return ComboBox1->currentData().toByteArray().toStdString();
+    return m_languages->currentData().toByteArray().toStdString();
 }

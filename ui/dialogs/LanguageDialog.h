@@ -22,8 +22,8 @@ public:
     std::string selectedLanguage() const;
 
 private:
-    QLabel* Label1;
-    QComboBox* ComboBox1;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QLabel* m_label;
+    QComboBox* m_languages;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
 };

@@ -104,7 +104,7 @@ NoteEditor::NoteEditor(ProgramContext& context, StickerList& stickers, EditorMod
     : QDialog(parent), m_ctx(context), m_stickers(stickers), m_mode(mode), m_note(note), m_node(node),
       m_map(context.settings.screen)
 {
-    setObjectName(QStringLiteral("FormNew"));
+    setObjectName(QStringLiteral("noteEditor"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     if (m_mode != EditorMode::DefaultNote) {
         setAttribute(Qt::WA_DeleteOnClose);
@@ -112,7 +112,7 @@ NoteEditor::NoteEditor(ProgramContext& context, StickerList& stickers, EditorMod
     buildControls();
     applyTexts();
     connectControls();
-    PageControl1->setCurrentIndex(0);
+    m_pages->setCurrentIndex(0);
     // Opens compact; a larger window gives the text box the room.
     resize(sizeHint().width(), minimumSizeHint().height());
     ++m_ctx.run.openDialogs;
@@ -136,19 +136,19 @@ void NoteEditor::stickerGone()
 
 void NoteEditor::buildControls()
 {
-    PageControl1 = named(new QTabWidget(this), "PageControl1");
-    PageControl1->addTab(buildMainPage(), QString());
+    m_pages = named(new QTabWidget(this), "pages");
+    m_pages->addTab(buildMainPage(), QString());
 
-    Button1 = named(new QPushButton(this), "Button1");
-    Button2 = named(new QPushButton(this), "Button2");
-    Button1->setDefault(true);
+    m_okButton = named(new QPushButton(this), "okButton");
+    m_cancelButton = named(new QPushButton(this), "cancelButton");
+    m_okButton->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1);
+    layout->addWidget(m_pages);
     layout->addLayout(buttons);
 }
 
@@ -157,57 +157,57 @@ QWidget* NoteEditor::buildMainPage()
     auto* page = new QWidget;
 
     m_textLabel = new QLabel(page);
-    Memo1 = named(new QPlainTextEdit(page), "Memo1");
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setMinimumSize(380, 110);
-    Memo1->installEventFilter(this);
+    m_textBox = named(new QPlainTextEdit(page), "textBox");
+    m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_textBox->setMinimumSize(380, 110);
+    m_textBox->installEventFilter(this);
 
-    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
-    PopupMenu2 = named(new QMenu(this), "PopupMenu2");
-    const std::array<const char*, 3> headerNames{"N1", "N2", "N3"};
-    const std::array<const char*, 3> textNames{"Leftalign1", "Centeralign1", "Rightalign1"};
+    m_headerAlignMenu = named(new QMenu(this), "headerAlignMenu");
+    m_textAlignMenu = named(new QMenu(this), "textAlignMenu");
+    const std::array<const char*, 3> headerNames{"headerLeft", "headerCentre", "headerRight"};
+    const std::array<const char*, 3> textNames{"textLeft", "textCentre", "textRight"};
     for (int i = 0; i < 3; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        m_headerItems[at] = PopupMenu1->addAction(alignmentIcon(true, i + 1), QString());
+        m_headerItems[at] = m_headerAlignMenu->addAction(alignmentIcon(true, i + 1), QString());
         m_headerItems[at]->setObjectName(QString::fromLatin1(headerNames[at]));
-        m_textItems[at] = PopupMenu2->addAction(alignmentIcon(false, i + 1), QString());
+        m_textItems[at] = m_textAlignMenu->addAction(alignmentIcon(false, i + 1), QString());
         m_textItems[at]->setObjectName(QString::fromLatin1(textNames[at]));
     }
-    ToolButton2 = named(new QToolButton(page), "ToolButton2");
-    ToolButton1 = named(new QToolButton(page), "ToolButton1");
-    ToolButton2->setMenu(PopupMenu1);
-    ToolButton1->setMenu(PopupMenu2);
-    for (QToolButton* button : {ToolButton2, ToolButton1}) {
+    m_headerAlignButton = named(new QToolButton(page), "headerAlignButton");
+    m_textAlignButton = named(new QToolButton(page), "textAlignButton");
+    m_headerAlignButton->setMenu(m_headerAlignMenu);
+    m_textAlignButton->setMenu(m_textAlignMenu);
+    for (QToolButton* button : {m_headerAlignButton, m_textAlignButton}) {
         button->setPopupMode(QToolButton::InstantPopup);
         button->setIconSize(QSize(16, 16));
         button->setAutoRaise(true);
     }
-    CheckBox4 = named(new QCheckBox(page), "CheckBox4");
-    CheckBox4->setChecked(true);
+    m_showModDate = named(new QCheckBox(page), "showModDate");
+    m_showModDate->setChecked(true);
 
     m_positionLabel = new QLabel(page);
-    Image1 = named(new PositionMapView(m_map, page), "Image1");
+    m_positionMap = named(new PositionMapView(m_map, page), "positionMap");
 
-    PageControl3 = named(new QTabWidget(page), "PageControl3");
+    m_settingsPages = named(new QTabWidget(page), "settingsPages");
     // The alarm settings need the page control; the general page holds their group.
-    m_alarm = new AlarmSettings(m_ctx.language, PageControl3, page, m_ctx.clock.now());
-    PageControl3->addTab(buildGeneralPage(), QString());
-    PageControl3->addTab(buildSkinPage(), QString());
-    PageControl3->addTab(m_alarm->reminderPage(), QString());
+    m_alarm = new AlarmSettings(m_ctx.language, m_settingsPages, page, m_ctx.clock.now());
+    m_settingsPages->addTab(buildGeneralPage(), QString());
+    m_settingsPages->addTab(buildSkinPage(), QString());
+    m_settingsPages->addTab(m_alarm->reminderPage(), QString());
 
     auto* textHead = new QHBoxLayout;
     textHead->addWidget(m_textLabel);
     textHead->addStretch(1);
-    textHead->addWidget(ToolButton2);
-    textHead->addWidget(ToolButton1);
+    textHead->addWidget(m_headerAlignButton);
+    textHead->addWidget(m_textAlignButton);
     auto* textColumn = new QVBoxLayout;
     textColumn->addLayout(textHead);
-    textColumn->addWidget(Memo1, 1);
-    textColumn->addWidget(CheckBox4);
+    textColumn->addWidget(m_textBox, 1);
+    textColumn->addWidget(m_showModDate);
     auto* mapColumn = new QVBoxLayout;
-    mapColumn->addSpacing(ToolButton1->sizeHint().height() - m_positionLabel->sizeHint().height());
+    mapColumn->addSpacing(m_textAlignButton->sizeHint().height() - m_positionLabel->sizeHint().height());
     mapColumn->addWidget(m_positionLabel);
-    mapColumn->addWidget(Image1);
+    mapColumn->addWidget(m_positionMap);
     mapColumn->addStretch(1);
     auto* top = new QHBoxLayout;
     top->addLayout(textColumn, 1);
@@ -215,7 +215,7 @@ QWidget* NoteEditor::buildMainPage()
     top->addLayout(mapColumn);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(top, 1);
-    layout->addWidget(PageControl3, 0);
+    layout->addWidget(m_settingsPages, 0);
     return page;
 }
 
@@ -224,14 +224,14 @@ QWidget* NoteEditor::buildGeneralPage()
     auto* page = new QWidget;
 
     m_schemeLabel = new QLabel(page);
-    ComboBox1 = named(new QComboBox(page), "ComboBox1");
+    m_schemes = named(new QComboBox(page), "schemes");
     for (int i = 0; i < Settings::schemeCount; ++i) {
-        ComboBox1->addItem(QString());
+        m_schemes->addItem(QString());
     }
     auto* colours = new QGridLayout;
     colours->addWidget(m_schemeLabel, 0, 0);
-    colours->addWidget(ComboBox1, 0, 1);
-    const std::array<const char*, 3> swatchNames{"StaticText1", "StaticText2", "StaticText3"};
+    colours->addWidget(m_schemes, 0, 1);
+    const std::array<const char*, 3> swatchNames{"backSwatch", "headerSwatch", "textSwatch"};
     for (std::size_t i = 0; i < 3; ++i) {
         m_swatchLabels[i] = new QLabel(page);
         m_swatchButtons[i] = named(new QPushButton(page), swatchNames[i]);
@@ -242,50 +242,50 @@ QWidget* NoteEditor::buildGeneralPage()
         colours->addWidget(m_swatchButtons[i], static_cast<int>(i) + 1, 1);
     }
 
-    RadioGroup1 = named(new QGroupBox(page), "RadioGroup1");
+    m_sizeGroup = named(new QGroupBox(page), "sizeGroup");
     m_sizeButtons = new QButtonGroup(this);
-    auto* sizes = new QGridLayout(RadioGroup1);
+    auto* sizes = new QGridLayout(m_sizeGroup);
     for (int code = 0; code < 4; ++code) {
-        auto* button = new QRadioButton(RadioGroup1);
-        button->setObjectName(QStringLiteral("RadioButton%1").arg(code + 1));
+        auto* button = new QRadioButton(m_sizeGroup);
+        button->setObjectName(QStringLiteral("sizeButton%1").arg(code));
         m_sizeButtons->addButton(button, code);
         sizes->addWidget(button, code / 2, code % 2);
     }
-    m_widthLabel = new QLabel(RadioGroup1);
-    m_heightLabel = new QLabel(RadioGroup1);
-    CSpinEdit1 = named(new QSpinBox(RadioGroup1), "CSpinEdit1");
-    CSpinEdit2 = named(new QSpinBox(RadioGroup1), "CSpinEdit2");
-    for (QSpinBox* field : {CSpinEdit1, CSpinEdit2}) {
+    m_widthLabel = new QLabel(m_sizeGroup);
+    m_heightLabel = new QLabel(m_sizeGroup);
+    m_widthField = named(new QSpinBox(m_sizeGroup), "widthField");
+    m_heightField = named(new QSpinBox(m_sizeGroup), "heightField");
+    for (QSpinBox* field : {m_widthField, m_heightField}) {
         field->setSingleStep(10);
         field->setRange(0, 0);
     }
     sizes->addWidget(m_widthLabel, 2, 0);
-    sizes->addWidget(CSpinEdit1, 2, 1);
+    sizes->addWidget(m_widthField, 2, 1);
     sizes->addWidget(m_heightLabel, 3, 0);
-    sizes->addWidget(CSpinEdit2, 3, 1);
+    sizes->addWidget(m_heightField, 3, 1);
 
-    CheckBox1 = named(new QCheckBox(page), "CheckBox1");
-    CheckBox3 = named(new QCheckBox(page), "CheckBox3");
-    QFont bold = CheckBox3->font();
+    m_onTop = named(new QCheckBox(page), "onTop");
+    m_vip = named(new QCheckBox(page), "vip");
+    QFont bold = m_vip->font();
     bold.setBold(true);
-    CheckBox3->setFont(bold);
-    QPalette red = CheckBox3->palette();
+    m_vip->setFont(bold);
+    QPalette red = m_vip->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    CheckBox3->setPalette(red);
+    m_vip->setPalette(red);
     auto* flags = new QVBoxLayout;
-    flags->addWidget(CheckBox1);
-    flags->addWidget(CheckBox3);
+    flags->addWidget(m_onTop);
+    flags->addWidget(m_vip);
     flags->addStretch(1);
 
-    CheckBox2 = named(new QCheckBox(page), "CheckBox2");
-    Edit1 = named(new QLineEdit(page), "Edit1");
-    Button3 = named(new QPushButton(page), "Button3");
-    Button4 = named(new QPushButton(page), "Button4");
+    m_playSound = named(new QCheckBox(page), "playSound");
+    m_soundFile = named(new QLineEdit(page), "soundFile");
+    m_browseSound = named(new QPushButton(page), "browseSound");
+    m_testSound = named(new QPushButton(page), "testSound");
     auto* sound = new QHBoxLayout;
-    sound->addWidget(CheckBox2);
-    sound->addWidget(Edit1, 1);
-    sound->addWidget(Button3);
-    sound->addWidget(Button4);
+    sound->addWidget(m_playSound);
+    sound->addWidget(m_soundFile, 1);
+    sound->addWidget(m_browseSound);
+    sound->addWidget(m_testSound);
 
     auto* colourColumn = new QVBoxLayout;
     colourColumn->addLayout(colours);
@@ -293,7 +293,7 @@ QWidget* NoteEditor::buildGeneralPage()
     auto* upper = new QHBoxLayout;
     upper->addLayout(colourColumn);
     upper->addSpacing(8);
-    upper->addWidget(RadioGroup1);
+    upper->addWidget(m_sizeGroup);
     upper->addSpacing(8);
     upper->addLayout(flags);
     upper->addStretch(1);
@@ -314,24 +314,24 @@ QWidget* NoteEditor::buildGeneralPage()
 QWidget* NoteEditor::buildSkinPage()
 {
     auto* page = new QWidget;
-    CheckBox5 = named(new QCheckBox(page), "CheckBox5");
-    ComboBox3 = named(new QComboBox(page), "ComboBox3");
+    m_useSkin = named(new QCheckBox(page), "useSkin");
+    m_skins = named(new QComboBox(page), "skins");
     for (const NoteSkin& skin : m_ctx.notes.skins()) {
-        ComboBox3->addItem(QString::fromStdString(skin.name));
+        m_skins->addItem(QString::fromStdString(skin.name));
     }
-    ComboBox3->setCurrentIndex(0);
-    Image2 = named(new QLabel(page), "Image2");
-    Image2->setFixedSize(previewWidth, previewHeight);
-    QSizePolicy keepRoom = Image2->sizePolicy();
+    m_skins->setCurrentIndex(0);
+    m_skinPreview = named(new QLabel(page), "skinPreview");
+    m_skinPreview->setFixedSize(previewWidth, previewHeight);
+    QSizePolicy keepRoom = m_skinPreview->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
-    Image2->setSizePolicy(keepRoom);
+    m_skinPreview->setSizePolicy(keepRoom);
     drawSkinPreview(nullptr);
 
     auto* info = new QFormLayout;
-    Edit5 = named(new QLineEdit(page), "Edit5");
-    Edit6 = named(new QLineEdit(page), "Edit6");
-    Edit7 = named(new QLineEdit(page), "Edit7");
-    const std::array<QLineEdit*, 3> fields{Edit5, Edit6, Edit7};
+    m_skinName = named(new QLineEdit(page), "skinName");
+    m_skinAuthor = named(new QLineEdit(page), "skinAuthor");
+    m_skinContact = named(new QLineEdit(page), "skinContact");
+    const std::array<QLineEdit*, 3> fields{m_skinName, m_skinAuthor, m_skinContact};
     for (std::size_t i = 0; i < 3; ++i) {
         m_skinLabels[i] = new QLabel(page);
         fields[i]->setReadOnly(true);
@@ -339,9 +339,9 @@ QWidget* NoteEditor::buildSkinPage()
     }
 
     auto* choice = new QVBoxLayout;
-    choice->addWidget(CheckBox5);
-    choice->addWidget(ComboBox3);
-    choice->addWidget(Image2);
+    choice->addWidget(m_useSkin);
+    choice->addWidget(m_skins);
+    choice->addWidget(m_skinPreview);
     choice->addStretch(1);
     auto* layout = new QHBoxLayout(page);
     layout->addLayout(choice);
@@ -353,27 +353,30 @@ QWidget* NoteEditor::buildSkinPage()
 void NoteEditor::connectControls()
 {
     // What the box shows is what is stored: typing stops at what the note's fields hold.
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { keepStorable(*Memo1, Edit1->text()); });
+    connect(m_textBox, &QPlainTextEdit::textChanged, this,
+            [this] { keepStorable(*m_textBox, m_soundFile->text()); });
     // A sound path the ANSI code page lacks makes the note UTF-8, which may hold less of the text.
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { keepStorable(*Memo1, Edit1->text()); });
+    connect(m_soundFile, &QLineEdit::textChanged, this,
+            [this] { keepStorable(*m_textBox, m_soundFile->text()); });
     for (int i = 0; i < 3; ++i) {
         const auto at = static_cast<std::size_t>(i);
         connect(m_headerItems[at], &QAction::triggered, this, [this, i] { setHeaderAlign(i + 1); });
         connect(m_textItems[at], &QAction::triggered, this, [this, i] { setTextAlign(i + 1); });
         connect(m_swatchButtons[at], &QPushButton::clicked, this, [this, i] { swatchClicked(i); });
     }
-    connect(ComboBox1, &QComboBox::activated, this, &NoteEditor::schemeChosen);
+    connect(m_schemes, &QComboBox::activated, this, &NoteEditor::schemeChosen);
     connect(m_sizeButtons, &QButtonGroup::idClicked, this, &NoteEditor::sizeChosen);
-    for (QSpinBox* field : {CSpinEdit1, CSpinEdit2}) {
+    for (QSpinBox* field : {m_widthField, m_heightField}) {
         connect(field, &QSpinBox::valueChanged, this, &NoteEditor::sizeFieldChanged);
     }
-    connect(CheckBox2, &QCheckBox::toggled, this, &NoteEditor::soundTicked);
-    connect(Button3, &QPushButton::clicked, this, &NoteEditor::browseSound);
-    connect(Button4, &QPushButton::clicked, this, [this] { m_ctx.sounds.play(Edit1->text().toStdString()); });
-    connect(CheckBox5, &QCheckBox::toggled, this, &NoteEditor::applyUseSkin);
-    connect(ComboBox3, &QComboBox::currentIndexChanged, this, &NoteEditor::skinChosen);
-    connect(Button1, &QPushButton::clicked, this, &NoteEditor::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &NoteEditor::reject);
+    connect(m_playSound, &QCheckBox::toggled, this, &NoteEditor::soundTicked);
+    connect(m_browseSound, &QPushButton::clicked, this, &NoteEditor::browseSound);
+    connect(m_testSound, &QPushButton::clicked, this,
+            [this] { m_ctx.sounds.play(m_soundFile->text().toStdString()); });
+    connect(m_useSkin, &QCheckBox::toggled, this, &NoteEditor::applyUseSkin);
+    connect(m_skins, &QComboBox::currentIndexChanged, this, &NoteEditor::skinChosen);
+    connect(m_okButton, &QPushButton::clicked, this, &NoteEditor::onOk);
+    connect(m_cancelButton, &QPushButton::clicked, this, &NoteEditor::reject);
 }
 
 void NoteEditor::applyTexts()
@@ -394,41 +397,41 @@ void NoteEditor::applyTexts()
     case EditorMode::StickerGone:
         break;
     }
-    PageControl1->setTabText(0, caption(193));
+    m_pages->setTabText(0, caption(193));
     m_textLabel->setText(caption(196));
-    ToolButton2->setToolTip(langText(language, language.texts(55)));
-    ToolButton1->setToolTip(langText(language, language.texts(56)));
+    m_headerAlignButton->setToolTip(langText(language, language.texts(55)));
+    m_textAlignButton->setToolTip(langText(language, language.texts(56)));
     for (std::size_t i = 0; i < 3; ++i) {
         m_headerItems[i]->setText(caption(163 + static_cast<int>(i)));
         m_textItems[i]->setText(caption(163 + static_cast<int>(i)));
         m_swatchLabels[i]->setText(caption(202 + static_cast<int>(i)));
         m_skinLabels[i]->setText(caption(345 + static_cast<int>(i)));
     }
-    CheckBox4->setText(caption(342));
+    m_showModDate->setText(caption(342));
     m_positionLabel->setText(caption(197));
-    PageControl3->setTabText(0, caption(198));
-    PageControl3->setTabText(1, caption(343));
-    PageControl3->setTabText(2, caption(152));
+    m_settingsPages->setTabText(0, caption(198));
+    m_settingsPages->setTabText(1, caption(343));
+    m_settingsPages->setTabText(2, caption(152));
     m_schemeLabel->setText(caption(201));
     for (int i = 0; i < Settings::schemeCount; ++i) {
-        ComboBox1->setItemText(i, caption(schemeCaptions[static_cast<std::size_t>(i)]));
+        m_schemes->setItemText(i, caption(schemeCaptions[static_cast<std::size_t>(i)]));
     }
-    RadioGroup1->setTitle(caption(237) + ' ');
+    m_sizeGroup->setTitle(caption(237) + ' ');
     for (int code = 0; code < 4; ++code) {
         m_sizeButtons->button(code)->setText(caption(238 + code));
     }
     m_widthLabel->setText(caption(242));
     m_heightLabel->setText(caption(243));
-    CheckBox1->setText(caption(244));
-    CheckBox3->setText(caption(245));
-    CheckBox2->setText(caption(205));
-    Button3->setText(caption(207));
-    Button4->setText(caption(206));
-    CheckBox5->setText(caption(344));
+    m_onTop->setText(caption(244));
+    m_vip->setText(caption(245));
+    m_playSound->setText(caption(205));
+    m_browseSound->setText(caption(207));
+    m_testSound->setText(caption(206));
+    m_useSkin->setText(caption(344));
     m_alarm->applyTexts();
-    Button1->setText(caption(147));
-    Button2->setText(caption(148));
-    const int skin = ComboBox3->currentIndex();
+    m_okButton->setText(caption(147));
+    m_cancelButton->setText(caption(148));
+    const int skin = m_skins->currentIndex();
     if (skin >= 0 && skin < static_cast<int>(m_ctx.notes.skins().size())) {
         drawSkinPreview(&m_ctx.notes.skins()[static_cast<std::size_t>(skin)]);
     }
@@ -452,8 +455,8 @@ void NoteEditor::showEvent(QShowEvent* event)
     }
 
     m_map.release();
-    CSpinEdit1->setRange(0, std::max(settings.workArea.width - 4, 0));
-    CSpinEdit2->setRange(0, std::max(settings.workArea.height - 4, 0));
+    m_widthField->setRange(0, std::max(settings.workArea.width - 4, 0));
+    m_heightField->setRange(0, std::max(settings.workArea.height - 4, 0));
 
     setSwatches(m_note.backColor, m_note.headerColor, m_note.textColor);
     matchScheme();
@@ -461,23 +464,23 @@ void NoteEditor::showEvent(QShowEvent* event)
     const double now = m_ctx.clock.now();
     m_alarm->fill(m_note, m_mode == EditorMode::AddNew, now);
 
-    CheckBox4->setChecked(schedule.showModDate() == 1);
+    m_showModDate->setChecked(schedule.showModDate() == 1);
     m_skinIndex = static_cast<int>(usableSkinIndex(schedule.skinIndex(), m_ctx.notes.skins().size()));
     {
-        const QSignalBlocker quiet(CheckBox5);
-        CheckBox5->setChecked(schedule.useSkin() == 1);
+        const QSignalBlocker quiet(m_useSkin);
+        m_useSkin->setChecked(schedule.useSkin() == 1);
     }
     applyUseSkin();
 
     if (m_note.height >= customSize) {
         m_sizeButtons->button(customSize)->setChecked(true);
-        const QSignalBlocker quietWidth(CSpinEdit1);
-        const QSignalBlocker quietHeight(CSpinEdit2);
-        CSpinEdit1->setValue(m_note.width);
-        CSpinEdit2->setValue(m_note.height);
-        m_map.setStoredSize(CSpinEdit1->value(), CSpinEdit2->value());
-        CSpinEdit1->setEnabled(true);
-        CSpinEdit2->setEnabled(true);
+        const QSignalBlocker quietWidth(m_widthField);
+        const QSignalBlocker quietHeight(m_heightField);
+        m_widthField->setValue(m_note.width);
+        m_heightField->setValue(m_note.height);
+        m_map.setStoredSize(m_widthField->value(), m_heightField->value());
+        m_widthField->setEnabled(true);
+        m_heightField->setEnabled(true);
     } else {
         const int code = std::max(m_note.height, 0);
         m_sizeButtons->button(code)->setChecked(true);
@@ -488,28 +491,28 @@ void NoteEditor::showEvent(QShowEvent* event)
     m_map.placeAt(m_note.left, m_note.top);
 
     const NoteTexts texts = noteTexts(m_note);
-    Memo1->setPlainText(QString::fromStdString(editBoxText(texts.header, texts.text)));
+    m_textBox->setPlainText(QString::fromStdString(editBoxText(texts.header, texts.text)));
 
-    CheckBox1->setChecked(m_note.onTop != 0);
-    CheckBox3->setChecked(m_note.vip != 0);
+    m_onTop->setChecked(m_note.onTop != 0);
+    m_vip->setChecked(m_note.vip != 0);
     redrawMap();
 
-    Edit1->setText(QString::fromStdString(texts.soundFile));
+    m_soundFile->setText(QString::fromStdString(texts.soundFile));
     {
-        const QSignalBlocker quiet(CheckBox2);
-        CheckBox2->setChecked(m_note.playSound != 0);
+        const QSignalBlocker quiet(m_playSound);
+        m_playSound->setChecked(m_note.playSound != 0);
     }
     soundTicked(m_note.playSound != 0);
 
     activateWindow();
-    Memo1->setFocus();
-    Memo1->moveCursor(QTextCursor::End);
+    m_textBox->setFocus();
+    m_textBox->moveCursor(QTextCursor::End);
 }
 
 void NoteEditor::keyPressEvent(QKeyEvent* event)
 {
     if (isShiftEnter(event)) {
-        Button1Click();
+        onOk();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -517,10 +520,10 @@ void NoteEditor::keyPressEvent(QKeyEvent* event)
 
 bool NoteEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_textBox && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isShiftEnter(key)) {
-            Button1Click();
+            onOk();
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
@@ -541,7 +544,7 @@ void NoteEditor::reject()
     QDialog::reject();
 }
 
-void NoteEditor::Button1Click()
+void NoteEditor::onOk()
 {
     if (!storeNote()) {
         return;
@@ -556,7 +559,7 @@ bool NoteEditor::storeNote()
     schedule.setAlignSet(1);
     schedule.setHeaderAlign(static_cast<std::uint8_t>(m_headerAlign));
     schedule.setTextAlign(static_cast<std::uint8_t>(m_textAlign));
-    if (ComboBox1->currentIndex() == Settings::customScheme && m_ctx.writeConfiguration) {
+    if (m_schemes->currentIndex() == Settings::customScheme && m_ctx.writeConfiguration) {
         m_ctx.writeConfiguration();
     }
     m_alarm->storeReminder(m_note);
@@ -572,33 +575,34 @@ bool NoteEditor::storeNote()
     m_note.headerColor = m_swatch[1];
     m_note.textColor = m_swatch[2];
     m_alarm->storeAlarm(m_note.alarm);
-    schedule.setShowModDate(CheckBox4->isChecked() ? 1 : 0);
-    if (CheckBox4->isChecked()) {
+    schedule.setShowModDate(m_showModDate->isChecked() ? 1 : 0);
+    if (m_showModDate->isChecked()) {
         schedule.setModDate(m_ctx.clock.now());
     }
-    schedule.setUseSkin(CheckBox5->isChecked() ? 1 : 0);
-    if (CheckBox5->isChecked()) {
+    schedule.setUseSkin(m_useSkin->isChecked() ? 1 : 0);
+    if (m_useSkin->isChecked()) {
         schedule.setSkinIndex(m_skinIndex);
     }
     m_note.top = m_map.toScreenY(m_map.top());
     m_note.left = m_map.toScreenX(m_map.left());
     const int code = m_sizeButtons->checkedId();
     if (code == customSize) {
-        CSpinEdit1->setValue(std::max(CSpinEdit1->value(), Settings::minCustomWidth));
-        CSpinEdit2->setValue(std::max(CSpinEdit2->value(), Settings::minCustomHeight));
-        m_note.width = CSpinEdit1->value();
-        m_note.height = CSpinEdit2->value();
+        m_widthField->setValue(std::max(m_widthField->value(), Settings::minCustomWidth));
+        m_heightField->setValue(std::max(m_heightField->value(), Settings::minCustomHeight));
+        m_note.width = m_widthField->value();
+        m_note.height = m_heightField->value();
     } else {
         m_note.width = code;
         m_note.height = code;
     }
     // The header is the first line as typed, however the box wraps it.
-    HeaderAndText split = splitEditBoxText(Memo1->toPlainText().toStdString());
-    storeNoteTexts(m_note, {std::move(split.header), std::move(split.text), Edit1->text().toStdString()},
+    HeaderAndText split = splitEditBoxText(m_textBox->toPlainText().toStdString());
+    storeNoteTexts(m_note,
+                   {std::move(split.header), std::move(split.text), m_soundFile->text().toStdString()},
                    ansiCodePage());
-    m_note.onTop = CheckBox1->isChecked() ? 1 : 0;
-    m_note.playSound = CheckBox2->isChecked() ? 1 : 0;
-    m_note.vip = CheckBox3->isChecked() ? 1 : 0;
+    m_note.onTop = m_onTop->isChecked() ? 1 : 0;
+    m_note.playSound = m_playSound->isChecked() ? 1 : 0;
+    m_note.vip = m_vip->isChecked() ? 1 : 0;
 
     int result = 0;
     if (m_mode == EditorMode::AddNew) {
@@ -643,13 +647,13 @@ void NoteEditor::matchScheme()
     const ColorScheme current{m_swatch[0], m_swatch[1], m_swatch[2]};
     const int scheme = settings.schemeOf(current);
     if (scheme != Settings::customScheme) {
-        ComboBox1->setCurrentIndex(scheme);
+        m_schemes->setCurrentIndex(scheme);
         return;
     }
     settings.customBack = current.back;
     settings.customHeader = current.header;
     settings.customText = current.text;
-    ComboBox1->setCurrentIndex(Settings::customScheme);
+    m_schemes->setCurrentIndex(Settings::customScheme);
 }
 
 void NoteEditor::schemeChosen(int index)
@@ -679,19 +683,19 @@ void NoteEditor::swatchClicked(int which)
 
 void NoteEditor::stopUsingSkin()
 {
-    CheckBox5->setChecked(false);
+    m_useSkin->setChecked(false);
 }
 
 void NoteEditor::redrawMap()
 {
-    Image1->setNoteColors(m_swatch[0], m_swatch[1], m_swatch[2]);
+    m_positionMap->setNoteColors(m_swatch[0], m_swatch[1], m_swatch[2]);
 }
 
 void NoteEditor::sizeChosen(int code)
 {
     if (code == customSize) {
-        CSpinEdit1->setEnabled(true);
-        CSpinEdit2->setEnabled(true);
+        m_widthField->setEnabled(true);
+        m_heightField->setEnabled(true);
         return;
     }
     showSize();
@@ -704,27 +708,27 @@ void NoteEditor::showSize()
 {
     const int code = m_sizeButtons->checkedId();
     const int divisor = Settings::sizeDivisors[static_cast<std::size_t>(code)];
-    const QSignalBlocker quietWidth(CSpinEdit1);
-    const QSignalBlocker quietHeight(CSpinEdit2);
-    CSpinEdit1->setValue(m_ctx.settings.screen.width / divisor);
-    CSpinEdit2->setValue(m_ctx.settings.screen.height / divisor);
-    CSpinEdit1->setEnabled(false);
-    CSpinEdit2->setEnabled(false);
+    const QSignalBlocker quietWidth(m_widthField);
+    const QSignalBlocker quietHeight(m_heightField);
+    m_widthField->setValue(m_ctx.settings.screen.width / divisor);
+    m_heightField->setValue(m_ctx.settings.screen.height / divisor);
+    m_widthField->setEnabled(false);
+    m_heightField->setEnabled(false);
 }
 
 void NoteEditor::sizeFieldChanged()
 {
-    m_map.setCustomSize(CSpinEdit1->value(), CSpinEdit2->value(),
+    m_map.setCustomSize(m_widthField->value(), m_heightField->value(),
                         {Settings::minCustomWidth, Settings::minCustomHeight});
     redrawMap();
 }
 
 void NoteEditor::soundTicked(bool on)
 {
-    if (on && Edit1->text().isEmpty()) {
-        Edit1->setText(QString::fromStdString(m_ctx.settings.soundDefault));
+    if (on && m_soundFile->text().isEmpty()) {
+        m_soundFile->setText(QString::fromStdString(m_ctx.settings.soundDefault));
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{Edit1, Button3, Button4}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{m_soundFile, m_browseSound, m_testSound}) {
         control->setEnabled(on);
     }
 }
@@ -734,7 +738,7 @@ void NoteEditor::browseSound()
     QString file;
     {
         const StickerList::Lowered lowered(m_stickers);
-        QFileDialog dialog(this, QStringLiteral("Select Wave file"), Edit1->text(),
+        QFileDialog dialog(this, QStringLiteral("Select Wave file"), m_soundFile->text(),
                            QStringLiteral("Windows waveform (WAV) (*.wav)"));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("wav"));
@@ -743,34 +747,34 @@ void NoteEditor::browseSound()
         }
     }
     if (!file.isEmpty()) {
-        Edit1->setText(file);
+        m_soundFile->setText(file);
     }
 }
 
 void NoteEditor::applyUseSkin()
 {
-    const bool on = CheckBox5->isChecked();
-    ComboBox3->setEnabled(on);
+    const bool on = m_useSkin->isChecked();
+    m_skins->setEnabled(on);
     for (std::size_t i = 0; i < 3; ++i) {
         m_skinLabels[i]->setEnabled(on);
     }
-    for (QLineEdit* field : {Edit5, Edit6, Edit7}) {
+    for (QLineEdit* field : {m_skinName, m_skinAuthor, m_skinContact}) {
         field->setEnabled(on);
     }
     {
-        const QSignalBlocker quiet(ComboBox3);
-        ComboBox3->setCurrentIndex(on ? m_skinIndex : -1);
+        const QSignalBlocker quiet(m_skins);
+        m_skins->setCurrentIndex(on ? m_skinIndex : -1);
     }
-    Image2->setVisible(on);
+    m_skinPreview->setVisible(on);
     skinChosen();
 }
 
 void NoteEditor::skinChosen()
 {
     const std::vector<NoteSkin>& skins = m_ctx.notes.skins();
-    const int index = ComboBox3->currentIndex();
+    const int index = m_skins->currentIndex();
     if (index < 0 || index >= static_cast<int>(skins.size())) {
-        for (QLineEdit* field : {Edit5, Edit6, Edit7}) {
+        for (QLineEdit* field : {m_skinName, m_skinAuthor, m_skinContact}) {
             field->clear();
         }
         drawSkinPreview(nullptr);
@@ -779,10 +783,10 @@ void NoteEditor::skinChosen()
     // Kept at once, so that the choice survives leaving the page and ticking "Use Skin" again.
     m_skinIndex = index;
     const NoteSkin& skin = skins[static_cast<std::size_t>(index)];
-    Edit5->setText(QString::fromStdString(skin.name));
-    Edit6->setText(QString::fromStdString(skin.author));
-    Edit7->setText(QString::fromStdString(skin.contact));
-    for (QLineEdit* field : {Edit5, Edit6, Edit7}) {
+    m_skinName->setText(QString::fromStdString(skin.name));
+    m_skinAuthor->setText(QString::fromStdString(skin.author));
+    m_skinContact->setText(QString::fromStdString(skin.contact));
+    for (QLineEdit* field : {m_skinName, m_skinAuthor, m_skinContact}) {
         field->setCursorPosition(0);
     }
     drawSkinPreview(&skin);
@@ -799,7 +803,7 @@ void NoteEditor::drawSkinPreview(const NoteSkin* skin)
         painter.setPen(Qt::black);
         painter.drawRect(0, 0, previewWidth - 1, previewHeight - 1);
         painter.end();
-        Image2->setPixmap(preview);
+        m_skinPreview->setPixmap(preview);
         return;
     }
     const QPixmap tile = notePattern(skin->pictureIndex);
@@ -823,19 +827,19 @@ void NoteEditor::drawSkinPreview(const NoteSkin* skin)
     painter.drawText(QRect(10, textTop, previewWidth - 12, previewHeight), Qt::AlignLeft | Qt::AlignTop,
                      langText(m_ctx.language, m_ctx.language.captions(204)));
     painter.end();
-    Image2->setPixmap(preview);
+    m_skinPreview->setPixmap(preview);
 }
 
 void NoteEditor::setHeaderAlign(int align)
 {
     m_headerAlign = align;
-    ToolButton2->setIcon(m_headerItems[static_cast<std::size_t>(align - 1)]->icon());
+    m_headerAlignButton->setIcon(m_headerItems[static_cast<std::size_t>(align - 1)]->icon());
 }
 
 void NoteEditor::setTextAlign(int align)
 {
     m_textAlign = align;
-    ToolButton1->setIcon(m_textItems[static_cast<std::size_t>(align - 1)]->icon());
+    m_textAlignButton->setIcon(m_textItems[static_cast<std::size_t>(align - 1)]->icon());
 }
 
 void NoteEditor::message(QMessageBox::Icon icon, int dialogsEntry)

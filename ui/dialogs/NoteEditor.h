@@ -83,7 +83,7 @@ private:
     QWidget* buildSkinPage();
     void connectControls();
 
-    void Button1Click();
+    void onOk();
     // Writes the controls into workNote and the note list; false when nothing may be stored.
     bool storeNote();
 
@@ -122,43 +122,43 @@ private:
     int m_textAlign = 1;
     int m_skinIndex = 0;
 
-    QTabWidget* PageControl1;
+    QTabWidget* m_pages;
     QLabel* m_textLabel;
-    QPlainTextEdit* Memo1;
-    QToolButton* ToolButton2;
-    QToolButton* ToolButton1;
-    QMenu* PopupMenu1;
-    QMenu* PopupMenu2;
+    QPlainTextEdit* m_textBox;
+    QToolButton* m_headerAlignButton;
+    QToolButton* m_textAlignButton;
+    QMenu* m_headerAlignMenu;
+    QMenu* m_textAlignMenu;
     std::array<QAction*, 3> m_headerItems{}; // N1, N2, N3
     std::array<QAction*, 3> m_textItems{};   // Leftalign1, Centeralign1, Rightalign1
-    QCheckBox* CheckBox4;
+    QCheckBox* m_showModDate;
     QLabel* m_positionLabel;
-    PositionMapView* Image1;
-    QTabWidget* PageControl3;
+    PositionMapView* m_positionMap;
+    QTabWidget* m_settingsPages;
     QLabel* m_schemeLabel;
-    QComboBox* ComboBox1;
+    QComboBox* m_schemes;
     std::array<QLabel*, 3> m_swatchLabels{};
     std::array<QPushButton*, 3> m_swatchButtons{}; // StaticText1..3
-    QGroupBox* RadioGroup1;
+    QGroupBox* m_sizeGroup;
     QButtonGroup* m_sizeButtons;
     QLabel* m_widthLabel;
     QLabel* m_heightLabel;
-    QSpinBox* CSpinEdit1;
-    QSpinBox* CSpinEdit2;
-    QCheckBox* CheckBox1;
-    QCheckBox* CheckBox3;
-    QCheckBox* CheckBox2;
-    QLineEdit* Edit1;
-    QPushButton* Button3;
-    QPushButton* Button4;
-    QCheckBox* CheckBox5;
-    QComboBox* ComboBox3;
-    QLabel* Image2;
+    QSpinBox* m_widthField;
+    QSpinBox* m_heightField;
+    QCheckBox* m_onTop;
+    QCheckBox* m_vip;
+    QCheckBox* m_playSound;
+    QLineEdit* m_soundFile;
+    QPushButton* m_browseSound;
+    QPushButton* m_testSound;
+    QCheckBox* m_useSkin;
+    QComboBox* m_skins;
+    QLabel* m_skinPreview;
     std::array<QLabel*, 3> m_skinLabels{};
-    QLineEdit* Edit5;
-    QLineEdit* Edit6;
-    QLineEdit* Edit7;
+    QLineEdit* m_skinName;
+    QLineEdit* m_skinAuthor;
+    QLineEdit* m_skinContact;
     AlarmSettings* m_alarm;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
 };

@@ -6,7 +6,7 @@
 
 class PositionMap;
 
-// The editor's position map (`Image1`): the screen in 160 x 120 pixels with the note drawn on it
+// The editor's position map: the screen in 160 x 120 pixels with the note drawn on it
 // in its colours; the note can be dragged to a new place. The map state is the caller's.
 class PositionMapView : public QWidget
 {

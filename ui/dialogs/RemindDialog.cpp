@@ -2,8 +2,8 @@
 
 #include "LangText.h"
 #include "QtDateTime.h"
-#include "model/NoteEntry.h"
 #include "model/Note.h"
+#include "model/NoteEntry.h"
 #include "settings/LanguageTables.h"
 
 #include <QCalendarWidget>
@@ -17,54 +17,55 @@
 
 #include <algorithm>
 
-RemindDialog::RemindDialog(const LanguageTables& language, Note& noteCopy, NoteEntry* stored, double now, QWidget* parent)
-    : QDialog(parent), m_note(noteCopy), m_stored(stored), CheckBox1(new QCheckBox(this)),
-      Label1(new QLabel(this)), Bevel1(new QFrame(this)), MonthCalendar1(new QCalendarWidget(this)),
-      DateTimePicker1(new QTimeEdit(this)), Button1(new QPushButton(this)), Button2(new QPushButton(this))
+RemindDialog::RemindDialog(const LanguageTables& language, Note& noteCopy, NoteEntry* stored, double now,
+                           QWidget* parent)
+    : QDialog(parent), m_note(noteCopy), m_stored(stored), m_reminderOn(new QCheckBox(this)),
+      m_label(new QLabel(this)), m_frame(new QFrame(this)), m_calendar(new QCalendarWidget(this)),
+      m_time(new QTimeEdit(this)), m_okButton(new QPushButton(this)), m_cancelButton(new QPushButton(this))
 {
-    setObjectName(QStringLiteral("FRemind"));
+    setObjectName(QStringLiteral("remindDialog"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2->setObjectName(QStringLiteral("Button2"));
+    m_reminderOn->setObjectName(QStringLiteral("reminderOn"));
+    m_label->setObjectName(QStringLiteral("label"));
+    m_frame->setObjectName(QStringLiteral("frame"));
+    m_calendar->setObjectName(QStringLiteral("calendar"));
+    m_time->setObjectName(QStringLiteral("time"));
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
 
-    QFont bold = CheckBox1->font();
+    QFont bold = m_reminderOn->font();
     bold.setBold(true);
-    CheckBox1->setFont(bold);
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    Button1->setDefault(true);
+    m_reminderOn->setFont(bold);
+    m_frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    m_okButton->setDefault(true);
 
     applyTexts(language);
     layOut();
 
     const Schedule& schedule = m_note.alarm.schedule;
     const bool on = schedule.remindOn() == 1;
-    CheckBox1->setChecked(on);
-    MonthCalendar1->setSelectedDate(dateOf(on ? schedule.remindDate() : now));
-    DateTimePicker1->setTime(timeOf(on ? schedule.remindTime() : now));
+    m_reminderOn->setChecked(on);
+    m_calendar->setSelectedDate(dateOf(on ? schedule.remindDate() : now));
+    m_time->setTime(timeOf(on ? schedule.remindTime() : now));
     enableChoice(on);
 
-    connect(CheckBox1, &QCheckBox::toggled, this, &RemindDialog::enableChoice);
-    connect(Button1, &QPushButton::clicked, this, &RemindDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_reminderOn, &QCheckBox::toggled, this, &RemindDialog::enableChoice);
+    connect(m_okButton, &QPushButton::clicked, this, &RemindDialog::onOk);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void RemindDialog::applyTexts(const LanguageTables& language)
 {
     setWindowTitle(langText(language, language.captions(152)));
-    CheckBox1->setText(langText(language, language.captions(153)));
-    CheckBox1->setToolTip(langText(language, language.captions(155)));
-    Label1->setText(langText(language, language.captions(154)));
-    MonthCalendar1->setToolTip(langText(language, language.texts(42)));
-    DateTimePicker1->setToolTip(langText(language, language.texts(43)));
-    Button1->setText(langText(language, language.captions(6)));
-    Button2->setText(langText(language, language.captions(33)));
+    m_reminderOn->setText(langText(language, language.captions(153)));
+    m_reminderOn->setToolTip(langText(language, language.captions(155)));
+    m_label->setText(langText(language, language.captions(154)));
+    m_calendar->setToolTip(langText(language, language.texts(42)));
+    m_time->setToolTip(langText(language, language.texts(43)));
+    m_okButton->setText(langText(language, language.captions(6)));
+    m_cancelButton->setText(langText(language, language.captions(33)));
 }
 
 void RemindDialog::layOut()
@@ -73,47 +74,48 @@ void RemindDialog::layOut()
     // rows 17, 13, 153 and 21 high with gaps of 7, 11, 8, 7 and 12, buttons 75 x 25 five apart.
     // A control whose size hint is larger grows, and everything after it moves along.
     constexpr int margin = 8;
-    const int column = std::max({209, MonthCalendar1->sizeHint().width() + 2 * margin,
-                                 CheckBox1->sizeHint().width(), Label1->sizeHint().width()});
+    const int column = std::max({209, m_calendar->sizeHint().width() + 2 * margin,
+                                 m_reminderOn->sizeHint().width(), m_label->sizeHint().width()});
     int y = margin;
-    const int boxHeight = std::max(17, CheckBox1->sizeHint().height());
-    CheckBox1->setGeometry(margin, y, column, boxHeight);
+    const int boxHeight = std::max(17, m_reminderOn->sizeHint().height());
+    m_reminderOn->setGeometry(margin, y, column, boxHeight);
     y += boxHeight + 7;
-    const int labelHeight = std::max(13, Label1->sizeHint().height());
-    Label1->setGeometry(margin, y, column, labelHeight);
+    const int labelHeight = std::max(13, m_label->sizeHint().height());
+    m_label->setGeometry(margin, y, column, labelHeight);
     y += labelHeight + 11;
 
     // The calendar and the time picker share the frame's inside, 8 pixels from each edge.
     const int bevelTop = y;
     const int inside = column - 2 * margin;
     y += margin;
-    const int calendarHeight = std::max(153, MonthCalendar1->sizeHint().height());
-    MonthCalendar1->setGeometry(2 * margin, y, inside, calendarHeight);
+    const int calendarHeight = std::max(153, m_calendar->sizeHint().height());
+    m_calendar->setGeometry(2 * margin, y, inside, calendarHeight);
     y += calendarHeight + 7;
-    const int timeHeight = std::max(21, DateTimePicker1->sizeHint().height());
-    DateTimePicker1->setGeometry(2 * margin, y, inside, timeHeight);
+    const int timeHeight = std::max(21, m_time->sizeHint().height());
+    m_time->setGeometry(2 * margin, y, inside, timeHeight);
     y += timeHeight + 12;
-    Bevel1->setGeometry(margin, bevelTop, column, y - bevelTop);
+    m_frame->setGeometry(margin, bevelTop, column, y - bevelTop);
     y += 7;
 
-    const QSize button = Button1->sizeHint().expandedTo(Button2->sizeHint()).expandedTo(QSize(75, 25));
-    Button2->setGeometry(margin + column - button.width(), y, button.width(), button.height());
-    Button1->setGeometry(Button2->x() - 5 - button.width(), y, button.width(), button.height());
+    const QSize button =
+        m_okButton->sizeHint().expandedTo(m_cancelButton->sizeHint()).expandedTo(QSize(75, 25));
+    m_cancelButton->setGeometry(margin + column - button.width(), y, button.width(), button.height());
+    m_okButton->setGeometry(m_cancelButton->x() - 5 - button.width(), y, button.width(), button.height());
     setFixedSize(margin + column + 7, y + button.height() + 5);
 }
 
 void RemindDialog::enableChoice(bool on)
 {
-    Label1->setEnabled(on);
-    MonthCalendar1->setEnabled(on);
-    DateTimePicker1->setEnabled(on);
+    m_label->setEnabled(on);
+    m_calendar->setEnabled(on);
+    m_time->setEnabled(on);
 }
 
-void RemindDialog::Button1Click()
+void RemindDialog::onOk()
 {
-    const bool on = CheckBox1->isChecked();
-    const QDate date = MonthCalendar1->selectedDate();
-    const QTime time = DateTimePicker1->time();
+    const bool on = m_reminderOn->isChecked();
+    const QDate date = m_calendar->selectedDate();
+    const QTime time = m_time->time();
     auto write = [&](Schedule& schedule) {
         schedule.setRemindOn(on ? 1 : 0);
         if (on) {

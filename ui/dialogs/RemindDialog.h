@@ -30,24 +30,24 @@ class RemindDialog : public QDialog
 
 public:
     RemindDialog(const LanguageTables& language, Note& noteCopy, NoteEntry* stored, double now,
-             QWidget* parent = nullptr);
+                 QWidget* parent = nullptr);
 
 private:
     void applyTexts(const LanguageTables& language);
     void layOut();
     void enableChoice(bool on);
-    void Button1Click();
+    void onOk();
 
     Note& m_note;
     NoteEntry* m_stored;
 
-    QCheckBox* CheckBox1;
-    QLabel* Label1;
-    QFrame* Bevel1;
-    QCalendarWidget* MonthCalendar1;
-    QTimeEdit* DateTimePicker1;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QCheckBox* m_reminderOn;
+    QLabel* m_label;
+    QFrame* m_frame;
+    QCalendarWidget* m_calendar;
+    QTimeEdit* m_time;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
 };
 
 // Where the dialog of size `dialog` opens for a note at (noteLeft, noteTop): at the note's corner,

@@ -31,7 +31,7 @@ MainPanel::MainPanel(PanelActions& actions, TrayMenu& trayMenu, const PanelLook&
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), m_actions(actions),
       m_trayMenu(trayMenu), m_look(look), m_settings(settings), m_run(run)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainPanel"));
     setWindowTitle(QStringLiteral("Memvara Lite Panel"));
     setFixedSize(panelSize);
     // The panel is seldom the active window, and its buttons are explained only by their hints.
@@ -39,8 +39,8 @@ MainPanel::MainPanel(PanelActions& actions, TrayMenu& trayMenu, const PanelLook&
     m_moveSettled.setSingleShot(true);
     m_moveSettled.setInterval(moveSettleMs);
     connect(&m_moveSettled, &QTimer::timeout, this, [this] { emit placeSettled(pos()); });
-    connect(m_actions.pMinimize, &QAction::triggered, this, &MainPanel::hidePanel);
-    connect(m_actions.pRestore, &QAction::triggered, this, &MainPanel::showPanel);
+    connect(m_actions.minimize, &QAction::triggered, this, &MainPanel::hidePanel);
+    connect(m_actions.restore, &QAction::triggered, this, &MainPanel::showPanel);
     buildButtons();
 }
 
@@ -58,21 +58,21 @@ void MainPanel::buildButtons()
     };
     const PanelActions& a = m_actions;
     const std::array<Button, 11> buttons{{
-        {a.pMinimize, {194, 4, 14, 14}},
-        {a.pClose, {210, 4, 14, 14}},
-        {a.NewNote, {2, 20, 23, 23}},
-        {a.NewQNote, {25, 20, 23, 23}},
-        {a.NewCNote, {48, 20, 23, 23}},
-        {a.Scheduled, {79, 20, 23, 23}},
-        {a.ShowAll, {102, 20, 23, 23}},
-        {a.HideAll, {125, 20, 23, 23}},
-        {a.Editor, {156, 20, 23, 23}},
-        {a.Options, {179, 20, 23, 23}},
-        {a.About, {202, 20, 23, 23}},
+        {a.minimize, {194, 4, 14, 14}},
+        {a.close, {210, 4, 14, 14}},
+        {a.newNote, {2, 20, 23, 23}},
+        {a.quickNote, {25, 20, 23, 23}},
+        {a.clipboardNote, {48, 20, 23, 23}},
+        {a.showScheduled, {79, 20, 23, 23}},
+        {a.showAll, {102, 20, 23, 23}},
+        {a.hideAll, {125, 20, 23, 23}},
+        {a.notesEditor, {156, 20, 23, 23}},
+        {a.options, {179, 20, 23, 23}},
+        {a.about, {202, 20, 23, 23}},
     }};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         auto* button = new QToolButton(this);
-        button->setObjectName(QStringLiteral("SpeedButton%1").arg(i + 1));
+        button->setObjectName(buttons[i].action->objectName() + QStringLiteral("Button"));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(buttons[i].place);
@@ -107,8 +107,8 @@ void MainPanel::showLook()
 void MainPanel::applyTexts(const LanguageTables& language)
 {
     // Buttons show their action's hint; the action's text belongs to the tray menu.
-    m_buttons[0]->setToolTip(m_actions.pMinimize->toolTip());
-    m_buttons[1]->setToolTip(m_actions.pClose->toolTip());
+    m_buttons[0]->setToolTip(m_actions.minimize->toolTip());
+    m_buttons[1]->setToolTip(m_actions.close->toolTip());
     if (m_trayIcon != nullptr) {
         m_trayIcon->setToolTip(langText(language, language.texts(10)).left(trayTipLength));
     }

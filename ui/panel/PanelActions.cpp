@@ -10,10 +10,10 @@ const char* const captionProperty = "memvaraCaption";
 } // namespace
 
 PanelActions::PanelActions(QObject* parent)
-    : QObject(parent), NewNote(make("NewNote")), NewQNote(make("NewQNote")), NewCNote(make("NewCNote")),
-      Scheduled(make("Scheduled")), ShowAll(make("ShowAll")), HideAll(make("HideAll")),
-      Editor(make("Editor")), Options(make("Options")), About(make("About")), pMinimize(make("pMinimize")),
-      pClose(make("pClose")), pRestore(make("pRestore"))
+    : QObject(parent), newNote(make("newNote")), quickNote(make("quickNote")),
+      clipboardNote(make("clipboardNote")), showScheduled(make("showScheduled")), showAll(make("showAll")),
+      hideAll(make("hideAll")), notesEditor(make("notesEditor")), options(make("options")),
+      about(make("about")), minimize(make("minimize")), close(make("close")), restore(make("restore"))
 {
 }
 
@@ -27,8 +27,8 @@ QAction* PanelActions::make(const char* name)
 void PanelActions::setImages(const PanelLook& look)
 {
     // The panel buttons' glyphs, in button order; the wide ones hold a disabled state too.
-    const std::array<QAction*, 9> byButton{NewNote, NewQNote, NewCNote, Scheduled, ShowAll,
-                                           HideAll, Editor,   Options,  About};
+    const std::array<QAction*, 9> byButton{newNote, quickNote,   clipboardNote, showScheduled, showAll,
+                                           hideAll, notesEditor, options,       about};
     for (std::size_t i = 0; i < byButton.size(); ++i) {
         const QPixmap& glyph = look.buttonGlyphs[i];
         QIcon icon;
@@ -40,9 +40,9 @@ void PanelActions::setImages(const PanelLook& look)
         }
         byButton[i]->setIcon(icon);
     }
-    pMinimize->setIcon(QIcon(look.imageList1[10]));
-    pRestore->setIcon(QIcon(look.imageList1[10]));
-    pClose->setIcon(QIcon(look.imageList1[11]));
+    minimize->setIcon(QIcon(look.actionImages[10]));
+    restore->setIcon(QIcon(look.actionImages[10]));
+    close->setIcon(QIcon(look.actionImages[11]));
 }
 
 void PanelActions::applyTexts(const LanguageTables& language)
@@ -54,15 +54,16 @@ void PanelActions::applyTexts(const LanguageTables& language)
         int caption; // Captions; -1 when the action has no menu item
     };
     const Text texts[] = {
-        {NewNote, 12, 56}, {NewQNote, 21, 71},  {NewCNote, 24, 72}, {Scheduled, 14, 59},
-        {ShowAll, 15, 60}, {HideAll, 16, 61},   {Editor, 13, 57},   {Options, 17, 62},
-        {About, 18, 63},   {pMinimize, 19, -1}, {pClose, 20, 65},   {pRestore, -1, 64},
+        {newNote, 12, 56}, {quickNote, 21, 71}, {clipboardNote, 24, 72}, {showScheduled, 14, 59},
+        {showAll, 15, 60}, {hideAll, 16, 61},   {notesEditor, 13, 57},   {options, 17, 62},
+        {about, 18, 63},   {minimize, 19, -1},  {close, 20, 65},         {restore, -1, 64},
     };
     for (const Text& t : texts) {
         if (t.hint >= 0) {
             t.action->setToolTip(langText(language, language.texts(t.hint)));
         }
-        setCaption(t.action, t.caption >= 0 ? langText(language, language.captions(t.caption)) : t.action->toolTip());
+        setCaption(t.action,
+                   t.caption >= 0 ? langText(language, language.captions(t.caption)) : t.action->toolTip());
     }
 }
 

@@ -17,18 +17,18 @@ class PanelActions : public QObject
 public:
     explicit PanelActions(QObject* parent);
 
-    QAction* NewNote;
-    QAction* NewQNote;
-    QAction* NewCNote;
-    QAction* Scheduled;
-    QAction* ShowAll;
-    QAction* HideAll;
-    QAction* Editor;
-    QAction* Options;
-    QAction* About;
-    QAction* pMinimize;
-    QAction* pClose;
-    QAction* pRestore;
+    QAction* newNote;
+    QAction* quickNote;
+    QAction* clipboardNote;
+    QAction* showScheduled;
+    QAction* showAll;
+    QAction* hideAll;
+    QAction* notesEditor;
+    QAction* options;
+    QAction* about;
+    QAction* minimize;
+    QAction* close;
+    QAction* restore;
 
     void setImages(const PanelLook& look);
     // Menu captions and hints from the language tables, followed by each action's shortcut text.

@@ -93,7 +93,7 @@ void StickerMenuCommands::prepare()
     const auto mark = [&](const std::array<QAction*, 3>& items, HorizontalAlign selected) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             const bool on = static_cast<std::size_t>(selected) == i;
-            items[i]->setIcon(QIcon(m_ctx.look.imageList4[11 + i + (on ? 3 : 0)]));
+            items[i]->setIcon(QIcon(m_ctx.look.menuImages[11 + i + (on ? 3 : 0)]));
             items[i]->setChecked(on);
         }
     };

@@ -7,22 +7,22 @@
 TrayMenu::TrayMenu(const PanelActions& actions, QObject* parent) : QObject(parent), menu(new QMenu)
 {
     menu->setObjectName(QStringLiteral("trayMenu"));
-    menu->addAction(actions.NewNote);
-    menu->addAction(actions.NewQNote);
-    menu->addAction(actions.NewCNote);
+    menu->addAction(actions.newNote);
+    menu->addAction(actions.quickNote);
+    menu->addAction(actions.clipboardNote);
     m_notesMenu = menu->addMenu(QString());
     m_notesMenu->setObjectName(QStringLiteral("notesMenu"));
-    m_notesMenu->addAction(actions.Scheduled);
-    m_notesMenu->addAction(actions.ShowAll);
-    m_notesMenu->addAction(actions.HideAll);
+    m_notesMenu->addAction(actions.showScheduled);
+    m_notesMenu->addAction(actions.showAll);
+    m_notesMenu->addAction(actions.hideAll);
     menu->addSeparator();
-    menu->addAction(actions.Editor);
-    menu->addAction(actions.Options);
+    menu->addAction(actions.notesEditor);
+    menu->addAction(actions.options);
     menu->addSeparator();
-    menu->addAction(actions.About);
+    menu->addAction(actions.about);
     menu->addSeparator();
-    menu->addAction(actions.pRestore);
-    menu->addAction(actions.pClose);
+    menu->addAction(actions.restore);
+    menu->addAction(actions.close);
 }
 
 TrayMenu::~TrayMenu()

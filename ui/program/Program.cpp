@@ -2,6 +2,8 @@
 
 #include "Clock.h"
 #include "GlobalHotKeys.h"
+#include "LangText.h"
+#include "NoteText.h"
 #include "ScreenAreas.h"
 #include "SoundPlayer.h"
 #include "WindowOpacity.h"
@@ -9,8 +11,6 @@
 #include "dialogs/NoteEditors.h"
 #include "hotkeys/VirtualKeys.h"
 #include "io/MoveAside.h"
-#include "LangText.h"
-#include "NoteText.h"
 #include "model/NoteList.h"
 #include "panel/MainPanel.h"
 #include "panel/NoteCommands.h"
@@ -91,12 +91,14 @@ void Program::createObjects()
     m_settings->decimalSeparator = QLocale().decimalPoint().at(0).toLatin1();
     m_settings->ansiCodePage = ansiCodePage();
     m_settings->alphaAvailable = windowOpacityAvailable();
-    m_notes = std::make_unique<NoteList>(m_settings->notesFile, m_settings->colorScheme(0), workArea, clock.now());
+    m_notes =
+        std::make_unique<NoteList>(m_settings->notesFile, m_settings->colorScheme(0), workArea, clock.now());
     m_language = std::make_unique<LanguageTables>(m_settings->langDir);
     m_language->installBuiltIn();
     m_language->onTextsChanged = [this] { applyTexts(); };
     m_lastSeenDate = clock.now();
-    m_configuration = std::make_unique<Configuration>(*m_settings, *m_notes, *m_language, *m_services.autoStart);
+    m_configuration =
+        std::make_unique<Configuration>(*m_settings, *m_notes, *m_language, *m_services.autoStart);
 }
 
 void Program::createWindows()
@@ -112,7 +114,7 @@ void Program::createWindows()
     showLook();
     connect(m_panel.get(), &MainPanel::placeSettled, this, &Program::storePanelPlace);
     connect(m_panel.get(), &MainPanel::closeRequested, this, &Program::closeProgram);
-    connect(m_actions->pClose, &QAction::triggered, this, &Program::closeProgram);
+    connect(m_actions->close, &QAction::triggered, this, &Program::closeProgram);
 }
 
 void Program::setUpSkin()
@@ -143,7 +145,8 @@ void Program::createCommands()
     m_commands = std::make_unique<NoteCommands>(*m_context, *m_stickers, *m_fade);
     // Queued, so that the editor is gone before a sticker for its note can open or close.
     m_editors = std::make_unique<NoteEditors>(*m_context, *m_stickers, [this] {
-        QMetaObject::invokeMethod(this, [this] { m_commands->evaluateDueNotes(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { m_commands->evaluateDueNotes(); }, Qt::QueuedConnection);
     });
     m_stickers->setEditorOpener([this](NoteWindow& sticker) { m_editors->openForSticker(sticker); });
     m_stickerMenuCommands = std::make_unique<StickerMenuCommands>(*m_stickerMenu, *m_stickers, *m_context);
@@ -214,36 +217,41 @@ void Program::newNote()
 
 void Program::connectCommands()
 {
-    connect(m_actions->NewNote, &QAction::triggered, this, &Program::newNote);
+    connect(m_actions->newNote, &QAction::triggered, this, &Program::newNote);
     NoteCommands* commands = m_commands.get();
-    connect(m_actions->NewQNote, &QAction::triggered, this, [commands] { commands->quickNote(); });
-    connect(m_actions->NewCNote, &QAction::triggered, this, [commands] { commands->clipboardNote(); });
-    connect(m_actions->Scheduled, &QAction::triggered, this, [commands] { commands->showScheduled(); });
-    connect(m_actions->ShowAll, &QAction::triggered, this, [commands] { commands->showAll(); });
-    connect(m_actions->HideAll, &QAction::triggered, this, [commands] { commands->hideAll(); });
+    connect(m_actions->quickNote, &QAction::triggered, this, [commands] { commands->quickNote(); });
+    connect(m_actions->clipboardNote, &QAction::triggered, this, [commands] { commands->clipboardNote(); });
+    connect(m_actions->showScheduled, &QAction::triggered, this, [commands] { commands->showScheduled(); });
+    connect(m_actions->showAll, &QAction::triggered, this, [commands] { commands->showAll(); });
+    connect(m_actions->hideAll, &QAction::triggered, this, [commands] { commands->hideAll(); });
 }
 
 void Program::registerHotKeys()
 {
     m_services.hotKeys->onActivated = [this](std::int32_t value) { dispatchHotKey(value); };
     const std::pair<Settings::HotKey, QAction*> order[] = {
-        {Settings::HotOptions, m_actions->Options},        {Settings::HotEditor, m_actions->Editor},
-        {Settings::HotNewNote, m_actions->NewNote},        {Settings::HotQuickNote, m_actions->NewQNote},
-        {Settings::HotClipboardNote, m_actions->NewCNote},
+        {Settings::HotOptions, m_actions->options},
+        {Settings::HotEditor, m_actions->notesEditor},
+        {Settings::HotNewNote, m_actions->newNote},
+        {Settings::HotQuickNote, m_actions->quickNote},
+        {Settings::HotClipboardNote, m_actions->clipboardNote},
     };
     for (const auto& [which, action] : order) {
         const std::int32_t value = m_settings->hotKeys[which];
         const bool registered = m_services.hotKeys->registerHotKey(which, value);
-        m_actions->setShortcutText(action, registered ? QString::fromStdString(hotKeyText(value)) : QString());
+        m_actions->setShortcutText(action,
+                                   registered ? QString::fromStdString(hotKeyText(value)) : QString());
     }
 }
 
 void Program::dispatchHotKey(std::int32_t value)
 {
     const std::pair<Settings::HotKey, QAction*> order[] = {
-        {Settings::HotClipboardNote, m_actions->NewCNote}, {Settings::HotQuickNote, m_actions->NewQNote},
-        {Settings::HotNewNote, m_actions->NewNote},        {Settings::HotEditor, m_actions->Editor},
-        {Settings::HotOptions, m_actions->Options},
+        {Settings::HotClipboardNote, m_actions->clipboardNote},
+        {Settings::HotQuickNote, m_actions->quickNote},
+        {Settings::HotNewNote, m_actions->newNote},
+        {Settings::HotEditor, m_actions->notesEditor},
+        {Settings::HotOptions, m_actions->options},
     };
     for (const auto& [which, action] : order) {
         if (m_settings->hotKeys[which] == value) {

@@ -34,24 +34,24 @@ PanelLook PanelLook::fromSheet(const QImage& sheet, QRgb transparent)
     look.closeGlyph = piece(masked, SkinSheet::closeGlyph);
 
     for (int i = 0; i < SkinSheet::menuImageCount; ++i) {
-        look.imageList4.push_back(piece(masked, SkinSheet::menuImage(i)));
+        look.menuImages.push_back(piece(masked, SkinSheet::menuImage(i)));
     }
     for (int j = 0; j < SkinSheet::stickerGlyphCount; ++j) {
-        look.imageList2.push_back(piece(masked, SkinSheet::stickerGlyph(j)));
+        look.stickerGlyphs.push_back(piece(masked, SkinSheet::stickerGlyph(j)));
     }
 
     // Button 3 shows the tray picture; buttons 4..11 have their own glyphs, and their first states
     // double as action images 2..9 so that menus and buttons show the same drawing.
     const QPixmap trayPicture = piece(masked, SkinSheet::actionImage(0));
     look.buttonGlyphs[0] = trayPicture;
-    look.imageList1 = {trayPicture, piece(masked, SkinSheet::actionImage(1))};
+    look.actionImages = {trayPicture, piece(masked, SkinSheet::actionImage(1))};
     for (int button = 4; button <= 11; ++button) {
         const QPixmap glyph = piece(masked, SkinSheet::buttonGlyph(button));
         look.buttonGlyphs[static_cast<std::size_t>(button - 3)] = glyph;
-        look.imageList1.push_back(button <= 8 ? glyph : stateOf(glyph, 0));
+        look.actionImages.push_back(button <= 8 ? glyph : stateOf(glyph, 0));
     }
-    look.imageList1.push_back(piece(masked, SkinSheet::actionImage(10)));
-    look.imageList1.push_back(piece(masked, SkinSheet::actionImage(11)));
+    look.actionImages.push_back(piece(masked, SkinSheet::actionImage(10)));
+    look.actionImages.push_back(piece(masked, SkinSheet::actionImage(11)));
 
     look.trayIcon = QIcon(trayPicture);
     return look;

@@ -67,10 +67,10 @@ struct PanelLook
     std::array<QPixmap, 9> buttonGlyphs;
     // 12 images of 16 x 16: 0 and 1 tray icons, 2..9 the first states of buttons 4..11,
     // 10 minimise to tray, 11 close.
-    std::vector<QPixmap> imageList1;
-    std::vector<QPixmap> imageList2; // 11 sticker button glyphs of 28 x 14, two states each
-    std::vector<QPixmap> imageList4; // 17 menu images of 14 x 14
-    QIcon trayIcon;                  // action image 0
+    std::vector<QPixmap> actionImages;
+    std::vector<QPixmap> stickerGlyphs; // 11 sticker button glyphs of 28 x 14, two states each
+    std::vector<QPixmap> menuImages;    // 17 menu images of 14 x 14
+    QIcon trayIcon;                     // action image 0
 
     // `sheet` should be SkinSheet::size; pieces that lie outside a smaller one come out
     // transparent.

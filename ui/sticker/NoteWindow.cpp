@@ -47,7 +47,7 @@ const char* const glyphProperty = "memvaraGlyph";
 
 QIcon glyphIcon(const PanelLook& look, int glyph)
 {
-    const QPixmap& states = look.imageList2[static_cast<std::size_t>(glyph)];
+    const QPixmap& states = look.stickerGlyphs[static_cast<std::size_t>(glyph)];
     QIcon icon;
     icon.addPixmap(stateOf(states, 0), QIcon::Normal);
     icon.addPixmap(stateOf(states, 1), QIcon::Active);

@@ -95,7 +95,7 @@ void StickerMenu::setImages(const PanelLook& look)
         {closeNote, 0},
     };
     for (const auto& [action, index] : images) {
-        action->setIcon(QIcon(look.imageList4[static_cast<std::size_t>(index)]));
+        action->setIcon(QIcon(look.menuImages[static_cast<std::size_t>(index)]));
     }
 }
 
