@@ -92,7 +92,8 @@ public:
     std::int32_t dbHeight = 300;
     std::int32_t dbLeft = 0;
     std::int32_t dbTop = 0;
-    std::array<std::int32_t, 4> dbColumns{30, 100, 100, 70};
+    static constexpr std::array<std::int32_t, 4> defaultDbColumns{30, 100, 100, 70};
+    std::array<std::int32_t, 4> dbColumns = defaultDbColumns;
     FontDescription printFont;
     bool useSignature = true;
     std::string signature = "Printed with Memvara Lite - https://memvara-lite.example.org/";

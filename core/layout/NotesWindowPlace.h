@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/AreaSize.h"
+
+#include <array>
+#include <cstdint>
+
+// The notes window's stored place and size, in work-area pixels.
+struct WindowPlace
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+
+// Brings a stored place into the work area: a negative left or top becomes 0; a window reaching
+// past the work area's width - 8 is shortened to end there, likewise its height; a window that
+// would then be smaller than `minimum` keeps the minimum and moves left or up as far as needed
+// (not past 0). Returns whether anything changed.
+bool correctWindowPlace(WindowPlace& place, AreaSize workArea, AreaSize minimum);
+
+// Column widths narrower than a few pixels or wider than the work area are taken from
+// `defaults`, so that every column stays visible and reachable. Returns whether any changed.
+bool correctColumnWidths(std::array<std::int32_t, 4>& widths, const std::array<std::int32_t, 4>& defaults,
+                         int workAreaWidth);

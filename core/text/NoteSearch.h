@@ -1,0 +1,47 @@
+#pragma once
+
+#include "text/TextMatcher.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class NoteList;
+
+// The find dialog's search over the note list. The search text is cut at blanks into words; a
+// note matches when one of the words (or, in whole-string mode, the whole text) occurs in its
+// header or text, in any letter case. Find walks from the first note, Find Next from the first
+// note after the one found last; results and the place to go on from are note ids.
+class NoteSearch
+{
+public:
+    explicit NoteSearch(const TextMatcher& matcher) : m_matcher(matcher) {}
+
+    // The search text as the user typed it (UTF-8); the word list is built again before the next
+    // search.
+    void setText(std::string utf8);
+    const std::string& text() const { return m_text; }
+    void setWholeString(bool wholeString) { m_wholeString = wholeString; }
+
+    // Returns the id of the first matching note, or 0 when none matches.
+    std::int32_t find(const NoteList& notes);
+    // Goes on after the note found last; after a failed search it starts from the first note.
+    std::int32_t findNext(const NoteList& notes);
+    // The id of the note found last; 0 for none.
+    std::int32_t lastFound() const { return m_lastFound; }
+
+    // Entry 0 is the whole text, entries 1 ... its words, upper-cased in the notes' code page; a
+    // word the code page cannot hold, like an empty word, is empty and never matches.
+    const std::vector<std::string>& words();
+
+private:
+    std::int32_t searchFrom(const NoteList& notes, std::int32_t afterId);
+    bool matches(const std::string& upperHeader, const std::string& upperText) const;
+
+    const TextMatcher& m_matcher;
+    std::string m_text;
+    std::vector<std::string> m_words;
+    bool m_wordsStale = true;
+    bool m_wholeString = false;
+    std::int32_t m_lastFound = 0;
+};
