@@ -34,6 +34,8 @@ public:
     Note note;         // the sticker's own copy of the note
     NoteEntry* stored; // the note in the list; nullptr once the note is deleted
     int closingState = Open;
+    // The sticker is asking whether it may be closed or deleted.
+    bool closePending = false;
     bool quickEditing = false;
     bool fadeBlocked = false;
     bool hovered = true;
@@ -91,6 +93,9 @@ private:
     void placeButtons();
     void setOnTopFlag(bool onTop);
     bool confirmLoss();
+    // confirmLoss() with the close pending meanwhile.
+    bool confirmLossPending();
+    void refreshNotesWindow();
     void applyQuickEdit(bool leaveEditor);
     void leaveQuickEdit();
     void storePlace();

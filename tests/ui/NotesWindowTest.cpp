@@ -1,0 +1,436 @@
+#include "LangText.h"
+#include "SoundPlayer.h"
+#include "dialogs/EditorContext.h"
+#include "dialogs/FindDialog.h"
+#include "dialogs/NoteEditor.h"
+#include "dialogs/NotesTableModel.h"
+#include "dialogs/NotesWindow.h"
+#include "dialogs/NotesWindowOwner.h"
+#include "model/NoteList.h"
+#include "panel/PanelActions.h"
+#include "panel/PanelMenus.h"
+#include "settings/LanguageTables.h"
+#include "settings/Settings.h"
+#include "skin/ClassicSkinSheet.h"
+#include "skin/PanelLook.h"
+#include "sticker/StickerList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRecursiveMutex>
+#include <QScreen>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SilentSounds : public SoundPlayer
+{
+public:
+    void play(const std::string&) override {}
+};
+
+std::string rootOf(const QTemporaryDir& dir)
+{
+    return dir.path().toStdString() + '/';
+}
+
+// The objects the panel owns, and the notes window's owner over them.
+struct Rig
+{
+    Rig() { language.installBuiltIn(); }
+
+    void add(const std::string& header, const std::string& text = {})
+    {
+        Note note;
+        note.header = header;
+        note.text = text;
+        note.width = 250;
+        note.height = 200;
+        notes.addNote(note, 0);
+    }
+    NotesWindow& open()
+    {
+        owner.open();
+        return *owner.window();
+    }
+    QString dialogs(int i) const { return langText(language, language.dialogs(i)); }
+
+    QTemporaryDir dir;
+    Settings settings{rootOf(dir), rootOf(dir), {1024, 768}, {1024, 768}};
+    NoteList notes{rootOf(dir) + "notes.lst", settings.colorScheme(0), settings.workArea, 0.0};
+    LanguageTables language{rootOf(dir) + "Lang/"};
+    QRecursiveMutex lock;
+    SilentSounds sounds;
+    PanelLook look = PanelLook::fromSheet(classicSkinSheet());
+    PanelActions actions{nullptr};
+    PanelMenus menus{actions, notes.skins(), nullptr};
+    StickerList stickers{settings, notes, language, lock, look, menus, sounds};
+    int configWrites = 0;
+    int newNotes = 0;
+    EditorContext editors{settings, notes, language, lock, sounds, stickers, look, [] {}, [] {}};
+    NotesWindowOwner owner{NotesWindowContext{settings, notes, language, lock, stickers, editors, [this] { ++newNotes; },
+                                              [this] { ++configWrites; }},
+                           *actions.Editor, 1252};
+};
+
+template <typename T> T* child(QWidget* window, const char* name)
+{
+    T* widget = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+QString cell(NotesWindow& window, int row, int column)
+{
+    return window.model().index(row, column).data().toString();
+}
+
+QString selectedHeader(NotesWindow& window)
+{
+    const NoteEntry* node = window.selectedNode();
+    return node != nullptr ? QString::fromStdString(node->note.header.str()) : QString();
+}
+
+void selectRow(NotesWindow& window, int row)
+{
+    auto* table = child<QTableView>(&window, "NotesTable");
+    table->selectionModel()->setCurrentIndex(window.model().index(row, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void key(QWidget* widget, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, code, modifiers);
+    QApplication::sendEvent(widget, &press);
+}
+
+// Answers the next message box with `button` and reports its text.
+void answerMessageBox(QString& text, QMessageBox::StandardButton button = QMessageBox::Ok)
+{
+    QTimer::singleShot(0, [&text, button] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->button(button)->click();
+        }
+    });
+}
+
+struct Buttons
+{
+    bool show;
+    bool edit;
+    bool remove;
+    bool operator==(const Buttons&) const = default;
+};
+
+Buttons buttons(NotesWindow& window)
+{
+    return {child<QToolButton>(&window, "ShowButton")->isEnabled(), child<QToolButton>(&window, "EditButton")->isEnabled(),
+            child<QToolButton>(&window, "DeleteButton")->isEnabled()};
+}
+
+} // namespace
+
+TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
+{
+    Rig rig;
+    rig.add("idle");
+    rig.add("later");
+    rig.add("reminder");
+    rig.add("shown");
+    rig.add("editing");
+    rig.add(""); // no header at all
+    rig.notes.at(0).note.alarm.setKind(AlarmKind::EveryWithTime);
+    rig.notes.at(1).note.laterTicks = 30;
+    rig.notes.at(2).note.alarm.schedule.setRemindOn(1);
+    rig.notes.at(3).shown = 1;
+    rig.notes.at(4).editing = 1;
+    rig.notes.at(4).shown = 1;
+    rig.notes.at(5).note.alarm.kindBit0 = rig.notes.at(5).note.alarm.kindBit1 = rig.notes.at(5).note.alarm.kindBit2 = 1;
+    NotesWindow& window = rig.open();
+
+    struct Row
+    {
+        QString number;
+        QString header;
+        QString kind;
+        QString status;
+        QColor colour;
+    };
+    const Row rows[] = {
+        {"1", "idle", "Weekly, Set Time", "OK", QColor(0, 0, 0x80)},
+        {"2", "later", "Now!", "Show Later", QColor(0, 0x80, 0x80)},
+        {"3", "reminder", "Now!", "Show Later", QColor(0, 0x80, 0x80)},
+        {"4", "shown", "Now!", "Desktop", QColor(0, 0x80, 0)},
+        {"5", "editing", "Now!", "Editing", QColor(0, 0, 0xFF)},
+        {"6", "", "Alarm Wizard", "OK", QColor(0, 0, 0x80)},
+    };
+    ASSERT_EQ(window.model().rowCount(), 6);
+    for (int r = 0; r < 6; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(cell(window, r, 0), rows[r].number);
+        EXPECT_EQ(cell(window, r, 1), rows[r].header);
+        EXPECT_EQ(cell(window, r, 2), rows[r].kind);
+        EXPECT_EQ(cell(window, r, 3), rows[r].status);
+        EXPECT_EQ(window.model().index(r, 3).data(Qt::ForegroundRole).value<QBrush>().color(), rows[r].colour);
+    }
+    EXPECT_EQ(window.windowTitle(), "Notes Editor");
+    EXPECT_EQ(window.model().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Note Caption");
+    EXPECT_EQ(child<QToolButton>(&window, "DeleteButton")->toolTip(), "Delete Selected Note");
+}
+
+TEST(NotesWindow, ButtonsFollowTheSelectedNote)
+{
+    Rig rig;
+    NotesWindow& window = rig.open();
+    EXPECT_EQ(buttons(window), (Buttons{false, false, false}));
+
+    rig.add("idle");
+    rig.add("on the desktop");
+    rig.add("editing");
+    rig.notes.at(2).editing = 1;
+    rig.stickers.showNote(&rig.notes.at(1), false);
+    window.refresh();
+    EXPECT_EQ(buttons(window), (Buttons{false, false, false}));
+
+    selectRow(window, 0);
+    EXPECT_EQ(buttons(window), (Buttons{true, true, true}));
+    selectRow(window, 1);
+    EXPECT_EQ(buttons(window), (Buttons{false, true, true}));
+    // The sticker asks whether it may close: the note cannot be deleted from here meanwhile.
+    rig.stickers.entryFor(2)->window->closePending = true;
+    rig.owner.updateButtons();
+    EXPECT_EQ(buttons(window), (Buttons{false, true, false}));
+    key(child<QTableView>(&window, "NotesTable"), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(rig.notes.count(), 3u);
+    rig.stickers.entryFor(2)->window->closePending = false;
+    rig.owner.updateButtons();
+    EXPECT_EQ(buttons(window), (Buttons{false, true, true}));
+    selectRow(window, 2);
+    EXPECT_EQ(buttons(window), (Buttons{false, false, true}));
+}
+
+TEST(NotesWindow, RefreshKeepsTheSelectedNoteWhereverItsRowWent)
+{
+    Rig rig;
+    for (const char* header : {"delta", "alpha", "charlie", "bravo"}) {
+        rig.add(header);
+    }
+    NotesWindow& window = rig.open();
+    auto* table = child<QTableView>(&window, "NotesTable");
+    table->sortByColumn(NotesTableModel::HeaderColumn, Qt::AscendingOrder);
+    EXPECT_EQ(cell(window, 0, 1), "alpha");
+    EXPECT_EQ(cell(window, 0, 0), "2"); // numbers stay the list's
+    selectRow(window, 2); // charlie
+    EXPECT_EQ(selectedHeader(window), "charlie");
+
+    rig.notes.at(3).note.header.assign("echo"); // bravo moves to the end
+    Note added;
+    added.header = "aardvark";
+    rig.notes.addNote(added, 0);
+    window.refresh();
+    EXPECT_EQ(cell(window, 0, 1), "aardvark");
+    EXPECT_EQ(selectedHeader(window), "charlie");
+
+    // The stored order never changes with sorting.
+    EXPECT_EQ(rig.notes.at(0).note.header.str(), "delta");
+
+    // Deleting the last row of the list order moves the selection to the new last row.
+    table->sortByColumn(NotesTableModel::NumberColumn, Qt::AscendingOrder);
+    selectRow(window, 4);
+    key(table, Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(rig.notes.count(), 4u);
+    EXPECT_EQ(window.model().rowCount(), 4);
+    EXPECT_EQ(selectedHeader(window), "echo");
+}
+
+TEST(NotesWindow, DeleteAsksUnlessShiftIsHeldAndRenumbersTheOthers)
+{
+    Rig rig;
+    for (const char* header : {"one", "two", "three"}) {
+        rig.add(header);
+    }
+    rig.stickers.showNote(&rig.notes.at(2), false);
+    NotesWindow& window = rig.open();
+    auto* table = child<QTableView>(&window, "NotesTable");
+
+    selectRow(window, 0);
+    QString asked;
+    answerMessageBox(asked, QMessageBox::No);
+    child<QToolButton>(&window, "DeleteButton")->click();
+    EXPECT_EQ(asked, rig.dialogs(27));
+    EXPECT_EQ(rig.notes.count(), 3u);
+
+    asked.clear();
+    answerMessageBox(asked, QMessageBox::Yes);
+    key(table, Qt::Key_Delete);
+    EXPECT_EQ(asked, rig.dialogs(27));
+    ASSERT_EQ(rig.notes.count(), 2u);
+    EXPECT_EQ(rig.notes.at(1).note.id, 2);
+    EXPECT_EQ(rig.stickers.entryFor(2)->window->note.id, 2); // the sticker of "three" took its new id
+    EXPECT_EQ(cell(window, 1, 0), "2");
+
+    // Shift+Delete never asks; a shown note goes with its sticker.
+    selectRow(window, 1);
+    asked.clear();
+    key(table, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(asked.isEmpty());
+    ASSERT_EQ(rig.notes.count(), 1u);
+    EXPECT_TRUE(rig.stickers.entries().empty());
+    EXPECT_EQ(rig.notes.at(0).note.header.str(), "two");
+
+    // The list on disk follows.
+    NoteList reread{rig.notes.fileName(), rig.settings.colorScheme(0), rig.settings.workArea, 0.0};
+    ASSERT_EQ(reread.load(), 0);
+    ASSERT_EQ(reread.count(), 1u);
+    EXPECT_EQ(reread.at(0).note.header.str(), "two");
+}
+
+TEST(NotesWindow, EditFromTheListOpensAListEditorAndDeletingTheNoteClosesIt)
+{
+    Rig rig;
+    rig.add("first");
+    rig.add("second");
+    rig.stickers.showNote(&rig.notes.at(1), false);
+    NotesWindow& window = rig.open();
+    auto* table = child<QTableView>(&window, "NotesTable");
+    selectRow(window, 1);
+    key(table, Qt::Key_Return);
+
+    NoteEditor* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* e = qobject_cast<NoteEditor*>(w); e != nullptr && e->isVisible()) {
+            editor = e;
+        }
+    }
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->mode, EditorMode::FromList);
+    EXPECT_EQ(editor->editedNode, &rig.notes.at(1));
+    EXPECT_EQ(rig.notes.at(1).editing, 1);
+    EXPECT_EQ(rig.notes.at(1).shown, 0);
+    EXPECT_FALSE(rig.stickers.entryFor(2)->window->isVisible());
+    EXPECT_EQ(cell(window, 1, 3), "Editing");
+    EXPECT_EQ(buttons(window), (Buttons{false, false, true}));
+
+    const QPointer<NoteEditor> watched(editor);
+    key(table, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(watched.isNull());
+    ASSERT_EQ(rig.notes.count(), 1u);
+    EXPECT_TRUE(rig.stickers.entries().empty());
+    EXPECT_EQ(window.model().rowCount(), 1);
+}
+
+TEST(NotesWindow, ShowPutsTheNoteOnTheDesktop)
+{
+    Rig rig;
+    rig.add("note");
+    rig.notes.at(0).note.laterTicks = 40;
+    rig.notes.at(0).dismissed = 1;
+    NotesWindow& window = rig.open();
+    selectRow(window, 0);
+    key(child<QTableView>(&window, "NotesTable"), Qt::Key_Space);
+    EXPECT_EQ(rig.notes.at(0).shown, 1);
+    EXPECT_EQ(rig.notes.at(0).note.laterTicks, -1);
+    ASSERT_NE(rig.stickers.entryFor(1), nullptr);
+    EXPECT_EQ(cell(window, 0, 3), "Desktop");
+    EXPECT_EQ(buttons(window), (Buttons{false, true, true}));
+
+    key(child<QTableView>(&window, "NotesTable"), Qt::Key_Insert);
+    EXPECT_EQ(rig.newNotes, 1);
+}
+
+TEST(NotesWindow, StoredPlaceIsCorrectedAndWrittenAtOnceAndStoredOnClose)
+{
+    Rig rig;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    rig.settings.dbLeft = -40;
+    rig.settings.dbTop = 20;
+    rig.settings.dbWidth = 100000;
+    rig.settings.dbHeight = 10;
+    rig.settings.dbColumns = {0, 100000, 120, 70};
+    const QPointer<NotesWindow> window = &rig.open();
+    EXPECT_FALSE(rig.actions.Editor->isEnabled());
+    EXPECT_EQ(rig.settings.openDialogs, 1);
+    EXPECT_EQ(rig.configWrites, 1);
+    EXPECT_EQ(rig.settings.dbLeft, 0);
+    EXPECT_EQ(rig.settings.dbWidth, area.width() - 8);
+    EXPECT_EQ(rig.settings.dbHeight, 350);
+    EXPECT_EQ(window->geometry(), QRect(0, 20, area.width() - 8, 350));
+    auto* table = child<QTableView>(window.data(), "NotesTable");
+    EXPECT_EQ(table->columnWidth(0), 30);
+    EXPECT_EQ(table->columnWidth(1), 100);
+    EXPECT_EQ(table->columnWidth(2), 120);
+    EXPECT_EQ(window->minimumSize(), QSize(350, 350));
+
+    // A second open brings the same window forward.
+    rig.owner.open();
+    EXPECT_EQ(rig.owner.window(), window.data());
+
+    table->setColumnWidth(3, 90);
+    window->resize(500, 400);
+    key(window.data(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(rig.settings.dbColumns[3], 90);
+    EXPECT_EQ(rig.settings.dbWidth, 500);
+    EXPECT_EQ(rig.settings.dbHeight, 400);
+    EXPECT_EQ(rig.configWrites, 2);
+    EXPECT_EQ(rig.settings.openDialogs, 0);
+    EXPECT_TRUE(rig.actions.Editor->isEnabled());
+}
+
+TEST(NotesWindow, FindSelectsMatchingNotesAndSaysWhenItIsDone)
+{
+    Rig rig;
+    rig.add("Shopping", "milk and bread");
+    rig.add("Work", "report");
+    rig.add("Call", "the BREAD man");
+    NotesWindow& window = rig.open();
+    window.search();
+    FindDialog& find = rig.owner.findDialog();
+    ASSERT_TRUE(find.isVisible());
+    auto* text = child<QLineEdit>(&find, "FindText");
+    auto* findButton = child<QPushButton>(&find, "FindButton");
+    auto* nextButton = child<QPushButton>(&find, "FindNextButton");
+    EXPECT_FALSE(findButton->isEnabled());
+    EXPECT_FALSE(nextButton->isEnabled());
+
+    text->setText("nothing Bread");
+    EXPECT_TRUE(findButton->isEnabled());
+    EXPECT_FALSE(nextButton->isEnabled());
+    findButton->click();
+    EXPECT_EQ(selectedHeader(window), "Shopping");
+    EXPECT_TRUE(nextButton->isEnabled());
+    nextButton->click();
+    EXPECT_EQ(selectedHeader(window), "Call");
+
+    QString said;
+    answerMessageBox(said);
+    nextButton->click();
+    EXPECT_EQ(said, rig.dialogs(7));
+    EXPECT_EQ(window.selectedNode(), nullptr);
+    EXPECT_FALSE(nextButton->isEnabled());
+
+    child<QCheckBox>(&find, "WholeString")->setChecked(true);
+    text->setText("the bread");
+    findButton->click();
+    EXPECT_EQ(selectedHeader(window), "Call");
+
+    // Esc hides the dialog; closing the window hides it too.
+    window.search();
+    window.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(find.isVisible());
+    EXPECT_EQ(text->text(), "the bread");
+}

@@ -1,0 +1,171 @@
+#include "dialogs/FindDialog.h"
+
+#include "LangText.h"
+#include "settings/LanguageTables.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+
+namespace {
+
+const QColor navy(0x00, 0x00, 0x80);
+
+void makeBoldNavy(QWidget* widget)
+{
+    QFont bold = widget->font();
+    bold.setBold(true);
+    widget->setFont(bold);
+    QPalette colors = widget->palette();
+    colors.setColor(QPalette::WindowText, navy);
+    colors.setColor(QPalette::ButtonText, navy);
+    widget->setPalette(colors);
+}
+
+// The user's case rules, whatever character set the locale names.
+std::string caseLocaleName()
+{
+    return QLocale::system().name().toStdString() + ".UTF-8";
+}
+
+} // namespace
+
+FindDialog::FindDialog(const NoteList& notes, const LanguageTables& language, int codePage, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_notes(notes), m_language(language),
+      m_matcher(codePage, caseLocaleName()), m_search(m_matcher)
+{
+    setObjectName(QStringLiteral("FindDialog"));
+    m_label = new QLabel(this);
+    makeBoldNavy(m_label);
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(QStringLiteral("FindText"));
+    m_label->setBuddy(m_text);
+    m_wholeString = new QCheckBox(this);
+    m_wholeString->setObjectName(QStringLiteral("WholeString"));
+    makeBoldNavy(m_wholeString);
+    m_findButton = new QPushButton(this);
+    m_findButton->setObjectName(QStringLiteral("FindButton"));
+    m_findNextButton = new QPushButton(this);
+    m_findNextButton->setObjectName(QStringLiteral("FindNextButton"));
+    m_cancelButton = new QPushButton(this);
+    m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    m_findButton->setAutoDefault(false);
+    m_findNextButton->setAutoDefault(false);
+    m_cancelButton->setDefault(true);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(m_label, 0, 0);
+    layout->addWidget(m_text, 0, 1);
+    layout->addWidget(m_findButton, 0, 2);
+    layout->addWidget(m_wholeString, 1, 1);
+    layout->addWidget(m_findNextButton, 1, 2);
+    layout->addWidget(m_cancelButton, 2, 2);
+    layout->setColumnStretch(1, 1);
+
+    connect(m_text, &QLineEdit::textChanged, this, &FindDialog::textChanged);
+    connect(m_wholeString, &QCheckBox::toggled, this, [this](bool on) { m_search.setWholeString(on); });
+    connect(m_findButton, &QPushButton::clicked, this, &FindDialog::find);
+    connect(m_findNextButton, &QPushButton::clicked, this, &FindDialog::findNext);
+    connect(m_cancelButton, &QPushButton::clicked, this, &FindDialog::reject);
+
+    applyTexts();
+    m_findButton->setEnabled(false);
+    m_findNextButton->setEnabled(false);
+    resize(std::max(374, sizeHint().width()), sizeHint().height());
+}
+
+void FindDialog::applyTexts()
+{
+    const auto caption = [this](int i) { return langText(m_language, m_language.captions(i)); };
+    setWindowTitle(caption(30));
+    m_label->setText(caption(28));
+    m_wholeString->setText(caption(29));
+    m_findButton->setText(caption(31));
+    m_findNextButton->setText(caption(32));
+    m_cancelButton->setText(caption(33));
+    m_findButton->setToolTip(langText(m_language, m_language.texts(5)));
+    m_findNextButton->setToolTip(langText(m_language, m_language.texts(6)));
+    m_text->setAccessibleName(caption(28));
+}
+
+void FindDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous()) {
+        return;
+    }
+    const bool empty = m_text->text().isEmpty();
+    m_findButton->setEnabled(!empty);
+    m_findNextButton->setEnabled(!empty);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->geometry().center() - rect().center());
+    }
+    m_text->setFocus();
+    m_text->selectAll();
+}
+
+void FindDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setTopmost(true);
+    }
+    QDialog::changeEvent(event);
+}
+
+void FindDialog::setTopmost(bool topmost)
+{
+    if (windowHandle() != nullptr) {
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, topmost);
+    }
+}
+
+void FindDialog::textChanged(const QString& text)
+{
+    m_search.setText(text.toStdString());
+    m_findButton->setEnabled(!text.isEmpty());
+    m_findNextButton->setEnabled(m_search.lastFound() != 0);
+}
+
+void FindDialog::find()
+{
+    if (!m_findButton->isEnabled()) {
+        return;
+    }
+    report(m_search.find(m_notes));
+}
+
+void FindDialog::findNext()
+{
+    if (!m_findNextButton->isEnabled()) {
+        return;
+    }
+    report(m_search.findNext(m_notes));
+}
+
+void FindDialog::report(std::int32_t id)
+{
+    if (id != 0) {
+        m_findNextButton->setEnabled(true);
+        if (onFound) {
+            onFound(id);
+        }
+        return;
+    }
+    QApplication::beep();
+    m_findNextButton->setEnabled(false);
+    setTopmost(false);
+    QMessageBox::information(this, windowTitle(), langText(m_language, m_language.dialogs(7)));
+    setTopmost(true);
+    if (onFound) {
+        onFound(0);
+    }
+}

@@ -1,0 +1,455 @@
+#include "dialogs/NotesWindow.h"
+
+#include "LangText.h"
+#include "ScreenArea.h"
+#include "dialogs/NotesTableModel.h"
+#include "dialogs/NotesWindowContext.h"
+#include "dialogs/NotesWindowOwner.h"
+#include "layout/NotesWindowPlace.h"
+#include "model/NoteList.h"
+#include "model/NoteStatus.h"
+#include "settings/LanguageTables.h"
+#include "settings/Settings.h"
+#include "sticker/StickerList.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRecursiveMutex>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+constexpr AreaSize smallestSize{350, 350};
+constexpr QSize buttonSize(63, 22);
+const QColor navy(0x00, 0x00, 0x80);
+const QColor red(0xFF, 0x00, 0x00);
+const QColor paleYellow(0xFA, 0xFA, 0xC8);
+
+} // namespace
+
+NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
+    : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_ctx(context), m_owner(owner),
+      m_model(new NotesTableModel(context.notes, context.language, this))
+{
+    setObjectName(QStringLiteral("NotesWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(smallestSize.width, smallestSize.height);
+    setSizeGripEnabled(true);
+
+    auto* band = new QFrame(this);
+    band->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    band->setLineWidth(2);
+    m_title = new QLabel(band);
+    m_title->setAlignment(Qt::AlignCenter);
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    QPalette titlePalette = m_title->palette();
+    titlePalette.setColor(QPalette::WindowText, navy);
+    m_title->setPalette(titlePalette);
+
+    m_table = new QTableView(band);
+    m_table->setObjectName(QStringLiteral("NotesTable"));
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setShowGrid(true);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    QPalette tablePalette = m_table->palette();
+    tablePalette.setColor(QPalette::Base, paleYellow);
+    // The selected row keeps its status colour visible when the table has no focus.
+    tablePalette.setColor(QPalette::Inactive, QPalette::Highlight, tablePalette.color(QPalette::Active, QPalette::Highlight));
+    tablePalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                          tablePalette.color(QPalette::Active, QPalette::HighlightedText));
+    m_table->setPalette(tablePalette);
+    // No column sorted at first: the rows stand in list order.
+    m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_table->setSortingEnabled(true);
+    m_table->installEventFilter(this);
+
+    m_newButton = makeButton("NewButton", palette().color(QPalette::ButtonText));
+    m_showButton = makeButton("ShowButton", navy);
+    m_editButton = makeButton("EditButton", navy);
+    m_deleteButton = makeButton("DeleteButton", red);
+    m_searchButton = makeButton("SearchButton", palette().color(QPalette::ButtonText));
+    m_closeButton = new QPushButton(this);
+    m_closeButton->setObjectName(QStringLiteral("CloseButton"));
+    m_closeButton->setFixedSize(75, 25);
+    m_closeButton->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    buttons->addStretch(1);
+    for (QToolButton* button : {m_newButton, m_showButton, m_editButton, m_deleteButton, m_searchButton}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    auto* bandLayout = new QVBoxLayout(band);
+    bandLayout->setContentsMargins(4, 4, 4, 8);
+    bandLayout->setSpacing(4);
+    bandLayout->addWidget(m_title);
+    bandLayout->addWidget(m_table, 1);
+    bandLayout->addLayout(buttons);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(m_closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 8, 8);
+    layout->setSpacing(8);
+    layout->addWidget(band, 1);
+    layout->addLayout(closeRow);
+
+    connect(m_newButton, &QToolButton::clicked, this, &NotesWindow::newNote);
+    connect(m_showButton, &QToolButton::clicked, this, &NotesWindow::showSelected);
+    connect(m_editButton, &QToolButton::clicked, this, &NotesWindow::editSelected);
+    connect(m_deleteButton, &QToolButton::clicked, this, [this] { deleteSelected(true); });
+    connect(m_searchButton, &QToolButton::clicked, this, &NotesWindow::search);
+    connect(m_closeButton, &QPushButton::clicked, this, &NotesWindow::close);
+    connect(m_table, &QTableView::doubleClicked, this, &NotesWindow::editSelected);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &NotesWindow::updateButtons);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &NotesWindow::updateButtons);
+
+    ++m_ctx.settings.openDialogs;
+    resize(325, 232);
+    applyTexts();
+    refresh();
+}
+
+NotesWindow::~NotesWindow()
+{
+    storePlace();
+    --m_ctx.settings.openDialogs;
+}
+
+QToolButton* NotesWindow::makeButton(const char* name, const QColor& color)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoRaise(true);
+    button->setMinimumSize(buttonSize);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    QPalette colors = button->palette();
+    colors.setColor(QPalette::ButtonText, color);
+    button->setPalette(colors);
+    return button;
+}
+
+void NotesWindow::applyTexts()
+{
+    const LanguageTables& language = m_ctx.language;
+    const auto caption = [&language](int i) { return langText(language, language.captions(i)); };
+    const auto hint = [&language](int i) { return langText(language, language.texts(i)); };
+    setWindowTitle(caption(171));
+    m_title->setText(caption(172));
+    m_newButton->setText(caption(177));
+    m_showButton->setText(caption(178));
+    m_editButton->setText(caption(179));
+    m_deleteButton->setText(caption(180));
+    m_searchButton->setText(caption(181));
+    m_closeButton->setText(caption(182));
+    m_newButton->setToolTip(hint(45));
+    m_showButton->setToolTip(hint(46));
+    m_editButton->setToolTip(hint(47));
+    m_deleteButton->setToolTip(hint(48));
+    m_searchButton->setToolTip(hint(49));
+    m_table->setAccessibleName(caption(172));
+    m_model->refreshTexts();
+    updateButtons();
+}
+
+void NotesWindow::refresh()
+{
+    // The selected note may be gone already, its row still selected.
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    const int selectedRow = rows.isEmpty() ? -1 : rows.front().row();
+    const NoteEntry* selected = selectedNode();
+    m_model->refresh();
+    int row = m_model->rowOf(selected);
+    if (row < 0 && selectedRow >= 0) {
+        row = std::min(selectedRow, m_model->rowCount() - 1);
+    }
+    selectRow(row);
+    updateButtons();
+}
+
+void NotesWindow::selectRow(int row)
+{
+    QItemSelectionModel* selection = m_table->selectionModel();
+    if (row < 0 || row >= m_model->rowCount()) {
+        selection->clear();
+        return;
+    }
+    const QModelIndex index = m_model->index(row, 0);
+    if (selection->currentIndex().row() != row || !selection->isRowSelected(row)) {
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    m_table->scrollTo(index);
+}
+
+void NotesWindow::selectNote(int id)
+{
+    selectRow(id > 0 ? m_model->rowOfId(id) : -1);
+    updateButtons();
+}
+
+const NoteEntry* NotesWindow::selectedNode() const
+{
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    return rows.isEmpty() ? nullptr : m_model->nodeAt(rows.front().row());
+}
+
+bool NotesWindow::isListed(const NoteEntry* node) const
+{
+    return node != nullptr && node->note.id >= 1 && m_ctx.notes.find(node->note.id) == node;
+}
+
+bool NotesWindow::stickerClosePending(const NoteEntry& node) const
+{
+    const OpenSticker* entry = m_ctx.stickers.entryFor(node.note.id);
+    return entry != nullptr && entry->window->closePending;
+}
+
+void NotesWindow::updateButtons()
+{
+    const NoteEntry* node = selectedNode();
+    const NoteActions actions = allowedActions(node, node != nullptr && stickerClosePending(*node));
+    m_showButton->setEnabled(actions.show);
+    m_editButton->setEnabled(actions.edit);
+    m_deleteButton->setEnabled(actions.remove);
+}
+
+void NotesWindow::newNote()
+{
+    if (m_ctx.newNote) {
+        m_ctx.newNote();
+    }
+}
+
+void NotesWindow::showSelected()
+{
+    const NoteEntry* selected = selectedNode();
+    if (selected == nullptr) {
+        return;
+    }
+    {
+        QMutexLocker lock(&m_ctx.lock);
+        NoteEntry* node = m_ctx.notes.find(selected->note.id);
+        node->note.laterTicks = -1;
+        if (node->shown == 0 && node->editing == 0) {
+            node->dismissed = 0;
+            m_ctx.stickers.showNote(node, false);
+        }
+    }
+    refresh();
+    raise();
+    activateWindow();
+}
+
+void NotesWindow::editSelected()
+{
+    const NoteEntry* selected = selectedNode();
+    if (selected == nullptr || !m_editButton->isEnabled()) {
+        return;
+    }
+    {
+        QMutexLocker lock(&m_ctx.lock);
+        NoteEntry* node = m_ctx.notes.find(selected->note.id);
+        Note work;
+        node->note.loadInto(work);
+        work.headerFont = m_ctx.settings.headerFont;
+        work.textFont = m_ctx.settings.textFont;
+        node->editing = 1;
+        if (node->shown != 0) {
+            // The sticker waits hidden until the edit is done; the editor shows the stored note.
+            if (OpenSticker* entry = m_ctx.stickers.entryFor(node->note.id)) {
+                entry->window->flushPlace();
+                entry->window->hide();
+            }
+            node->shown = 0;
+        }
+        m_owner.openListEditor(*node, work);
+    }
+    refresh();
+}
+
+bool NotesWindow::confirmDelete()
+{
+    QMessageBox box(QMessageBox::Question, langText(m_ctx.language, m_ctx.language.captions(0)),
+                    langText(m_ctx.language, m_ctx.language.dialogs(27)),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::No);
+    StickerList& stickers = m_ctx.stickers;
+    const QPointer<NotesWindow> self(this);
+    setTopmost(false);
+    stickers.lowerDesktopWindows();
+    const int answer = box.exec();
+    stickers.raiseDesktopWindows();
+    if (!self) {
+        return false;
+    }
+    setTopmost(true);
+    return answer == QMessageBox::Yes;
+}
+
+void NotesWindow::deleteSelected(bool ask)
+{
+    const NoteEntry* selected = selectedNode();
+    if (selected == nullptr || !m_deleteButton->isEnabled()) {
+        return;
+    }
+    if (ask && m_ctx.settings.warnOnDelete) {
+        const QPointer<NotesWindow> self(this);
+        if (!confirmDelete() || !self) {
+            return;
+        }
+        // While the question was open the note may have gone, or its sticker started asking.
+        if (!isListed(selected) || allowedActions(selected, stickerClosePending(*selected)).remove == false) {
+            refresh();
+            return;
+        }
+    }
+    {
+        QMutexLocker lock(&m_ctx.lock);
+        NoteEntry* node = m_ctx.notes.find(selected->note.id);
+        // An editor opened here for the note goes without touching the note it edited.
+        m_owner.closeListEditorFor(node);
+        OpenSticker* entry = m_ctx.stickers.entryFor(node->note.id);
+        if (entry != nullptr) {
+            NoteWindow& sticker = *entry->window;
+            sticker.closingState = NoteWindow::Deleted;
+            sticker.hide();
+            node->shown = 0;
+            node->editing = 0;
+            node->dismissed = 1;
+        }
+        // Through the open-sticker list, so that the stickers of later notes take their new ids.
+        m_ctx.stickers.removeNote(node);
+        // A sticker of the note goes now, closing an editor opened from it.
+        m_ctx.stickers.removeClosed();
+        refresh();
+        if (m_ctx.notes.dirty) {
+            m_ctx.notes.save();
+        }
+    }
+    raise();
+    activateWindow();
+}
+
+void NotesWindow::search()
+{
+    m_owner.showFindDialog();
+}
+
+void NotesWindow::setTopmost(bool topmost)
+{
+    if (windowHandle() != nullptr) {
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, topmost);
+    }
+}
+
+void NotesWindow::placeWindow()
+{
+    Settings& settings = m_ctx.settings;
+    WindowPlace place{settings.dbLeft, settings.dbTop, settings.dbWidth, settings.dbHeight};
+    const AreaSize area = currentWorkArea();
+    const bool moved = correctWindowPlace(place, area, smallestSize);
+    const bool columns = correctColumnWidths(settings.dbColumns, Settings::defaultDbColumns, area.width);
+    settings.dbLeft = place.left;
+    settings.dbTop = place.top;
+    settings.dbWidth = place.width;
+    settings.dbHeight = place.height;
+    if ((moved || columns) && m_ctx.writeConfiguration) {
+        m_ctx.writeConfiguration();
+    }
+    setGeometry(place.left, place.top, place.width, place.height);
+    for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
+        m_table->setColumnWidth(i, settings.dbColumns[static_cast<std::size_t>(i)]);
+    }
+}
+
+void NotesWindow::storePlace()
+{
+    if (m_stored || !m_placed) {
+        return;
+    }
+    m_stored = true;
+    Settings& settings = m_ctx.settings;
+    const QRect g = geometry();
+    settings.dbLeft = g.x();
+    settings.dbTop = g.y();
+    settings.dbWidth = g.width();
+    settings.dbHeight = g.height();
+    for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
+        settings.dbColumns[static_cast<std::size_t>(i)] = m_table->columnWidth(i);
+    }
+    if (m_ctx.writeConfiguration) {
+        m_ctx.writeConfiguration();
+    }
+}
+
+void NotesWindow::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        placeWindow();
+        m_placed = true;
+    }
+    QDialog::showEvent(event);
+}
+
+void NotesWindow::closeEvent(QCloseEvent* event)
+{
+    storePlace();
+    QDialog::closeEvent(event);
+}
+
+void NotesWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setTopmost(true);
+    }
+    QDialog::changeEvent(event);
+}
+
+bool NotesWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Insert:
+            newNote();
+            return true;
+        case Qt::Key_Space:
+            if (m_showButton->isEnabled()) {
+                showSelected();
+            }
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            editSelected();
+            return true;
+        case Qt::Key_Delete:
+            deleteSelected(!key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

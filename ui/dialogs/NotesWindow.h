@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+
+class NotesTableModel;
+class NotesWindowOwner;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QToolButton;
+struct NoteEntry;
+struct NotesWindowContext;
+
+// The notes window: every note of the note list in one table, with commands to add, show, edit,
+// delete and find notes. At most one exists, made and tracked by NotesWindowOwner; it deletes
+// itself when closed, storing its place, size and column widths first.
+class NotesWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner);
+    ~NotesWindow() override;
+
+    // Takes the note list again, keeping the selected note selected wherever its row went.
+    void refresh();
+    // Enables Show, Edit and Delete for the selected note.
+    void updateButtons();
+    void applyTexts();
+
+    // Selects the row of the note with this id; 0 clears the selection.
+    void selectNote(int id);
+    const NoteEntry* selectedNode() const;
+    NotesTableModel& model() { return *m_model; }
+
+    void newNote();
+    void showSelected();
+    void editSelected();
+    // Deletes the selected note; `ask` asks first when the settings want it.
+    void deleteSelected(bool ask);
+    void search();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QToolButton* makeButton(const char* name, const QColor& color);
+    void selectRow(int row);
+    void placeWindow();
+    void storePlace();
+    void setTopmost(bool topmost);
+    bool confirmDelete();
+    bool stickerClosePending(const NoteEntry& node) const;
+    bool isListed(const NoteEntry* node) const;
+
+    NotesWindowContext& m_ctx;
+    NotesWindowOwner& m_owner;
+    NotesTableModel* m_model;
+    bool m_placed = false;
+    bool m_stored = false;
+
+    QLabel* m_title;
+    QTableView* m_table;
+    QToolButton* m_newButton;
+    QToolButton* m_showButton;
+    QToolButton* m_editButton;
+    QToolButton* m_deleteButton;
+    QToolButton* m_searchButton;
+    QPushButton* m_closeButton;
+};

@@ -1,0 +1,119 @@
+#include "dialogs/NotesWindowOwner.h"
+
+#include "dialogs/FindDialog.h"
+#include "dialogs/NoteEditor.h"
+#include "dialogs/NotesWindow.h"
+#include "model/NoteList.h"
+#include "model/NoteStatus.h"
+
+#include <QAction>
+
+NotesWindowOwner::NotesWindowOwner(NotesWindowContext context, QAction& editorCommand, int codePage)
+    : m_ctx(std::move(context)), m_editorCommand(editorCommand),
+      m_find(std::make_unique<FindDialog>(m_ctx.notes, m_ctx.language, codePage))
+{
+    m_find->onFound = [this](std::int32_t id) {
+        if (m_window) {
+            m_window->selectNote(id);
+        }
+    };
+}
+
+NotesWindowOwner::~NotesWindowOwner()
+{
+    delete m_window;
+    for (const QPointer<NoteEditor>& editor : m_listEditors) {
+        delete editor;
+    }
+}
+
+NotesWindow* NotesWindowOwner::window() const
+{
+    return m_window;
+}
+
+void NotesWindowOwner::open()
+{
+    if (!m_window) {
+        m_window = new NotesWindow(m_ctx, *this);
+        m_editorCommand.setEnabled(false);
+        QObject::connect(m_window, &QObject::destroyed, &m_editorCommand, [this] { windowGone(); });
+        m_lastStatus = statusSnapshot();
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void NotesWindowOwner::windowGone()
+{
+    m_editorCommand.setEnabled(true);
+    m_find->hide();
+}
+
+void NotesWindowOwner::refresh()
+{
+    if (m_window) {
+        m_window->refresh();
+        m_lastStatus = statusSnapshot();
+    }
+}
+
+std::vector<std::uint8_t> NotesWindowOwner::statusSnapshot() const
+{
+    std::vector<std::uint8_t> status(m_ctx.notes.count());
+    for (std::size_t i = 0; i < status.size(); ++i) {
+        status[i] = static_cast<std::uint8_t>(noteStatus(m_ctx.notes.at(i)));
+    }
+    return status;
+}
+
+void NotesWindowOwner::refreshIfChanged()
+{
+    if (m_window && statusSnapshot() != m_lastStatus) {
+        refresh();
+    }
+}
+
+void NotesWindowOwner::updateButtons()
+{
+    if (m_window) {
+        m_window->updateButtons();
+    }
+}
+
+void NotesWindowOwner::applyTexts()
+{
+    m_find->applyTexts();
+    if (m_window) {
+        m_window->applyTexts();
+    }
+}
+
+void NotesWindowOwner::showFindDialog()
+{
+    m_find->show();
+    m_find->raise();
+    m_find->activateWindow();
+}
+
+void NotesWindowOwner::openListEditor(NoteEntry& node, const Note& work)
+{
+    m_listEditors.removeAll(nullptr);
+    auto* editor = new NoteEditor(m_ctx.editors, EditorMode::FromList);
+    editor->workNote = work;
+    editor->editedNode = &node;
+    m_listEditors.append(editor);
+    editor->show();
+}
+
+void NotesWindowOwner::closeListEditorFor(const NoteEntry* node)
+{
+    for (const QPointer<NoteEditor>& editor : m_listEditors) {
+        if (editor && editor->editedNode == node) {
+            editor->editedNode = nullptr;
+            delete editor;
+        }
+    }
+    m_listEditors.removeAll(nullptr);
+}
