@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRecursiveMutex>
+#include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -122,6 +123,11 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     connect(m_table, &QTableView::doubleClicked, this, &NotesWindow::editSelected);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &NotesWindow::updateButtons);
     connect(m_model, &QAbstractItemModel::modelReset, this, &NotesWindow::updateButtons);
+
+    // The search has a key of its own, as in any list a person searches.
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    connect(findKey, &QShortcut::activated, this, &NotesWindow::search);
+    m_table->setFocus();
 
     ++m_ctx.settings.openDialogs;
     resize(325, 232);
