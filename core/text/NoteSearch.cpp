@@ -2,6 +2,19 @@
 
 #include "model/NoteList.h"
 
+#include <cstring>
+
+namespace {
+
+// A stored text field up to its terminator, without a copy.
+template <std::size_t N> std::string_view fieldText(const std::array<std::uint8_t, N>& bytes)
+{
+    const auto* text = reinterpret_cast<const char*>(bytes.data());
+    return std::string_view(text, strnlen(text, N));
+}
+
+} // namespace
+
 void NoteSearch::setText(std::string utf8)
 {
     m_text = std::move(utf8);
@@ -49,7 +62,9 @@ std::int32_t NoteSearch::searchFrom(const NoteList& notes, std::int32_t afterId)
         if (note.id <= afterId) {
             continue;
         }
-        if (matches(m_matcher.upper(note.header.str()), m_matcher.upper(note.text.str()))) {
+        m_matcher.upperInto(fieldText(note.header.bytes), m_upperHeader);
+        m_matcher.upperInto(fieldText(note.text.bytes), m_upperText);
+        if (matches()) {
             m_lastFound = note.id;
             return note.id;
         }
@@ -57,10 +72,10 @@ std::int32_t NoteSearch::searchFrom(const NoteList& notes, std::int32_t afterId)
     return 0;
 }
 
-bool NoteSearch::matches(const std::string& upperHeader, const std::string& upperText) const
+bool NoteSearch::matches() const
 {
-    const auto occurs = [&](const std::string& needle) {
-        return m_matcher.contains(upperHeader, needle) || m_matcher.contains(upperText, needle);
+    const auto occurs = [this](const std::string& needle) {
+        return m_matcher.contains(m_upperHeader, needle) || m_matcher.contains(m_upperText, needle);
     };
     if (m_wholeString) {
         return occurs(m_words.front());

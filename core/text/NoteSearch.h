@@ -36,7 +36,7 @@ public:
 
 private:
     std::int32_t searchFrom(const NoteList& notes, std::int32_t afterId);
-    bool matches(const std::string& upperHeader, const std::string& upperText) const;
+    bool matches() const;
 
     const TextMatcher& m_matcher;
     std::string m_text;
@@ -44,4 +44,7 @@ private:
     bool m_wordsStale = true;
     bool m_wholeString = false;
     std::int32_t m_lastFound = 0;
+    // The note being tried, upper-cased; kept to reuse their storage.
+    std::string m_upperHeader;
+    std::string m_upperText;
 };

@@ -141,7 +141,14 @@ TextMatcher::TextMatcher(int codePage, std::string_view localeName) : m_codePage
 
 std::string TextMatcher::upper(std::string_view bytes) const
 {
-    std::string out(bytes);
+    std::string out;
+    upperInto(bytes, out);
+    return out;
+}
+
+void TextMatcher::upperInto(std::string_view bytes, std::string& out) const
+{
+    out.assign(bytes);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const auto byte = static_cast<unsigned char>(out[i]);
         if (isLeadByte(byte)) {
@@ -150,7 +157,6 @@ std::string TextMatcher::upper(std::string_view bytes) const
             out[i] = static_cast<char>(m_upper[byte]);
         }
     }
-    return out;
 }
 
 std::optional<std::string> TextMatcher::encodeUpper(std::string_view utf8) const

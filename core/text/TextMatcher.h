@@ -19,6 +19,8 @@ public:
 
     // The text in upper case, character by character; double-byte characters are kept as they are.
     std::string upper(std::string_view bytes) const;
+    // The same into `out`, reusing its storage.
+    void upperInto(std::string_view bytes, std::string& out) const;
     // Upper-case bytes of a UTF-8 text in the code page, or nothing when the code page cannot hold
     // one of its characters (such a text cannot occur in a stored note).
     std::optional<std::string> encodeUpper(std::string_view utf8) const;
