@@ -133,6 +133,9 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     resize(325, 232);
     applyTexts();
     refresh();
+    // The keys work on the first note from the start.
+    selectRow(0);
+    updateButtons();
 }
 
 NotesWindow::~NotesWindow()
