@@ -33,6 +33,12 @@ TextEncoding storedEncoding(const Note& note)
     return encodingOf(note.alarm.schedule, note.header, note.text, note.soundFile);
 }
 
+TextEncoding storedEncoding(const NoteRecord& record)
+{
+    return encodingOf(record.alarm.schedule, record.header.view(), record.text.view(),
+                      record.soundFile.view());
+}
+
 NoteTexts readNoteTexts(const Note& note, int codePage)
 {
     return decodeAll(storedEncoding(note), note.header, note.text, note.soundFile, codePage);

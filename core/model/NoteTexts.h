@@ -21,6 +21,7 @@ struct NoteTexts
 // How a stored note's texts are encoded: UTF-8 when its flag byte is 1 and every text is
 // well-formed UTF-8 (a note another program changed without knowing the flag reads as ANSI).
 TextEncoding storedEncoding(const Note& note);
+TextEncoding storedEncoding(const NoteRecord& record);
 
 // The note's header, text and sound file as UTF-8.
 NoteTexts readNoteTexts(const Note& note, int codePage);

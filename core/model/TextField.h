@@ -15,10 +15,14 @@ template <std::size_t N> struct TextField
     static constexpr std::size_t size = N;
     std::array<std::uint8_t, N> bytes{};
 
-    std::string str() const
+    std::string str() const { return std::string(view()); }
+
+    // The text up to its terminator, without a copy; valid while the field lives unchanged.
+    std::string_view view() const
     {
         const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
-        return std::string(bytes.begin(), end);
+        return std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                static_cast<std::size_t>(end - bytes.begin()));
     }
 
     // Stores `text` cut to N - 1 bytes (callers cut at a whole character first) and terminated.

@@ -1,19 +1,7 @@
 #include "text/NoteSearch.h"
 
 #include "model/NoteList.h"
-
-#include <cstring>
-
-namespace {
-
-// A stored text field up to its terminator, without a copy.
-template <std::size_t N> std::string_view fieldText(const std::array<std::uint8_t, N>& bytes)
-{
-    const auto* text = reinterpret_cast<const char*>(bytes.data());
-    return std::string_view(text, strnlen(text, N));
-}
-
-} // namespace
+#include "model/NoteTexts.h"
 
 void NoteSearch::setText(std::string utf8)
 {
@@ -21,24 +9,31 @@ void NoteSearch::setText(std::string utf8)
     m_wordsStale = true;
 }
 
-const std::vector<std::string>& NoteSearch::words()
+const std::vector<std::string>& NoteSearch::words(TextEncoding encoding)
 {
-    if (!m_wordsStale) {
-        return m_words;
+    if (m_wordsStale) {
+        buildWords(TextEncoding::Ansi, m_ansiWords);
+        buildWords(TextEncoding::Utf8, m_utf8Words);
+        m_wordsStale = false;
     }
-    const auto encode = [this](std::string_view utf8) { return m_matcher.encodeUpper(utf8).value_or(std::string()); };
-    m_words.clear();
-    m_words.push_back(encode(m_text));
+    return encoding == TextEncoding::Utf8 ? m_utf8Words : m_ansiWords;
+}
+
+void NoteSearch::buildWords(TextEncoding encoding, std::vector<std::string>& words) const
+{
+    const auto encode = [this, encoding](std::string_view utf8) {
+        return m_matcher.encodeUpper(utf8, encoding).value_or(std::string());
+    };
+    words.clear();
+    words.push_back(encode(m_text));
     // Only the blank separates words; blanks at either end or doubled give empty words.
     std::size_t start = 0;
     for (std::size_t i = 0; i <= m_text.size(); ++i) {
         if (i == m_text.size() || m_text[i] == ' ') {
-            m_words.push_back(encode(std::string_view(m_text).substr(start, i - start)));
+            words.push_back(encode(std::string_view(m_text).substr(start, i - start)));
             start = i + 1;
         }
     }
-    m_wordsStale = false;
-    return m_words;
 }
 
 std::int32_t NoteSearch::find(const NoteList& notes)
@@ -56,15 +51,17 @@ std::int32_t NoteSearch::findNext(const NoteList& notes)
 
 std::int32_t NoteSearch::searchFrom(const NoteList& notes, std::int32_t afterId)
 {
-    words();
+    words(TextEncoding::Ansi);
     for (std::size_t i = 0; i < notes.count(); ++i) {
         const NoteRecord& note = notes.at(i).note;
         if (note.id <= afterId) {
             continue;
         }
-        m_matcher.upperInto(fieldText(note.header.bytes), m_upperHeader);
-        m_matcher.upperInto(fieldText(note.text.bytes), m_upperText);
-        if (matches()) {
+        // Each note is matched in its own encoding, with the words in that encoding.
+        const TextEncoding encoding = storedEncoding(note);
+        m_matcher.upperInto(note.header.view(), encoding, m_upperHeader);
+        m_matcher.upperInto(note.text.view(), encoding, m_upperText);
+        if (matches(encoding)) {
             m_lastFound = note.id;
             return note.id;
         }
@@ -72,16 +69,18 @@ std::int32_t NoteSearch::searchFrom(const NoteList& notes, std::int32_t afterId)
     return 0;
 }
 
-bool NoteSearch::matches() const
+bool NoteSearch::matches(TextEncoding encoding) const
 {
-    const auto occurs = [this](const std::string& needle) {
-        return m_matcher.contains(m_upperHeader, needle) || m_matcher.contains(m_upperText, needle);
+    const std::vector<std::string>& words = encoding == TextEncoding::Utf8 ? m_utf8Words : m_ansiWords;
+    const auto occurs = [this, encoding](const std::string& needle) {
+        return m_matcher.contains(m_upperHeader, needle, encoding) ||
+               m_matcher.contains(m_upperText, needle, encoding);
     };
     if (m_wholeString) {
-        return occurs(m_words.front());
+        return occurs(words.front());
     }
-    for (std::size_t w = 1; w < m_words.size(); ++w) {
-        if (occurs(m_words[w])) {
+    for (std::size_t w = 1; w < words.size(); ++w) {
+        if (occurs(words[w])) {
             return true;
         }
     }

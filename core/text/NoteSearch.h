@@ -10,8 +10,9 @@ class NoteList;
 
 // The find dialog's search over the note list. The search text is cut at blanks into words; a
 // note matches when one of the words (or, in whole-string mode, the whole text) occurs in its
-// header or text, in any letter case. Find walks from the first note, Find Next from the first
-// note after the one found last; results and the place to go on from are note ids.
+// header or text, in any letter case, in the encoding the note is stored in. Find walks from the
+// first note, Find Next from the first note after the one found last; results and the place to go
+// on from are note ids.
 class NoteSearch
 {
 public:
@@ -30,17 +31,20 @@ public:
     // The id of the note found last; 0 for none.
     std::int32_t lastFound() const { return m_lastFound; }
 
-    // Entry 0 is the whole text, entries 1 ... its words, upper-cased in the notes' code page; a
-    // word the code page cannot hold, like an empty word, is empty and never matches.
-    const std::vector<std::string>& words();
+    // Entry 0 is the whole text, entries 1 ... its words, upper-cased in `encoding` (the notes' code
+    // page or UTF-8); a word the code page cannot hold, like an empty word, is empty there and never
+    // matches.
+    const std::vector<std::string>& words(TextEncoding encoding);
 
 private:
+    void buildWords(TextEncoding encoding, std::vector<std::string>& words) const;
     std::int32_t searchFrom(const NoteList& notes, std::int32_t afterId);
-    bool matches() const;
+    bool matches(TextEncoding encoding) const;
 
     const TextMatcher& m_matcher;
     std::string m_text;
-    std::vector<std::string> m_words;
+    std::vector<std::string> m_ansiWords;
+    std::vector<std::string> m_utf8Words;
     bool m_wordsStale = true;
     bool m_wholeString = false;
     std::int32_t m_lastFound = 0;

@@ -1,10 +1,10 @@
+#include "dialogs/NotesWindow.h"
 #include "LangText.h"
 #include "SoundPlayer.h"
 #include "dialogs/EditorContext.h"
 #include "dialogs/FindDialog.h"
 #include "dialogs/NoteEditor.h"
 #include "dialogs/NotesTableModel.h"
-#include "dialogs/NotesWindow.h"
 #include "dialogs/NotesWindowOwner.h"
 #include "model/NoteList.h"
 #include "panel/PanelActions.h"
@@ -79,8 +79,8 @@ struct Rig
     int configWrites = 0;
     int newNotes = 0;
     EditorContext editors{settings, notes, language, lock, sounds, stickers, look, [] {}, [] {}};
-    NotesWindowOwner owner{NotesWindowContext{settings, notes, language, lock, stickers, editors, [this] { ++newNotes; },
-                                              [this] { ++configWrites; }},
+    NotesWindowOwner owner{NotesWindowContext{settings, notes, language, lock, stickers, editors,
+                                              [this] { ++newNotes; }, [this] { ++configWrites; }},
                            *actions.Editor, 1252};
 };
 
@@ -136,7 +136,8 @@ struct Buttons
 
 Buttons buttons(NotesWindow& window)
 {
-    return {child<QToolButton>(&window, "ShowButton")->isEnabled(), child<QToolButton>(&window, "EditButton")->isEnabled(),
+    return {child<QToolButton>(&window, "ShowButton")->isEnabled(),
+            child<QToolButton>(&window, "EditButton")->isEnabled(),
             child<QToolButton>(&window, "DeleteButton")->isEnabled()};
 }
 
@@ -150,14 +151,18 @@ TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
     rig.add("reminder");
     rig.add("shown");
     rig.add("editing");
-    rig.add(""); // no header at all
+    rig.add("");                                                              // no header at all
+    rig.add("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 \xe2\x98\x95"); // "Привет ☕" as UTF-8
+    rig.notes.at(6).note.alarm.schedule.setUtf8Texts(1);
+    rig.add("Caf\xc3\xa9"); // the same bytes are "CafÃ©" in an ANSI note
     rig.notes.at(0).note.alarm.setKind(AlarmKind::EveryWithTime);
     rig.notes.at(1).note.laterTicks = 30;
     rig.notes.at(2).note.alarm.schedule.setRemindOn(1);
     rig.notes.at(3).shown = 1;
     rig.notes.at(4).editing = 1;
     rig.notes.at(4).shown = 1;
-    rig.notes.at(5).note.alarm.kindBit0 = rig.notes.at(5).note.alarm.kindBit1 = rig.notes.at(5).note.alarm.kindBit2 = 1;
+    rig.notes.at(5).note.alarm.kindBit0 = rig.notes.at(5).note.alarm.kindBit1 =
+        rig.notes.at(5).note.alarm.kindBit2 = 1;
     NotesWindow& window = rig.open();
 
     struct Row
@@ -175,16 +180,24 @@ TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
         {"4", "shown", "Now!", "Desktop", QColor(0, 0x80, 0)},
         {"5", "editing", "Now!", "Editing", QColor(0, 0, 0xFF)},
         {"6", "", "Alarm Wizard", "OK", QColor(0, 0, 0x80)},
+        {"7", QString::fromUtf8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 \xe2\x98\x95"), "Now!",
+         "OK", QColor(0, 0, 0x80)},
+        {"8", QString::fromUtf8("Caf\xc3\x83\xc2\xa9"), "Now!", "OK", QColor(0, 0, 0x80)},
     };
-    ASSERT_EQ(window.model().rowCount(), 6);
-    for (int r = 0; r < 6; ++r) {
+    ASSERT_EQ(window.model().rowCount(), 8);
+    for (int r = 0; r < 8; ++r) {
         SCOPED_TRACE(r);
         EXPECT_EQ(cell(window, r, 0), rows[r].number);
         EXPECT_EQ(cell(window, r, 1), rows[r].header);
         EXPECT_EQ(cell(window, r, 2), rows[r].kind);
         EXPECT_EQ(cell(window, r, 3), rows[r].status);
-        EXPECT_EQ(window.model().index(r, 3).data(Qt::ForegroundRole).value<QBrush>().color(), rows[r].colour);
+        EXPECT_EQ(window.model().index(r, 3).data(Qt::ForegroundRole).value<QBrush>().color(),
+                  rows[r].colour);
     }
+    // A note that becomes UTF-8 with its header bytes unchanged shows them read the new way.
+    rig.notes.at(7).note.alarm.schedule.setUtf8Texts(1);
+    window.refresh();
+    EXPECT_EQ(cell(window, 7, 1), QString::fromUtf8("Caf\xc3\xa9"));
     EXPECT_EQ(window.windowTitle(), "Notes Editor");
     EXPECT_EQ(window.model().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Note Caption");
     EXPECT_EQ(child<QToolButton>(&window, "DeleteButton")->toolTip(), "Delete Selected Note");
@@ -232,7 +245,7 @@ TEST(NotesWindow, RefreshKeepsTheSelectedNoteWhereverItsRowWent)
     table->sortByColumn(NotesTableModel::HeaderColumn, Qt::AscendingOrder);
     EXPECT_EQ(cell(window, 0, 1), "alpha");
     EXPECT_EQ(cell(window, 0, 0), "2"); // numbers stay the list's
-    selectRow(window, 2); // charlie
+    selectRow(window, 2);               // charlie
     EXPECT_EQ(selectedHeader(window), "charlie");
 
     rig.notes.at(3).note.header.assign("echo"); // bravo moves to the end
@@ -427,10 +440,20 @@ TEST(NotesWindow, FindSelectsMatchingNotesAndSaysWhenItIsDone)
     findButton->click();
     EXPECT_EQ(selectedHeader(window), "Call");
 
+    // A note stored as UTF-8 is found by a word the ANSI code page cannot hold, in another case.
+    rig.add("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",
+            "\xe2\x98\x95 the bread"); // "Привет", "☕ ..."
+    rig.notes.at(3).note.alarm.schedule.setUtf8Texts(1);
+    window.refresh();
+    child<QCheckBox>(&find, "WholeString")->setChecked(false);
+    text->setText(QString::fromUtf8("\xd0\x9f\xd0\xa0\xd0\x98\xd0\x92\xd0\x95\xd0\xa2")); // "ПРИВЕТ"
+    findButton->click();
+    EXPECT_EQ(window.selectedNode(), &rig.notes.at(3));
+
     // Esc hides the dialog; closing the window hides it too.
     window.search();
     window.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(find.isVisible());
-    EXPECT_EQ(text->text(), "the bread");
+    EXPECT_EQ(text->text(), QString::fromUtf8("\xd0\x9f\xd0\xa0\xd0\x98\xd0\x92\xd0\x95\xd0\xa2"));
 }

@@ -4,6 +4,7 @@
 #include "NoteText.h"
 #include "model/NoteList.h"
 #include "model/NoteStatus.h"
+#include "model/NoteTexts.h"
 #include "settings/LanguageTables.h"
 
 #include <QBrush>
@@ -50,7 +51,8 @@ int statusDialogsEntry(NoteStatus status)
 } // namespace
 
 NotesTableModel::NotesTableModel(const NoteList& notes, const LanguageTables& language, QObject* parent)
-    : QAbstractTableModel(parent), m_notes(notes), m_language(language), m_rows(static_cast<int>(notes.count()))
+    : QAbstractTableModel(parent), m_notes(notes), m_language(language),
+      m_rows(static_cast<int>(notes.count()))
 {
 }
 
@@ -124,10 +126,13 @@ const QString& NotesTableModel::headerText(std::size_t index) const
         m_headers.resize(m_notes.count());
     }
     CachedHeader& cached = m_headers[index];
-    const std::string bytes = m_notes.at(index).note.header.str();
-    if (cached.bytes != bytes || (cached.text.isEmpty() && !bytes.empty())) {
-        cached.text = shownText(readNoteTexts(m_notes.at(index).note, ansiCodePage()).header);
+    const NoteRecord& note = m_notes.at(index).note;
+    const std::string_view bytes = note.header.view();
+    const TextEncoding encoding = storedEncoding(note);
+    if (cached.bytes != bytes || cached.encoding != encoding || (cached.text.isEmpty() && !bytes.empty())) {
+        cached.text = shownText(decodeText(bytes, encoding, ansiCodePage()));
         cached.bytes = bytes;
+        cached.encoding = encoding;
     }
     return cached.text;
 }

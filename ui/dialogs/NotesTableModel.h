@@ -1,8 +1,11 @@
 #pragma once
 
+#include "text/TextEncoding.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class LanguageTables;
@@ -49,6 +52,7 @@ private:
     struct CachedHeader
     {
         std::string bytes;
+        TextEncoding encoding = TextEncoding::Ansi;
         QString text;
     };
 
@@ -65,6 +69,6 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     // Row -> note index while sorted; empty when the rows are in list order.
     std::vector<std::size_t> m_order;
-    // Headers converted for display, kept while their bytes stay the same.
+    // Headers converted for display, kept while their bytes and encoding stay the same.
     mutable std::vector<CachedHeader> m_headers;
 };
