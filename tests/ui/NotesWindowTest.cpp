@@ -316,6 +316,11 @@ TEST(NotesWindow, EditFromTheListOpensAListEditorAndDeletingTheNoteClosesIt)
     rig.add("first");
     rig.add("second");
     rig.stickers.showNote(&rig.notes.at(1), false);
+    // A tucked sticker hides with its copy of the note back at its untucked place and size.
+    NoteWindow& sticker = *rig.stickers.entryFor(2)->window;
+    const QRect untucked(sticker.note.left, sticker.note.top, sticker.note.width, sticker.note.height);
+    sticker.toggleTucked();
+    ASSERT_NE(QRect(sticker.note.left, sticker.note.top, sticker.note.width, sticker.note.height), untucked);
     NotesWindow& window = rig.open();
     auto* table = child<QTableView>(&window, "NotesTable");
     selectRow(window, 1);
@@ -332,7 +337,8 @@ TEST(NotesWindow, EditFromTheListOpensAListEditorAndDeletingTheNoteClosesIt)
     EXPECT_EQ(editor->editedNode, &rig.notes.at(1));
     EXPECT_EQ(rig.notes.at(1).editing, 1);
     EXPECT_EQ(rig.notes.at(1).shown, 0);
-    EXPECT_FALSE(rig.stickers.entryFor(2)->window->isVisible());
+    EXPECT_FALSE(sticker.isVisible());
+    EXPECT_EQ(QRect(sticker.note.left, sticker.note.top, sticker.note.width, sticker.note.height), untucked);
     EXPECT_EQ(cell(window, 1, 3), "Editing");
     EXPECT_EQ(buttons(window), (Buttons{false, false, true}));
 

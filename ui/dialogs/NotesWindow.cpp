@@ -288,8 +288,7 @@ void NotesWindow::editSelected()
         if (node->shown != 0) {
             // The sticker waits hidden until the edit is done; the editor shows the stored note.
             if (OpenSticker* entry = m_ctx.stickers.entryFor(node->note.id)) {
-                entry->window->flushPlace();
-                entry->window->hide();
+                entry->window->hideForEditor();
             }
             node->shown = 0;
         }

@@ -668,19 +668,28 @@ void NoteWindow::openEditor()
     if (!m_editButton->isEnabled() || stored == nullptr || !m_stickers.canOpenEditors()) {
         return;
     }
-    flushPlace();
-    setOnTopFlag(false);
-    hide();
-    if (note.tucked != 0 && m_savedLeft >= 0) {
-        note.left = m_savedLeft;
-        note.height += m_savedHeight;
-    }
+    hideForEditor();
     if (note.vip != 0) {
         note.backColor = m_preFlashBack;
         note.headerColor = m_preFlashHeader;
     }
     stored->shown = 0;
     m_stickers.openEditor(*this);
+}
+
+void NoteWindow::hideForEditor()
+{
+    flushPlace();
+    setOnTopFlag(false);
+    hide();
+    // The copy goes back to the untucked place and size the stored note keeps, as a sticker made
+    // from it would start; the tucked state itself stays.
+    if (note.tucked != 0 && m_savedLeft >= 0) {
+        note.left = m_savedLeft;
+        note.height += m_savedHeight;
+        m_savedLeft = -1;
+        m_savedHeight = -1;
+    }
 }
 
 void NoteWindow::showTexts()

@@ -70,6 +70,8 @@ public:
     void toggleOnTop();
     // Asks for the note editor of this note and hides the sticker until the editor is done.
     void openEditor();
+    // Hides the sticker while an editor has its note, its copy of the note untucked in place and size.
+    void hideForEditor();
     // Gives a tucked sticker its full size again.
     void untuck();
     // Stores a place or size the window manager has just changed, before the sticker hides.
