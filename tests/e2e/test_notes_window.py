@@ -4,19 +4,15 @@ import datetime
 import struct
 import unittest
 
-from harness import (HEADER_SIZE, RECORD_SIZE, ProgramRun, combination_is_free, note_headers, visible_windows,
-                     wait_until, xdotool)
-from notes_file import DATE_TIME, notes_file, record
-from test_alarms import Desktop
+from harness import Desktop, ProgramRun, combination_is_free, visible_windows, wait_until, xdotool
+from notes_file import DATE_TIME, note_headers, notes_file, record, records
 
 SHIFT = 1  # X modifier mask
 FUTURE = datetime.datetime(2099, 6, 1, 12, 0)
 
 
 def note_ids(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    return [struct.unpack_from("<i", data, at)[0] for at in range(HEADER_SIZE, len(data), RECORD_SIZE)]
+    return [struct.unpack_from("<i", rec, 0)[0] for rec in records(path)]
 
 
 def one_window(name):
