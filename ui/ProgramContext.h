@@ -37,4 +37,7 @@ struct ProgramContext
     const ScreenAreas& screens;
     // Writes notes.cfg (the custom colours changed).
     std::function<void()> writeConfiguration;
+    // Notes, their status or a sticker's pending close changed: the notes window, if open, lists
+    // them again.
+    std::function<void()> notesChanged;
 };

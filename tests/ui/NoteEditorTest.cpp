@@ -61,7 +61,7 @@ struct Rig
     int configWrites = 0;
     int dueChecks = 0;
     ProgramContext context{settings, notes,  language, run,     lock,
-                           look,     sounds, clock,    screens, [this] { ++configWrites; }};
+                           look,     sounds, clock,    screens, [this] { ++configWrites; }, {}};
     StickerMenu menu{notes.skins()};
     StickerList stickers{context, menu};
     NoteEditors editors{context, stickers, [this] { ++dueChecks; }};

@@ -1,55 +1,32 @@
 #include "dialogs/NotesWindow.h"
 #include "LangText.h"
-#include "SoundPlayer.h"
-#include "dialogs/EditorContext.h"
+#include "ProgramContext.h"
+#include "TestSupport.h"
 #include "dialogs/FindDialog.h"
 #include "dialogs/NoteEditor.h"
+#include "dialogs/NoteEditors.h"
 #include "dialogs/NotesTableModel.h"
 #include "dialogs/NotesWindowOwner.h"
-#include "model/NoteList.h"
 #include "panel/PanelActions.h"
-#include "panel/PanelMenus.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
-#include "skin/ClassicSkinSheet.h"
-#include "skin/PanelLook.h"
-#include "sticker/StickerList.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRecursiveMutex>
-#include <QScreen>
+#include <QRegularExpression>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
-#include <gtest/gtest.h>
-
 namespace {
 
-class SilentSounds : public SoundPlayer
-{
-public:
-    void play(const std::string&) override {}
-};
-
-std::string rootOf(const QTemporaryDir& dir)
-{
-    return dir.path().toStdString() + '/';
-}
-
-// The objects the panel owns, and the notes window's owner over them.
+// The program started over an empty notes file, and the parts of it the notes window works with.
 struct Rig
 {
-    Rig() { language.installBuiltIn(); }
-
     void add(const std::string& header, const std::string& text = {})
     {
         Note note;
@@ -65,31 +42,30 @@ struct Rig
         return *owner.window();
     }
     QString dialogs(int i) const { return langText(language, language.dialogs(i)); }
+    // A value of the notes window's section of notes.cfg as last written; -1 when absent.
+    int storedEditorValue(const char* key) const
+    {
+        QFile file(app.paths.dataDir + "notes.cfg");
+        if (!file.open(QIODevice::ReadOnly)) {
+            return -1;
+        }
+        const QString text = QString::fromLatin1(file.readAll());
+        const QString section = text.mid(text.indexOf(QStringLiteral("[Editor]")));
+        const auto match =
+            QRegularExpression(QStringLiteral("\\n%1=(-?\\d+)").arg(QLatin1String(key))).match(section);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    }
 
-    QTemporaryDir dir;
-    Settings settings{rootOf(dir), rootOf(dir), {1024, 768}, {1024, 768}};
-    NoteList notes{rootOf(dir) + "notes.lst", settings.colorScheme(0), settings.workArea, 0.0};
-    LanguageTables language{rootOf(dir) + "Lang/"};
-    QRecursiveMutex lock;
-    SilentSounds sounds;
-    PanelLook look = PanelLook::fromSheet(classicSkinSheet());
-    PanelActions actions{nullptr};
-    PanelMenus menus{actions, notes.skins(), nullptr};
-    StickerList stickers{settings, notes, language, lock, look, menus, sounds};
-    int configWrites = 0;
-    int newNotes = 0;
-    EditorContext editors{settings, notes, language, lock, sounds, stickers, look, [] {}, [] {}};
-    NotesWindowOwner owner{NotesWindowContext{settings, notes, language, lock, stickers, editors,
-                                              [this] { ++newNotes; }, [this] { ++configWrites; }},
-                           *actions.Editor, 1252};
+    TestProgram app;
+    bool started = app.start();
+    ProgramContext& context = app.program->context();
+    Settings& settings = context.settings;
+    NoteList& notes = context.notes;
+    const LanguageTables& language = context.language;
+    StickerList& stickers = app.program->stickers();
+    PanelActions& actions = app.program->actions();
+    NotesWindowOwner& owner = app.program->notesWindow();
 };
-
-template <typename T> T* child(QWidget* window, const char* name)
-{
-    T* widget = window->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
 
 QString cell(NotesWindow& window, int row, int column)
 {
@@ -107,12 +83,6 @@ void selectRow(NotesWindow& window, int row)
     auto* table = child<QTableView>(&window, "NotesTable");
     table->selectionModel()->setCurrentIndex(window.model().index(row, 0),
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
-void key(QWidget* widget, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QKeyEvent press(QEvent::KeyPress, code, modifiers);
-    QApplication::sendEvent(widget, &press);
 }
 
 // Answers the next message box with `button` and reports its text.
@@ -221,14 +191,22 @@ TEST(NotesWindow, ButtonsFollowTheSelectedNote)
     EXPECT_EQ(buttons(window), (Buttons{true, true, true}));
     selectRow(window, 1);
     EXPECT_EQ(buttons(window), (Buttons{false, true, true}));
-    // The sticker asks whether it may close: the note cannot be deleted from here meanwhile.
-    rig.stickers.entryFor(2)->window->closePending = true;
-    rig.owner.updateButtons();
-    EXPECT_EQ(buttons(window), (Buttons{false, true, false}));
-    key(child<QTableView>(&window, "NotesTable"), Qt::Key_Delete, Qt::ShiftModifier);
+    // The sticker asks whether it may be deleted: the note cannot be deleted from here meanwhile.
+    rig.settings.warnOnDelete = true;
+    Buttons whileAsked{};
+    std::size_t countWhileAsked = 0;
+    QTimer::singleShot(0, [&] {
+        whileAsked = buttons(window);
+        pressKey(child<QTableView>(&window, "NotesTable"), Qt::Key_Delete, Qt::ShiftModifier);
+        countWhileAsked = rig.notes.count();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    rig.stickers.entryFor(2)->window->deleteSticker();
+    EXPECT_EQ(whileAsked, (Buttons{false, true, false}));
+    EXPECT_EQ(countWhileAsked, 3u);
     EXPECT_EQ(rig.notes.count(), 3u);
-    rig.stickers.entryFor(2)->window->closePending = false;
-    rig.owner.updateButtons();
     EXPECT_EQ(buttons(window), (Buttons{false, true, true}));
     selectRow(window, 2);
     EXPECT_EQ(buttons(window), (Buttons{false, false, true}));
@@ -262,7 +240,7 @@ TEST(NotesWindow, RefreshKeepsTheSelectedNoteWhereverItsRowWent)
     // Deleting the last row of the list order moves the selection to the new last row.
     table->sortByColumn(NotesTableModel::NumberColumn, Qt::AscendingOrder);
     selectRow(window, 4);
-    key(table, Qt::Key_Delete, Qt::ShiftModifier);
+    pressKey(table, Qt::Key_Delete, Qt::ShiftModifier);
     ASSERT_EQ(rig.notes.count(), 4u);
     EXPECT_EQ(window.model().rowCount(), 4);
     EXPECT_EQ(selectedHeader(window), "echo");
@@ -287,7 +265,7 @@ TEST(NotesWindow, DeleteAsksUnlessShiftIsHeldAndRenumbersTheOthers)
 
     asked.clear();
     answerMessageBox(asked, QMessageBox::Yes);
-    key(table, Qt::Key_Delete);
+    pressKey(table, Qt::Key_Delete);
     EXPECT_EQ(asked, rig.dialogs(27));
     ASSERT_EQ(rig.notes.count(), 2u);
     EXPECT_EQ(rig.notes.at(1).note.id, 2);
@@ -297,7 +275,7 @@ TEST(NotesWindow, DeleteAsksUnlessShiftIsHeldAndRenumbersTheOthers)
     // Shift+Delete never asks; a shown note goes with its sticker.
     selectRow(window, 1);
     asked.clear();
-    key(table, Qt::Key_Delete, Qt::ShiftModifier);
+    pressKey(table, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_TRUE(asked.isEmpty());
     ASSERT_EQ(rig.notes.count(), 1u);
     EXPECT_TRUE(rig.stickers.entries().empty());
@@ -324,7 +302,7 @@ TEST(NotesWindow, EditFromTheListOpensAListEditorAndDeletingTheNoteClosesIt)
     NotesWindow& window = rig.open();
     auto* table = child<QTableView>(&window, "NotesTable");
     selectRow(window, 1);
-    key(table, Qt::Key_Return);
+    pressKey(table, Qt::Key_Return);
 
     NoteEditor* editor = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -333,8 +311,8 @@ TEST(NotesWindow, EditFromTheListOpensAListEditorAndDeletingTheNoteClosesIt)
         }
     }
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->mode, EditorMode::FromList);
-    EXPECT_EQ(editor->editedNode, &rig.notes.at(1));
+    EXPECT_EQ(editor->mode(), EditorMode::FromList);
+    EXPECT_EQ(editor->editedNode(), &rig.notes.at(1));
     EXPECT_EQ(rig.notes.at(1).editing, 1);
     EXPECT_EQ(rig.notes.at(1).shown, 0);
     EXPECT_FALSE(sticker.isVisible());
@@ -343,7 +321,11 @@ TEST(NotesWindow, EditFromTheListOpensAListEditorAndDeletingTheNoteClosesIt)
     EXPECT_EQ(buttons(window), (Buttons{false, false, true}));
 
     const QPointer<NoteEditor> watched(editor);
-    key(table, Qt::Key_Delete, Qt::ShiftModifier);
+    pressKey(table, Qt::Key_Delete, Qt::ShiftModifier);
+    // The editor closes without touching the note list, and is gone once deferred deletes run.
+    ASSERT_FALSE(watched.isNull());
+    EXPECT_FALSE(watched->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
     ASSERT_EQ(rig.notes.count(), 1u);
     EXPECT_TRUE(rig.stickers.entries().empty());
@@ -358,30 +340,31 @@ TEST(NotesWindow, ShowPutsTheNoteOnTheDesktop)
     rig.notes.at(0).dismissed = 1;
     NotesWindow& window = rig.open();
     selectRow(window, 0);
-    key(child<QTableView>(&window, "NotesTable"), Qt::Key_Space);
+    pressKey(child<QTableView>(&window, "NotesTable"), Qt::Key_Space);
     EXPECT_EQ(rig.notes.at(0).shown, 1);
     EXPECT_EQ(rig.notes.at(0).note.laterTicks, -1);
     ASSERT_NE(rig.stickers.entryFor(1), nullptr);
     EXPECT_EQ(cell(window, 0, 3), "Desktop");
     EXPECT_EQ(buttons(window), (Buttons{false, true, true}));
 
-    key(child<QTableView>(&window, "NotesTable"), Qt::Key_Insert);
-    EXPECT_EQ(rig.newNotes, 1);
+    pressKey(child<QTableView>(&window, "NotesTable"), Qt::Key_Insert);
+    EXPECT_EQ(rig.app.program->editors().count(), 1u);
 }
 
 TEST(NotesWindow, StoredPlaceIsCorrectedAndWrittenAtOnceAndStoredOnClose)
 {
     Rig rig;
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect area(0, 0, testScreen.width, testScreen.height);
     rig.settings.dbLeft = -40;
     rig.settings.dbTop = 20;
     rig.settings.dbWidth = 100000;
     rig.settings.dbHeight = 10;
     rig.settings.dbColumns = {0, 100000, 120, 70};
     const QPointer<NotesWindow> window = &rig.open();
-    EXPECT_FALSE(rig.actions.Editor->isEnabled());
-    EXPECT_EQ(rig.settings.openDialogs, 1);
-    EXPECT_EQ(rig.configWrites, 1);
+    EXPECT_FALSE(rig.actions.notesEditor->isEnabled());
+    EXPECT_EQ(rig.context.run.openDialogs, 1);
+    // The corrected place is written at once.
+    EXPECT_EQ(rig.storedEditorValue("Width"), area.width() - 8);
     EXPECT_EQ(rig.settings.dbLeft, 0);
     EXPECT_EQ(rig.settings.dbWidth, area.width() - 8);
     EXPECT_EQ(rig.settings.dbHeight, 350);
@@ -398,15 +381,16 @@ TEST(NotesWindow, StoredPlaceIsCorrectedAndWrittenAtOnceAndStoredOnClose)
 
     table->setColumnWidth(3, 90);
     window->resize(500, 400);
-    key(window.data(), Qt::Key_Escape);
+    pressKey(window.data(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(rig.settings.dbColumns[3], 90);
     EXPECT_EQ(rig.settings.dbWidth, 500);
     EXPECT_EQ(rig.settings.dbHeight, 400);
-    EXPECT_EQ(rig.configWrites, 2);
-    EXPECT_EQ(rig.settings.openDialogs, 0);
-    EXPECT_TRUE(rig.actions.Editor->isEnabled());
+    EXPECT_EQ(rig.storedEditorValue("Width"), 500);
+    EXPECT_EQ(rig.storedEditorValue("C3"), 90);
+    EXPECT_EQ(rig.context.run.openDialogs, 0);
+    EXPECT_TRUE(rig.actions.notesEditor->isEnabled());
 }
 
 TEST(NotesWindow, FindSelectsMatchingNotesAndSaysWhenItIsDone)

@@ -125,6 +125,9 @@ NoteEditor::~NoteEditor()
         m_node->dismissed = 0;
         m_node->shown = 0;
     }
+    if (m_mode != EditorMode::DefaultNote && m_ctx.notesChanged) {
+        m_ctx.notesChanged();
+    }
     --m_ctx.run.openDialogs;
 }
 
@@ -504,6 +507,10 @@ void NoteEditor::showEvent(QShowEvent* event)
     }
     soundTicked(m_note.playSound != 0);
 
+    // The notes window shows which notes are being edited.
+    if (m_mode != EditorMode::DefaultNote && m_ctx.notesChanged) {
+        m_ctx.notesChanged();
+    }
     activateWindow();
     m_textBox->setFocus();
     m_textBox->moveCursor(QTextCursor::End);

@@ -1,7 +1,8 @@
 #include "dialogs/NotesWindow.h"
 
 #include "LangText.h"
-#include "ScreenArea.h"
+#include "ProgramContext.h"
+#include "ScreenAreas.h"
 #include "dialogs/NotesTableModel.h"
 #include "dialogs/NotesWindowContext.h"
 #include "dialogs/NotesWindowOwner.h"
@@ -40,7 +41,7 @@ const QColor paleYellow(0xFA, 0xFA, 0xC8);
 
 NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_ctx(context), m_owner(owner),
-      m_model(new NotesTableModel(context.notes, context.language, this))
+      m_model(new NotesTableModel(context.program.notes, context.program.language, this))
 {
     setObjectName(QStringLiteral("NotesWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -129,7 +130,7 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     connect(findKey, &QShortcut::activated, this, &NotesWindow::search);
     m_table->setFocus();
 
-    ++m_ctx.settings.openDialogs;
+    ++m_ctx.program.run.openDialogs;
     resize(325, 232);
     applyTexts();
     refresh();
@@ -141,7 +142,7 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
 NotesWindow::~NotesWindow()
 {
     storePlace();
-    --m_ctx.settings.openDialogs;
+    --m_ctx.program.run.openDialogs;
 }
 
 QToolButton* NotesWindow::makeButton(const char* name, const QColor& color)
@@ -162,7 +163,7 @@ QToolButton* NotesWindow::makeButton(const char* name, const QColor& color)
 
 void NotesWindow::applyTexts()
 {
-    const LanguageTables& language = m_ctx.language;
+    const LanguageTables& language = m_ctx.program.language;
     const auto caption = [&language](int i) { return langText(language, language.captions(i)); };
     const auto hint = [&language](int i) { return langText(language, language.texts(i)); };
     setWindowTitle(caption(171));
@@ -226,13 +227,13 @@ const NoteEntry* NotesWindow::selectedNode() const
 
 bool NotesWindow::isListed(const NoteEntry* node) const
 {
-    return node != nullptr && node->note.id >= 1 && m_ctx.notes.find(node->note.id) == node;
+    return node != nullptr && node->note.id >= 1 && m_ctx.program.notes.find(node->note.id) == node;
 }
 
 bool NotesWindow::stickerClosePending(const NoteEntry& node) const
 {
     const OpenSticker* entry = m_ctx.stickers.entryFor(node.note.id);
-    return entry != nullptr && entry->window->closePending;
+    return entry != nullptr && entry->window->closePending();
 }
 
 void NotesWindow::updateButtons()
@@ -258,8 +259,8 @@ void NotesWindow::showSelected()
         return;
     }
     {
-        QMutexLocker lock(&m_ctx.lock);
-        NoteEntry* node = m_ctx.notes.find(selected->note.id);
+        QMutexLocker lock(&m_ctx.program.lock);
+        NoteEntry* node = m_ctx.program.notes.find(selected->note.id);
         node->note.laterTicks = -1;
         if (node->shown == 0 && node->editing == 0) {
             node->dismissed = 0;
@@ -278,12 +279,12 @@ void NotesWindow::editSelected()
         return;
     }
     {
-        QMutexLocker lock(&m_ctx.lock);
-        NoteEntry* node = m_ctx.notes.find(selected->note.id);
+        QMutexLocker lock(&m_ctx.program.lock);
+        NoteEntry* node = m_ctx.program.notes.find(selected->note.id);
         Note work;
         node->note.loadInto(work);
-        work.headerFont = m_ctx.settings.headerFont;
-        work.textFont = m_ctx.settings.textFont;
+        work.headerFont = m_ctx.program.settings.headerFont;
+        work.textFont = m_ctx.program.settings.textFont;
         node->editing = 1;
         if (node->shown != 0) {
             // The sticker waits hidden until the edit is done; the editor shows the stored note.
@@ -299,16 +300,17 @@ void NotesWindow::editSelected()
 
 bool NotesWindow::confirmDelete()
 {
-    QMessageBox box(QMessageBox::Question, langText(m_ctx.language, m_ctx.language.captions(0)),
-                    langText(m_ctx.language, m_ctx.language.dialogs(27)),
+    QMessageBox box(QMessageBox::Question, langText(m_ctx.program.language, m_ctx.program.language.captions(0)),
+                    langText(m_ctx.program.language, m_ctx.program.language.dialogs(27)),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::No);
-    StickerList& stickers = m_ctx.stickers;
     const QPointer<NotesWindow> self(this);
     setTopmost(false);
-    stickers.lowerDesktopWindows();
-    const int answer = box.exec();
-    stickers.raiseDesktopWindows();
+    int answer = QMessageBox::Cancel;
+    {
+        const StickerList::Lowered lowered(m_ctx.stickers);
+        answer = box.exec();
+    }
     if (!self) {
         return false;
     }
@@ -322,7 +324,7 @@ void NotesWindow::deleteSelected(bool ask)
     if (selected == nullptr || !m_deleteButton->isEnabled()) {
         return;
     }
-    if (ask && m_ctx.settings.warnOnDelete) {
+    if (ask && m_ctx.program.settings.warnOnDelete) {
         const QPointer<NotesWindow> self(this);
         if (!confirmDelete() || !self) {
             return;
@@ -334,8 +336,8 @@ void NotesWindow::deleteSelected(bool ask)
         }
     }
     {
-        QMutexLocker lock(&m_ctx.lock);
-        NoteEntry* node = m_ctx.notes.find(selected->note.id);
+        QMutexLocker lock(&m_ctx.program.lock);
+        NoteEntry* node = m_ctx.program.notes.find(selected->note.id);
         // An editor opened here for the note goes without touching the note it edited.
         m_owner.closeListEditorFor(node);
         OpenSticker* entry = m_ctx.stickers.entryFor(node->note.id);
@@ -352,8 +354,8 @@ void NotesWindow::deleteSelected(bool ask)
         // A sticker of the note goes now, closing an editor opened from it.
         m_ctx.stickers.removeClosed();
         refresh();
-        if (m_ctx.notes.dirty) {
-            m_ctx.notes.save();
+        if (m_ctx.program.notes.dirty) {
+            m_ctx.program.notes.save();
         }
     }
     raise();
@@ -374,17 +376,17 @@ void NotesWindow::setTopmost(bool topmost)
 
 void NotesWindow::placeWindow()
 {
-    Settings& settings = m_ctx.settings;
+    Settings& settings = m_ctx.program.settings;
     WindowPlace place{settings.dbLeft, settings.dbTop, settings.dbWidth, settings.dbHeight};
-    const AreaSize area = currentWorkArea();
+    const AreaSize area = m_ctx.program.screens.workArea().size();
     const bool moved = correctWindowPlace(place, area, smallestSize);
     const bool columns = correctColumnWidths(settings.dbColumns, Settings::defaultDbColumns, area.width);
     settings.dbLeft = place.left;
     settings.dbTop = place.top;
     settings.dbWidth = place.width;
     settings.dbHeight = place.height;
-    if ((moved || columns) && m_ctx.writeConfiguration) {
-        m_ctx.writeConfiguration();
+    if ((moved || columns) && m_ctx.program.writeConfiguration) {
+        m_ctx.program.writeConfiguration();
     }
     setGeometry(place.left, place.top, place.width, place.height);
     for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
@@ -398,7 +400,7 @@ void NotesWindow::storePlace()
         return;
     }
     m_stored = true;
-    Settings& settings = m_ctx.settings;
+    Settings& settings = m_ctx.program.settings;
     const QRect g = geometry();
     settings.dbLeft = g.x();
     settings.dbTop = g.y();
@@ -407,8 +409,8 @@ void NotesWindow::storePlace()
     for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
         settings.dbColumns[static_cast<std::size_t>(i)] = m_table->columnWidth(i);
     }
-    if (m_ctx.writeConfiguration) {
-        m_ctx.writeConfiguration();
+    if (m_ctx.program.writeConfiguration) {
+        m_ctx.program.writeConfiguration();
     }
 }
 

@@ -2,24 +2,16 @@
 
 #include <functional>
 
-struct EditorContext;
-class LanguageTables;
-class NoteList;
-class QRecursiveMutex;
-class Settings;
+class NoteEditors;
 class StickerList;
+struct ProgramContext;
 
-// What the notes window needs of the main panel, which owns all of it and outlives the window.
+// What the notes window needs of the program, which owns all of it and outlives the window.
 struct NotesWindowContext
 {
-    Settings& settings;
-    NoteList& notes;
-    LanguageTables& language;
-    QRecursiveMutex& lock;
+    ProgramContext& program;
     StickerList& stickers;
-    EditorContext& editors;
+    NoteEditors& editors;
     // The panel's New note command.
     std::function<void()> newNote;
-    // Writes notes.cfg.
-    std::function<void()> writeConfiguration;
 };

@@ -1,7 +1,9 @@
 #include "dialogs/NotesWindowOwner.h"
 
+#include "ProgramContext.h"
 #include "dialogs/FindDialog.h"
 #include "dialogs/NoteEditor.h"
+#include "dialogs/NoteEditors.h"
 #include "dialogs/NotesWindow.h"
 #include "model/NoteList.h"
 #include "model/NoteStatus.h"
@@ -10,7 +12,7 @@
 
 NotesWindowOwner::NotesWindowOwner(NotesWindowContext context, QAction& editorCommand, int codePage)
     : m_ctx(std::move(context)), m_editorCommand(editorCommand),
-      m_find(std::make_unique<FindDialog>(m_ctx.notes, m_ctx.language, codePage))
+      m_find(std::make_unique<FindDialog>(m_ctx.program.notes, m_ctx.program.language, codePage))
 {
     m_find->onFound = [this](std::int32_t id) {
         if (m_window) {
@@ -22,9 +24,6 @@ NotesWindowOwner::NotesWindowOwner(NotesWindowContext context, QAction& editorCo
 NotesWindowOwner::~NotesWindowOwner()
 {
     delete m_window;
-    for (const QPointer<NoteEditor>& editor : m_listEditors) {
-        delete editor;
-    }
 }
 
 NotesWindow* NotesWindowOwner::window() const
@@ -61,9 +60,9 @@ void NotesWindowOwner::refresh()
 
 std::vector<std::uint8_t> NotesWindowOwner::statusSnapshot() const
 {
-    std::vector<std::uint8_t> status(m_ctx.notes.count());
+    std::vector<std::uint8_t> status(m_ctx.program.notes.count());
     for (std::size_t i = 0; i < status.size(); ++i) {
-        status[i] = static_cast<std::uint8_t>(noteStatus(m_ctx.notes.at(i)));
+        status[i] = static_cast<std::uint8_t>(noteStatus(m_ctx.program.notes.at(i)));
     }
     return status;
 }
@@ -100,19 +99,14 @@ void NotesWindowOwner::showFindDialog()
 void NotesWindowOwner::openListEditor(NoteEntry& node, const Note& work)
 {
     m_listEditors.removeAll(nullptr);
-    auto* editor = new NoteEditor(m_ctx.editors, EditorMode::FromList);
-    editor->workNote = work;
-    editor->editedNode = &node;
-    m_listEditors.append(editor);
-    editor->show();
+    m_listEditors.append(m_ctx.editors.open(EditorMode::FromList, work, &node));
 }
 
 void NotesWindowOwner::closeListEditorFor(const NoteEntry* node)
 {
     for (const QPointer<NoteEditor>& editor : m_listEditors) {
-        if (editor && editor->editedNode == node) {
-            editor->editedNode = nullptr;
-            delete editor;
+        if (editor && editor->editedNode() == node) {
+            editor->stickerGone();
         }
     }
     m_listEditors.removeAll(nullptr);

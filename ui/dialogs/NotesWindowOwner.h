@@ -15,8 +15,8 @@ class QAction;
 struct Note;
 struct NoteEntry;
 
-// Opens, tracks and closes the notes window (at most one), the find dialog that serves it and the
-// note editors opened from it. Everything else asks the window through this object, which does
+// Opens, tracks and closes the notes window (at most one) and the find dialog that serves it, and
+// remembers which of the editors NoteEditors opened came from the list. Owned by the program. Everything else asks the window through this object, which does
 // nothing while the window is closed. The panel's Notes editor command is disabled while the
 // window is open.
 class NotesWindowOwner
@@ -41,7 +41,7 @@ public:
     void showFindDialog();
     // Opens a note editor for the listed note with `work` as its working copy.
     void openListEditor(NoteEntry& node, const Note& work);
-    // Frees the editor opened from the list for this note, if there is one, leaving the note as it
+    // Closes the editor opened from the list for this note, if there is one, leaving the note as it
     // is (it is being deleted).
     void closeListEditorFor(const NoteEntry* node);
 

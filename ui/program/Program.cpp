@@ -9,6 +9,7 @@
 #include "WindowOpacity.h"
 #include "dialogs/LanguageDialog.h"
 #include "dialogs/NoteEditors.h"
+#include "dialogs/NotesWindowOwner.h"
 #include "hotkeys/VirtualKeys.h"
 #include "io/MoveAside.h"
 #include "model/NoteList.h"
@@ -49,6 +50,8 @@ Program::~Program()
     for (int id = 0; id < Settings::HotKeyCount; ++id) {
         m_services.hotKeys->unregisterHotKey(id);
     }
+    // First, so that the editors closing after it have no window to tell.
+    m_notesWindow.reset();
     // The members go in reverse order of creation: editors still open before the stickers and
     // the note list they reach into, the configuration before the objects it refers to.
 }
@@ -106,7 +109,11 @@ void Program::createWindows()
     m_look = std::make_unique<PanelLook>(PanelLook::fromSheet(classicSkinSheet()));
     m_context.reset(new ProgramContext{*m_settings, *m_notes, *m_language, m_run, m_stickerLock, *m_look,
                                        *m_services.sounds, *m_services.clock, *m_services.screens,
-                                       [this] { writeConfiguration(); }});
+                                       [this] { writeConfiguration(); }, [this] {
+                                           if (m_notesWindow) {
+                                               m_notesWindow->refresh();
+                                           }
+                                       }});
     m_actions = std::make_unique<PanelActions>(nullptr);
     m_trayMenu = std::make_unique<TrayMenu>(*m_actions);
     m_stickerMenu = std::make_unique<StickerMenu>(m_notes->skins());
@@ -150,6 +157,9 @@ void Program::createCommands()
     });
     m_stickers->setEditorOpener([this](NoteWindow& sticker) { m_editors->openForSticker(sticker); });
     m_stickerMenuCommands = std::make_unique<StickerMenuCommands>(*m_stickerMenu, *m_stickers, *m_context);
+    m_notesWindow = std::make_unique<NotesWindowOwner>(
+        NotesWindowContext{*m_context, *m_stickers, *m_editors, [this] { newNote(); }}, *m_actions->notesEditor,
+        m_settings->ansiCodePage);
 }
 
 void Program::applyTexts()
@@ -168,6 +178,9 @@ void Program::applyTexts()
     }
     if (m_editors) {
         m_editors->applyTexts();
+    }
+    if (m_notesWindow) {
+        m_notesWindow->applyTexts();
     }
 }
 
@@ -219,11 +232,25 @@ void Program::connectCommands()
 {
     connect(m_actions->newNote, &QAction::triggered, this, &Program::newNote);
     NoteCommands* commands = m_commands.get();
-    connect(m_actions->quickNote, &QAction::triggered, this, [commands] { commands->quickNote(); });
-    connect(m_actions->clipboardNote, &QAction::triggered, this, [commands] { commands->clipboardNote(); });
-    connect(m_actions->showScheduled, &QAction::triggered, this, [commands] { commands->showScheduled(); });
-    connect(m_actions->showAll, &QAction::triggered, this, [commands] { commands->showAll(); });
-    connect(m_actions->hideAll, &QAction::triggered, this, [commands] { commands->hideAll(); });
+    NotesWindowOwner* notesWindow = m_notesWindow.get();
+    // Each command changes notes or stickers that the notes window lists.
+    const auto thenRefresh = [notesWindow](auto command) {
+        return [notesWindow, command] {
+            command();
+            notesWindow->refresh();
+        };
+    };
+    connect(m_actions->quickNote, &QAction::triggered, this, thenRefresh([commands] { commands->quickNote(); }));
+    connect(m_actions->clipboardNote, &QAction::triggered, this,
+            thenRefresh([commands] { commands->clipboardNote(); }));
+    connect(m_actions->showScheduled, &QAction::triggered, this,
+            thenRefresh([commands] { commands->showScheduled(); }));
+    connect(m_actions->showAll, &QAction::triggered, this, thenRefresh([commands] { commands->showAll(); }));
+    connect(m_actions->hideAll, &QAction::triggered, this, thenRefresh([commands] { commands->hideAll(); }));
+    connect(m_actions->notesEditor, &QAction::triggered, this, [this] {
+        QMutexLocker lock(&m_stickerLock);
+        m_notesWindow->open();
+    });
 }
 
 void Program::registerHotKeys()
@@ -265,6 +292,7 @@ void Program::onTick()
 {
     m_panel->watchTray();
     m_commands->tick(m_lastSeenDate);
+    m_notesWindow->refreshIfChanged();
 }
 
 void Program::saveIfDirty()

@@ -21,6 +21,7 @@ class MainPanel;
 class NoteCommands;
 class NoteEditors;
 class NoteList;
+class NotesWindowOwner;
 class PanelActions;
 class PanelSkin;
 class ScreenAreas;
@@ -74,8 +75,10 @@ public:
     StickerMenu& stickerMenu() { return *m_stickerMenu; }
     StickerList& stickers() { return *m_stickers; }
     NoteEditors& editors() { return *m_editors; }
+    NotesWindowOwner& notesWindow() { return *m_notesWindow; }
     PanelSkin& panelSkin() { return *m_panelSkin; }
     const RunState& runState() const { return m_run; }
+    ProgramContext& context() { return *m_context; }
 
 private:
     void createObjects();
@@ -117,6 +120,7 @@ private:
     std::unique_ptr<NoteCommands> m_commands;
     std::unique_ptr<NoteEditors> m_editors;
     std::unique_ptr<StickerMenuCommands> m_stickerMenuCommands;
+    std::unique_ptr<NotesWindowOwner> m_notesWindow;
 
     QTimer m_tick;
     PanelPlace m_place;

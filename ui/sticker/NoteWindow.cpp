@@ -557,7 +557,7 @@ void NoteWindow::closeSticker()
     const bool lost = canNeverComeDueAgain(stored->note, m_ctx.clock.now());
     bool confirmed = false;
     if (lost && m_ctx.settings.warnOnDelete && stored->note.alarm.schedule.remindOn() != 1) {
-        if (!confirmLoss() || closingState != Open) {
+        if (!confirmLossPending() || closingState != Open) {
             return;
         }
         confirmed = true;
@@ -577,6 +577,7 @@ void NoteWindow::closeSticker()
     } else {
         closingState = Closed;
     }
+    notesChanged();
 }
 
 void NoteWindow::deleteSticker()
@@ -584,7 +585,7 @@ void NoteWindow::deleteSticker()
     if (stored == nullptr || closingState != Open) {
         return;
     }
-    if (m_ctx.settings.warnOnDelete && (!confirmLoss() || closingState != Open)) {
+    if (m_ctx.settings.warnOnDelete && (!confirmLossPending() || closingState != Open)) {
         return;
     }
     QMutexLocker lock(&m_ctx.lock);
@@ -597,6 +598,28 @@ void NoteWindow::deleteSticker()
     stored->editing = 0;
     stored->dismissed = 1;
     m_stickers.removeNote(stored);
+    notesChanged();
+}
+
+bool NoteWindow::confirmLossPending()
+{
+    // While the question is open the notes window must not delete the note as well.
+    const QPointer<NoteWindow> self(this);
+    m_closePending = true;
+    notesChanged();
+    const bool confirmed = confirmLoss();
+    if (self) {
+        m_closePending = false;
+    }
+    notesChanged();
+    return confirmed;
+}
+
+void NoteWindow::notesChanged()
+{
+    if (m_ctx.notesChanged) {
+        m_ctx.notesChanged();
+    }
 }
 
 void NoteWindow::toggleTucked()
@@ -786,6 +809,7 @@ void NoteWindow::applyQuickEdit(bool leaveEditor)
         m_saveButton->setEnabled(false);
     }
     saveNotes();
+    notesChanged();
 }
 
 void NoteWindow::leaveQuickEdit()

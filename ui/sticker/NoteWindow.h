@@ -34,8 +34,6 @@ public:
     Note note;         // the sticker's own copy of the note
     NoteEntry* stored; // the note in the list; nullptr once the note is deleted
     int closingState = Open;
-    // The sticker is asking whether it may be closed or deleted.
-    bool closePending = false;
     bool quickEditing = false;
     bool fadeBlocked = false;
     bool hovered = true;
@@ -76,6 +74,8 @@ public:
     void untuck();
     // Stores a place or size the window manager has just changed, before the sticker hides.
     void flushPlace();
+    // The sticker is asking whether it may be closed or deleted.
+    bool closePending() const { return m_closePending; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -97,7 +97,7 @@ private:
     bool confirmLoss();
     // confirmLoss() with the close pending meanwhile.
     bool confirmLossPending();
-    void refreshNotesWindow();
+    void notesChanged();
     void applyQuickEdit(bool leaveEditor);
     void leaveQuickEdit();
     void storePlace();
@@ -114,6 +114,7 @@ private:
     int m_savedLeft = -1;
     int m_patternIndex = 0;
     bool m_textChanged = false;
+    bool m_closePending = false;
     std::uint32_t m_flashColor = 0;
     std::uint32_t m_preFlashBack = 0;
     std::uint32_t m_preFlashHeader = 0;
