@@ -74,7 +74,8 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     QPalette tablePalette = m_table->palette();
     tablePalette.setColor(QPalette::Base, paleYellow);
     // The selected row keeps its status colour visible when the table has no focus.
-    tablePalette.setColor(QPalette::Inactive, QPalette::Highlight, tablePalette.color(QPalette::Active, QPalette::Highlight));
+    tablePalette.setColor(QPalette::Inactive, QPalette::Highlight,
+                          tablePalette.color(QPalette::Active, QPalette::Highlight));
     tablePalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                           tablePalette.color(QPalette::Active, QPalette::HighlightedText));
     m_table->setPalette(tablePalette);
@@ -122,7 +123,8 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     connect(m_searchButton, &QToolButton::clicked, this, &NotesWindow::search);
     connect(m_closeButton, &QPushButton::clicked, this, &NotesWindow::close);
     connect(m_table, &QTableView::doubleClicked, this, &NotesWindow::editSelected);
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &NotesWindow::updateButtons);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &NotesWindow::updateButtons);
     connect(m_model, &QAbstractItemModel::modelReset, this, &NotesWindow::updateButtons);
 
     // The search has a key of its own, as in any list a person searches.
@@ -300,7 +302,8 @@ void NotesWindow::editSelected()
 
 bool NotesWindow::confirmDelete()
 {
-    QMessageBox box(QMessageBox::Question, langText(m_ctx.program.language, m_ctx.program.language.captions(0)),
+    QMessageBox box(QMessageBox::Question,
+                    langText(m_ctx.program.language, m_ctx.program.language.captions(0)),
                     langText(m_ctx.program.language, m_ctx.program.language.dialogs(27)),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::No);

@@ -16,9 +16,9 @@ struct Note;
 struct NoteEntry;
 
 // Opens, tracks and closes the notes window (at most one) and the find dialog that serves it, and
-// remembers which of the editors NoteEditors opened came from the list. Owned by the program. Everything else asks the window through this object, which does
-// nothing while the window is closed. The panel's Notes editor command is disabled while the
-// window is open.
+// remembers which of the editors NoteEditors opened came from the list. Owned by the program. Everything else
+// asks the window through this object, which does nothing while the window is closed. The panel's Notes
+// editor command is disabled while the window is open.
 class NotesWindowOwner
 {
 public:

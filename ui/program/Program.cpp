@@ -109,7 +109,8 @@ void Program::createWindows()
     m_look = std::make_unique<PanelLook>(PanelLook::fromSheet(classicSkinSheet()));
     m_context.reset(new ProgramContext{*m_settings, *m_notes, *m_language, m_run, m_stickerLock, *m_look,
                                        *m_services.sounds, *m_services.clock, *m_services.screens,
-                                       [this] { writeConfiguration(); }, [this] {
+                                       [this] { writeConfiguration(); },
+                                       [this] {
                                            if (m_notesWindow) {
                                                m_notesWindow->refresh();
                                            }
@@ -158,8 +159,8 @@ void Program::createCommands()
     m_stickers->setEditorOpener([this](NoteWindow& sticker) { m_editors->openForSticker(sticker); });
     m_stickerMenuCommands = std::make_unique<StickerMenuCommands>(*m_stickerMenu, *m_stickers, *m_context);
     m_notesWindow = std::make_unique<NotesWindowOwner>(
-        NotesWindowContext{*m_context, *m_stickers, *m_editors, [this] { newNote(); }}, *m_actions->notesEditor,
-        m_settings->ansiCodePage);
+        NotesWindowContext{*m_context, *m_stickers, *m_editors, [this] { newNote(); }},
+        *m_actions->notesEditor, m_settings->ansiCodePage);
 }
 
 void Program::applyTexts()
@@ -240,7 +241,8 @@ void Program::connectCommands()
             notesWindow->refresh();
         };
     };
-    connect(m_actions->quickNote, &QAction::triggered, this, thenRefresh([commands] { commands->quickNote(); }));
+    connect(m_actions->quickNote, &QAction::triggered, this,
+            thenRefresh([commands] { commands->quickNote(); }));
     connect(m_actions->clipboardNote, &QAction::triggered, this,
             thenRefresh([commands] { commands->clipboardNote(); }));
     connect(m_actions->showScheduled, &QAction::triggered, this,
