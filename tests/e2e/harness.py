@@ -17,9 +17,13 @@ SAMPLE_NOTES = os.environ.get("MEMVARA_SAMPLE_NOTES", "")
 PANEL_TITLE = "Memvara Lite Panel"
 FAKETIME_PLACES = ("/usr/lib/*/faketime/libfaketime.so.1", "/usr/lib*/faketime/libfaketime.so.1",
                    "/usr/local/lib*/faketime/libfaketime.so.1", "/usr/local/lib/*/faketime/libfaketime.so.1")
+# Each motion of a drag goes past Qt's drag distance of 10 pixels, the first one included.
+DRAG_STEP = 12
 
 
-def wait_until(condition, timeout=15.0, step=0.1):
+def wait_until(condition, timeout=30.0, step=0.1):
+    """Polls condition until it holds; the timeout is generous for a sanitizer build on a busy machine,
+    and only a failing test waits it out."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = condition()
@@ -73,16 +77,17 @@ def faketime_library():
     raise AssertionError("libfaketime.so.1 was not found; install libfaketime or set MEMVARA_FAKETIME")
 
 
-def drag(from_xy, to_xy, arrived, timeout=10.0):
-    """Presses at from_xy, moves to to_xy and releases once arrived() holds. A busy window manager
-    may take over the move only after the first motions went by; it then follows the next motion,
-    so the pointer is nudged at the target until the window got there."""
+def drag(from_xy, to_xy, arrived, timeout=20.0):
+    """Presses at from_xy and moves past the drag distance, where the program hands the move to the
+    window manager, then to to_xy, and releases once arrived() holds. The window manager follows only
+    motions after it took the move over, which on a busy machine may be after the pointer got to the
+    target: the pointer then wiggles by a pixel there until the window arrived."""
     xdotool("mousemove", *from_xy)
     xdotool("mousedown", 1)
-    steps = 10
+    dx, dy = to_xy[0] - from_xy[0], to_xy[1] - from_xy[1]
+    steps = max(2, (abs(dx) + abs(dy)) // DRAG_STEP)
     for i in range(1, steps + 1):
-        xdotool("mousemove", from_xy[0] + (to_xy[0] - from_xy[0]) * i // steps,
-                from_xy[1] + (to_xy[1] - from_xy[1]) * i // steps)
+        xdotool("mousemove", from_xy[0] + dx * i // steps, from_xy[1] + dy * i // steps)
         time.sleep(0.04)
     deadline = time.monotonic() + timeout
     nudge = 1
@@ -193,7 +198,8 @@ class ProgramRun:
 
     def start_and_wait_for_panel(self):
         self.start()
-        panels = wait_until(lambda: visible_windows(PANEL_TITLE))
+        # A start under load (sanitizers, a busy machine) can take long.
+        panels = wait_until(lambda: visible_windows(PANEL_TITLE), timeout=60)
         assert panels, "the panel did not come up"
         return panels[0]
 

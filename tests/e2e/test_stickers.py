@@ -40,6 +40,34 @@ class StickerTest(unittest.TestCase):
                         "size %s" % (window_geometry(window)[2:],))
         self.assertTrue(wait_until(lambda: first_ints(self.run_.path("notes.lst"), SIZE, 2) == (240, 150)))
 
+    def test_a_double_click_on_the_text_edits_in_place_where_the_frame_still_sizes_the_sticker(self):
+        window = self.start()
+        xdotool("mousemove", 200 + 150, 150 + 100)
+        xdotool("click", "--repeat", 2, "--delay", 120, 1)
+        # Quick edit holds the keyboard: what is typed replaces the header and text and is stored.
+        def sticker_active():
+            active = xdotool("getactivewindow")
+            return active and window_geometry(active)[:2] == (200, 150)
+        self.assertTrue(wait_until(sticker_active), "the sticker took no keyboard")
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "30", "Sticky")
+        xdotool("key", "Return")
+        xdotool("type", "--delay", "30", "edited in place")
+        # Quick edit still lets the sticker be sized by its frame.
+        drag((200 + 300 - 2, 150 + 200 - 2), (200 + 340 - 2, 150 + 250 - 2),
+             lambda: window_geometry(window)[2:] == (340, 250))
+        self.assertTrue(wait_until(lambda: first_ints(self.run_.path("notes.lst"), SIZE, 2) == (340, 250)),
+                        "stored size %s" % (first_ints(self.run_.path("notes.lst"), SIZE, 2),))
+        xdotool("key", "shift+Return")
+        self.assertTrue(wait_until(lambda: self.run_.note_texts() == ["edited in place"]),
+                        "stored %r" % (self.run_.note_texts(),))
+
+    def test_a_double_click_on_the_background_opens_the_editor(self):
+        self.start()
+        xdotool("mousemove", 200 + 150, 150 + 10)  # between the pin and the buttons
+        xdotool("click", "--repeat", 2, "--delay", 120, 1)
+        self.assertTrue(wait_until(lambda: visible_windows("Edit Note")), "the editor did not open")
+
     def test_hide_tucks_to_the_nearer_edge_and_the_mouse_brings_it_back(self):
         self.start()
         xdotool("mousemove", 200 + 300 - 46 + 9, 150 + 13)

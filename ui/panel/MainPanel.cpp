@@ -3,6 +3,7 @@
 #include "HelpUrl.h"
 #include "LangText.h"
 #include "ProgramContext.h"
+#include "WindowMove.h"
 #include "panel/PanelActions.h"
 #include "panel/TrayMenu.h"
 #include "settings/LanguageTables.h"
@@ -10,9 +11,11 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QWindow>
@@ -176,20 +179,33 @@ void MainPanel::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    // The window manager moves the panel when it can; otherwise the panel follows the mouse.
-    m_manualDrag = windowHandle() == nullptr || !windowHandle()->startSystemMove();
-    m_dragOffset = event->globalPosition().toPoint() - pos();
+    m_pressAt = event->globalPosition().toPoint();
+    m_dragOffset = m_pressAt - pos();
+    m_movePending = true;
 }
 
 void MainPanel::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_manualDrag && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - m_dragOffset);
+    if (!(event->buttons() & Qt::LeftButton)) {
+        return;
+    }
+    const QPoint at = event->globalPosition().toPoint();
+    if (m_movePending) {
+        if ((at - m_pressAt).manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) {
+            return;
+        }
+        m_movePending = false;
+        // The window manager moves the panel when it can; otherwise the panel follows the mouse.
+        m_manualDrag = windowHandle() == nullptr || !startWindowMove(*windowHandle(), m_pressAt);
+    }
+    if (m_manualDrag) {
+        move(at - m_dragOffset);
     }
 }
 
 void MainPanel::mouseReleaseEvent(QMouseEvent*)
 {
+    m_movePending = false;
     if (m_manualDrag) {
         m_manualDrag = false;
         if (m_trackingPlace) {

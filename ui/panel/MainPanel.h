@@ -73,5 +73,8 @@ private:
     bool m_trayLost = false;
     bool m_trackingPlace = false;
     QPoint m_dragOffset;
+    // A left press becomes a move only past the drag distance, so that clicks stay clicks.
+    QPoint m_pressAt;
+    bool m_movePending = false;
     bool m_manualDrag = false;
 };

@@ -9,6 +9,7 @@
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
 #include "SoundPlayer.h"
+#include "WindowMove.h"
 #include "layout/StickerGeometry.h"
 #include "model/NoteList.h"
 #include "schedule/DueEvaluation.h"
@@ -24,6 +25,7 @@
 
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -34,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRecursiveMutex>
+#include <QStyleHints>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QWindow>
@@ -397,7 +400,7 @@ void NoteWindow::mousePressEvent(QMouseEvent* event)
     }
     const QPoint p = event->position().toPoint();
     Qt::Edges edges;
-    if (note.tucked == 0 && !quickEditing) {
+    if (note.tucked == 0) {
         if (p.x() < frameGrip) {
             edges |= Qt::LeftEdge;
         }
@@ -420,8 +423,27 @@ void NoteWindow::mousePressEvent(QMouseEvent* event)
     if (edges) {
         windowHandle()->startSystemResize(edges);
     } else {
-        windowHandle()->startSystemMove();
+        m_pressAt = event->globalPosition().toPoint();
+        m_movePending = true;
     }
+}
+
+void NoteWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_movePending || !(event->buttons() & Qt::LeftButton) || windowHandle() == nullptr) {
+        return;
+    }
+    const QPoint moved = event->globalPosition().toPoint() - m_pressAt;
+    if (moved.manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) {
+        return;
+    }
+    m_movePending = false;
+    startWindowMove(*windowHandle(), m_pressAt);
+}
+
+void NoteWindow::mouseReleaseEvent(QMouseEvent*)
+{
+    m_movePending = false;
 }
 
 void NoteWindow::mouseDoubleClickEvent(QMouseEvent* event)

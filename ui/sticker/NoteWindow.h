@@ -80,6 +80,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -135,4 +137,8 @@ private:
     QToolButton* m_saveButton = nullptr;
     // Moves and resizes by the window manager report no end; the place is stored once they stop.
     QTimer m_placeSettled;
+    // Where a left press fell; the window manager is given the move only once the pointer has left
+    // it by the drag distance, so that a double click still reaches the sticker.
+    QPoint m_pressAt;
+    bool m_movePending = false;
 };
