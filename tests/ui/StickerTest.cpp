@@ -2,8 +2,10 @@
 #include "dialogs/NoteEditors.h"
 #include "panel/PanelActions.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -219,4 +221,33 @@ TEST(Sticker, TheEditButtonOpensOneEditorThatClosesWhenTheStickerGoes)
     desk.program->stickers().closeStickerById(node->note.id);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(desk.program->editors().count(), 0u);
+}
+
+TEST(Sticker, ASkinnedPatternLeavesAPlainBandAtTheRightAndBottomAndTheDateLineIsNarrower)
+{
+    Note skinned = stickerNote("skinned");
+    skinned.alarm.schedule.setUseSkin(1);
+    skinned.alarm.schedule.setShowModDate(1);
+    Desktop desk({skinned});
+    ASSERT_TRUE(desk.started);
+    NoteWindow& sticker = desk.sticker(0);
+    const int w = sticker.width();
+    const int h = sticker.height();
+    EXPECT_EQ(sticker.findChild<QLabel*>(QStringLiteral("DateLabel"))->width(), w - 14);
+
+    const QImage image = sticker.grab().toImage();
+    const QRgb paper = image.pixel(w - 6, h / 2);
+    for (int y = 30; y < h - 8; ++y) {
+        ASSERT_EQ(image.pixel(w - 6, y), paper) << y;
+    }
+    for (int x = 10; x < w - 10; ++x) {
+        ASSERT_EQ(image.pixel(x, h - 5), paper) << x;
+    }
+    bool patterned = false;
+    for (int y = 40; y < h - 40 && !patterned; ++y) {
+        for (int x = w - 30; x < w - 8 && !patterned; ++x) {
+            patterned = image.pixel(x, y) != paper;
+        }
+    }
+    EXPECT_TRUE(patterned) << "no pattern up to the plain band";
 }

@@ -309,8 +309,7 @@ void NoteWindow::relayout()
         const int textHeight = std::max(0, h - hh - buttonRow - dateHeight - borderWidth - bevelWidth - 4);
         m_headerLabel->setGeometry(borderWidth + bevelWidth, buttonRow, labelWidth, hh);
         m_textLabel->setGeometry(borderWidth + bevelWidth, buttonRow + hh, labelWidth, textHeight);
-        m_dateLabel->setGeometry(borderWidth + bevelWidth, buttonRow + hh + textHeight, labelWidth,
-                                 dateHeight);
+        m_dateLabel->setGeometry(borderWidth + bevelWidth, buttonRow + hh + textHeight, w - 14, dateHeight);
     }
     placeButtons();
     update();
@@ -384,7 +383,7 @@ void NoteWindow::paintEvent(QPaintEvent*)
     const QColor back = colorOf(note.backColor);
     painter.fillRect(rect(), back);
     if (note.alarm.schedule.useSkin() == 1) {
-        painter.drawTiledPixmap(rect().adjusted(2, 2, -2, -2), notePattern(m_patternIndex));
+        painter.drawTiledPixmap(QRect(2, 2, width() - 10, height() - 10), notePattern(m_patternIndex));
     }
     // The frame the sticker is sized by.
     painter.setPen(back.darker(135));
