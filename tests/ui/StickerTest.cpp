@@ -251,3 +251,21 @@ TEST(Sticker, ASkinnedPatternLeavesAPlainBandAtTheRightAndBottomAndTheDateLineIs
     }
     EXPECT_TRUE(patterned) << "no pattern up to the plain band";
 }
+
+TEST(Sticker, ANoteStoredTuckedComesUpAsItsButtonRowAndUntucksToItsStoredSize)
+{
+    Note tucked = stickerNote("tucked");
+    tucked.tucked = 1;
+    Desktop desk({tucked});
+    ASSERT_TRUE(desk.started);
+    NoteWindow& sticker = desk.sticker(0);
+    EXPECT_EQ(sticker.width(), 300);
+    EXPECT_GT(sticker.height(), 10);
+    EXPECT_LT(sticker.height(), 60);
+
+    sticker.untuck();
+    EXPECT_EQ(sticker.geometry(), QRect(50, 50, 300, 200));
+    const NoteRecord stored = desk.reload().at(0).note;
+    EXPECT_EQ(stored.tucked, 0);
+    EXPECT_EQ(QSize(stored.width, stored.height), QSize(300, 200));
+}

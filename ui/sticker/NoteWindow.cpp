@@ -319,6 +319,9 @@ void NoteWindow::applyGeometry()
 {
     const AreaSize area = m_ctx.screens.workArea().size();
     if (note.tucked != 0 && m_savedLeft < 0) {
+        // The height given back on untucking is the labels' height at the note's own size.
+        resize(note.width, note.height);
+        relayout();
         const int labels =
             m_headerLabel->height() + m_textLabel->height() + (showsDate() ? m_dateLabel->height() : 0);
         m_savedHeight = std::max(0, labels - 3);
