@@ -1,7 +1,7 @@
-# The two set-up commands of the README: `make run` and `make test`.
+# The two set-up commands of the README: `make run` and `make test`; `make bench` and `make fuzz` besides.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -23,5 +23,15 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/bench/memvara-bench
 
+# Runs every fuzzer for FUZZ_SECONDS; new inputs and findings land in build-fuzz/runs/NAME.
+FUZZ_SECONDS ?= 600
+FUZZERS = notes-list notes-config default-note language-file skin-file
+fuzz: deps
+	cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-fuzz -j $(JOBS)
+	for f in $(FUZZERS); do \
+	  tests/fuzz/run-fuzzer.sh build-fuzz/fuzz-$$f tests/fuzz/corpus/$$f build-fuzz/runs/$$f $(FUZZ_SECONDS) || exit 1; \
+	done
+
 clean:
-	rm -rf build build-tests build-bench
+	rm -rf build build-tests build-bench build-fuzz

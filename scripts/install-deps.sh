@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build make pkg-config python3
+  g++ clang cmake ninja-build make pkg-config python3
   qt6-base-dev qt6-multimedia-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool trayer faketime x11-utils imagemagick sox poppler-utils

@@ -58,3 +58,28 @@ FileReadResult readFileBytes(const std::string& path, std::size_t limit)
     }
     return result;
 }
+
+FileReader::FileReader(const std::string& path) : m_file(openRegularFile(path))
+{
+    if (m_file.get() < 0) {
+        m_error = -m_file.get();
+    }
+}
+
+std::size_t FileReader::read(std::span<std::uint8_t> out)
+{
+    std::size_t got = 0;
+    while (m_error == 0 && got < out.size()) {
+        const ssize_t n = ::read(m_file.get(), out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            m_error = errno != 0 ? errno : EIO;
+        } else if (n == 0) {
+            break;
+        }
+        got += n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    return got;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "io/FileDescriptor.h"
+
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,3 +22,21 @@ int openRegularFile(const std::string& path);
 
 // Reads at most `limit` bytes from the start of the file; only regular files are read.
 FileReadResult readFileBytes(const std::string& path, std::size_t limit = SIZE_MAX);
+
+// Reads a file front to back in pieces the caller sizes, for files too large to hold whole.
+class FileReader
+{
+public:
+    explicit FileReader(const std::string& path);
+
+    // 0, or the errno of the failed open or of a failed read (ENOENT for a missing file, EINVAL for
+    // one that is not a regular file).
+    int error() const { return m_error; }
+    // Fills `out` from the file; returns how many bytes it read, fewer than asked only at the end
+    // of the file or after an error.
+    std::size_t read(std::span<std::uint8_t> out);
+
+private:
+    FileDescriptor m_file;
+    int m_error = 0;
+};

@@ -110,7 +110,24 @@ int saveFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
     return saveFileSafelyWithReason(path, bytes, backupPath).code;
 }
 
+int saveFileSafely(const std::string& path, const BytePieces& pieces, const std::string& backupPath)
+{
+    return saveFileSafelyWithReason(path, pieces, backupPath).code;
+}
+
 SaveResult saveFileSafelyWithReason(const std::string& path, std::span<const std::uint8_t> bytes,
+                                    const std::string& backupPath)
+{
+    bool given = false;
+    const BytePieces whole = [&]() {
+        const std::span<const std::uint8_t> piece = given ? std::span<const std::uint8_t>() : bytes;
+        given = true;
+        return piece;
+    };
+    return saveFileSafelyWithReason(path, whole, backupPath);
+}
+
+SaveResult saveFileSafelyWithReason(const std::string& path, const BytePieces& pieces,
                                     const std::string& backupPath)
 {
     std::vector<char> tempName(path.begin(), path.end());
@@ -130,7 +147,11 @@ SaveResult saveFileSafelyWithReason(const std::string& path, std::span<const std
         ::fchmod(file.get(), old.st_mode & 07777);
     }
 
-    if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.close()) {
+    bool written = true;
+    for (std::span<const std::uint8_t> piece = pieces(); written && !piece.empty(); piece = pieces()) {
+        written = writeAll(file.get(), piece);
+    }
+    if (!written || ::fsync(file.get()) != 0 || !file.close()) {
         const int reason = errno;
         ::unlink(temp.c_str());
         return {-2, reason};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -22,4 +23,13 @@ struct SaveResult
 
 // saveFileSafely, telling why a save failed.
 SaveResult saveFileSafelyWithReason(const std::string& path, std::span<const std::uint8_t> bytes,
+                                    const std::string& backupPath = {});
+
+// Gives the file's bytes piece by piece: each call returns the next piece, an empty one at the end.
+// A piece stays valid until the next call.
+using BytePieces = std::function<std::span<const std::uint8_t>()>;
+
+// The same for a file written piece by piece, so that a large file is never whole in memory.
+int saveFileSafely(const std::string& path, const BytePieces& pieces, const std::string& backupPath = {});
+SaveResult saveFileSafelyWithReason(const std::string& path, const BytePieces& pieces,
                                     const std::string& backupPath = {});

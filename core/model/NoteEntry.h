@@ -1,16 +1,19 @@
 #pragma once
 
+#include "model/DueShortcut.h"
 #include "model/NoteRecord.h"
 
 #include <cstdint>
 
 // One note of the note list: the stored record and its run-time status bytes, which are never
-// written to disk.
-struct NoteEntry
+// written to disk. Aligned to a cache line so that what the due check reads of a note (the
+// status bytes and the record's first fields) is fetched at once.
+struct alignas(64) NoteEntry
 {
     std::uint8_t shown = 0;
     std::uint8_t editing = 0;
     std::uint8_t dismissed = 0;
+    DueShortcut dueShortcut;
     NoteRecord note;
     // The alarm moment the due check last brought this note up for, and the date it did so; kept
     // only while the program runs, so that a clock set back or a retried jump does not show the

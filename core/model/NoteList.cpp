@@ -160,17 +160,36 @@ std::vector<std::uint8_t> NoteList::fileHeader()
 int NoteList::load()
 {
     clear();
-    FileReadResult file = readFileBytes(m_fileName);
-    if (file.error == ENOENT) {
+    FileReader file(m_fileName);
+    if (file.error() == ENOENT) {
         // Only a missing file is created; an existing one that cannot be read is never replaced.
-        file.bytes = fileHeader();
-        if (saveFileSafely(m_fileName, file.bytes) != 0) {
+        const std::vector<std::uint8_t> header = fileHeader();
+        if (saveFileSafely(m_fileName, header) != 0) {
             return -1;
         }
-    } else if (file.error != 0) {
+        return loadFrom(header);
+    }
+    // The file is read a few records at a time: a whole large file in memory beside the list
+    // would double what the program holds (the allocator keeps such a buffer's pages).
+    std::vector<std::uint8_t> buffer(std::max(headerSize, recordsPerPiece * NoteRecord::recordSize));
+    const std::size_t headerRead = file.read(std::span(buffer).first(headerSize));
+    if (file.error() != 0 || headerRead < headerSize) {
         return -1;
     }
-    return loadFrom(file.bytes);
+    if (!headerIsValid(std::span(buffer).first(headerSize))) {
+        return -2;
+    }
+    for (;;) {
+        const std::size_t got = file.read(buffer);
+        if (file.error() != 0) {
+            clear();
+            return -1;
+        }
+        const int rc = addStoredRecords(std::span(buffer).first(got));
+        if (rc != 0 || got < buffer.size()) {
+            return rc;
+        }
+    }
 }
 
 int NoteList::loadFrom(std::span<const std::uint8_t> bytes)
@@ -179,44 +198,70 @@ int NoteList::loadFrom(std::span<const std::uint8_t> bytes)
     if (bytes.size() < headerSize) {
         return -1;
     }
-    const ByteReader header(bytes.first(headerSize));
-    const std::int32_t version = header.i32(4);
-    const std::uint8_t flag = header.u8(8);
-    const bool magicOk = std::equal(magic, magic + magicSize, bytes.begin());
-    if (!magicOk || version < 0 || static_cast<std::uint32_t>(header.i32(12)) != checkWord(version, flag)) {
+    if (!headerIsValid(bytes.first(headerSize))) {
         return -2;
     }
+    return addStoredRecords(bytes.subspan(headerSize));
+}
 
-    auto rest = bytes.subspan(headerSize);
-    while (rest.size() >= NoteRecord::recordSize) {
-        NoteRecord record = NoteRecord::readFrom(rest.first<NoteRecord::recordSize>());
-        rest = rest.subspan(NoteRecord::recordSize);
+bool NoteList::headerIsValid(std::span<const std::uint8_t> header)
+{
+    const ByteReader reader(header);
+    const std::int32_t version = reader.i32(4);
+    const std::uint8_t flag = reader.u8(8);
+    const bool magicOk = std::equal(magic, magic + magicSize, header.begin());
+    return magicOk && version >= 0 && static_cast<std::uint32_t>(reader.i32(12)) == checkWord(version, flag);
+}
+
+int NoteList::addStoredRecords(std::span<const std::uint8_t> records)
+{
+    while (records.size() >= NoteRecord::recordSize) {
+        NoteRecord record = NoteRecord::readFrom(records.first<NoteRecord::recordSize>());
+        records = records.subspan(NoteRecord::recordSize);
         record.terminateTexts();
         record.emptyUnflaggedFiles();
         if (addRecord(record, 0) != 0) {
             return -3;
         }
     }
-    return rest.empty() ? 0 : -3;
+    return records.empty() ? 0 : -3;
+}
+
+void NoteList::writeRecords(std::size_t first, std::span<std::uint8_t> out)
+{
+    for (std::size_t i = 0; i < out.size() / NoteRecord::recordSize; ++i) {
+        NoteRecord& record = m_nodes[first + i]->note;
+        record.emptyUnflaggedFiles();
+        record.writeTo(out.subspan(i * NoteRecord::recordSize).first<NoteRecord::recordSize>());
+    }
 }
 
 std::vector<std::uint8_t> NoteList::serialize()
 {
     std::vector<std::uint8_t> bytes = fileHeader();
     bytes.resize(headerSize + m_nodes.size() * NoteRecord::recordSize);
-    std::size_t offset = headerSize;
-    for (auto& node : m_nodes) {
-        node->note.emptyUnflaggedFiles();
-        node->note.writeTo(
-            std::span<std::uint8_t, NoteRecord::recordSize>(bytes.data() + offset, NoteRecord::recordSize));
-        offset += NoteRecord::recordSize;
-    }
+    writeRecords(0, std::span(bytes).subspan(headerSize));
     return bytes;
 }
 
 int NoteList::save()
 {
-    const int rc = saveFileSafely(m_fileName, serialize(), m_fileName + ".bak");
+    // Written a few records at a time, for the same reason the file is read that way.
+    std::vector<std::uint8_t> buffer = fileHeader();
+    std::size_t next = 0;
+    bool headerGiven = false;
+    const BytePieces pieces = [&]() -> std::span<const std::uint8_t> {
+        if (!headerGiven) {
+            headerGiven = true;
+            return buffer;
+        }
+        const std::size_t count = std::min(recordsPerPiece, m_nodes.size() - next);
+        buffer.resize(count * NoteRecord::recordSize);
+        writeRecords(next, buffer);
+        next += count;
+        return buffer;
+    };
+    const int rc = saveFileSafely(m_fileName, pieces, m_fileName + ".bak");
     if (rc == 0) {
         dirty = false;
     }

@@ -2,8 +2,8 @@
 
 #include "model/AreaSize.h"
 #include "model/ColorScheme.h"
-#include "model/NoteEntry.h"
 #include "model/Note.h"
+#include "model/NoteEntry.h"
 #include "model/NoteSkin.h"
 
 #include <cstdint>
@@ -64,6 +64,16 @@ public:
     static std::vector<std::uint8_t> fileHeader();
 
 private:
+    // How many records a load or a save reads or writes at once.
+    static constexpr std::size_t recordsPerPiece = 32;
+
+    static bool headerIsValid(std::span<const std::uint8_t> header);
+    // Appends the whole records of `records`. Returns 0, or -3 when a cut record is left over or
+    // memory runs out.
+    int addStoredRecords(std::span<const std::uint8_t> records);
+    // Writes the records from index `first` on into `out`, as many as it holds.
+    void writeRecords(std::size_t first, std::span<std::uint8_t> out);
+
     std::string m_fileName;
     std::vector<std::unique_ptr<NoteEntry>> m_nodes;
     std::vector<NoteSkin> m_skins;

@@ -102,9 +102,10 @@ void NoteRecord::writeTo(std::span<std::uint8_t, recordSize> out) const
     w.u8(O::kindBit0, alarm.kindBit0);
     w.u8(O::kindBit1, alarm.kindBit1);
     w.u8(O::kindBit2, alarm.kindBit2);
-    w.copy(O::schedule, alarm.schedule.bytes);
+    alarm.schedule.copyTo(out.subspan<O::schedule, Schedule::size>());
     for (std::size_t i = 0; i < alarm.spareText.size(); ++i) {
-        w.copy(O::spareText + i * Alarm::spareTextSize, alarm.spareText[i].bytes);
+        alarm.spareText[i].copyTo(
+            out.subspan(O::spareText + i * Alarm::spareTextSize).first<Alarm::spareTextSize>());
     }
     w.i32(O::left, left);
     w.i32(O::top, top);
@@ -112,12 +113,12 @@ void NoteRecord::writeTo(std::span<std::uint8_t, recordSize> out) const
     w.i32(O::height, height);
     w.u8(O::onTop, onTop);
     w.u8(O::playSound, playSound);
-    w.copy(O::soundFile, soundFile.bytes);
+    soundFile.copyTo(out.subspan<O::soundFile, decltype(soundFile)::size>());
     w.u8(O::vip, vip);
-    w.copy(O::header, header.bytes);
-    w.copy(O::text, text.bytes);
+    header.copyTo(out.subspan<O::header, decltype(header)::size>());
+    text.copyTo(out.subspan<O::text, decltype(text)::size>());
     w.u8(O::spareFlag, spareFlag);
-    w.copy(O::spareFile, spareFile.bytes);
+    spareFile.copyTo(out.subspan<O::spareFile, decltype(spareFile)::size>());
     w.u8(O::tucked, tucked);
     w.i32(O::laterTicks, laterTicks);
     w.copy(O::paddingAfterSpares, paddingAfterSpares);
@@ -139,9 +140,10 @@ NoteRecord NoteRecord::readFrom(std::span<const std::uint8_t, recordSize> in)
     n.alarm.kindBit0 = r.u8(O::kindBit0);
     n.alarm.kindBit1 = r.u8(O::kindBit1);
     n.alarm.kindBit2 = r.u8(O::kindBit2);
-    r.copy(O::schedule, n.alarm.schedule.bytes);
+    n.alarm.schedule.copyFrom(in.subspan<O::schedule, Schedule::size>());
     for (std::size_t i = 0; i < n.alarm.spareText.size(); ++i) {
-        r.copy(O::spareText + i * Alarm::spareTextSize, n.alarm.spareText[i].bytes);
+        n.alarm.spareText[i].copyFrom(
+            in.subspan(O::spareText + i * Alarm::spareTextSize).first<Alarm::spareTextSize>());
     }
     n.left = r.i32(O::left);
     n.top = r.i32(O::top);
@@ -149,12 +151,12 @@ NoteRecord NoteRecord::readFrom(std::span<const std::uint8_t, recordSize> in)
     n.height = r.i32(O::height);
     n.onTop = r.u8(O::onTop);
     n.playSound = r.u8(O::playSound);
-    r.copy(O::soundFile, n.soundFile.bytes);
+    n.soundFile.copyFrom(in.subspan<O::soundFile, decltype(n.soundFile)::size>());
     n.vip = r.u8(O::vip);
-    r.copy(O::header, n.header.bytes);
-    r.copy(O::text, n.text.bytes);
+    n.header.copyFrom(in.subspan<O::header, decltype(n.header)::size>());
+    n.text.copyFrom(in.subspan<O::text, decltype(n.text)::size>());
     n.spareFlag = r.u8(O::spareFlag);
-    r.copy(O::spareFile, n.spareFile.bytes);
+    n.spareFile.copyFrom(in.subspan<O::spareFile, decltype(n.spareFile)::size>());
     n.tucked = r.u8(O::tucked);
     n.laterTicks = r.i32(O::laterTicks);
     r.copy(O::paddingAfterSpares, n.paddingAfterSpares);

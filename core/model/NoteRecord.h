@@ -47,11 +47,13 @@ struct NoteRecord
         static constexpr std::size_t paddingAtEnd = 7492;
     };
 
+    // In memory the fields the due check reads on every tick come first (see Schedule).
     std::int32_t id = 0;
+    std::int32_t laterTicks = -1;
+    Alarm alarm;
     std::uint32_t backColor = 0;
     std::uint32_t headerColor = 0;
     std::uint32_t textColor = 0;
-    Alarm alarm;
     std::int32_t left = 0;
     std::int32_t top = 0;
     std::int32_t width = 0;
@@ -65,7 +67,6 @@ struct NoteRecord
     std::uint8_t spareFlag = 0;
     TextField<512> spareFile;
     std::uint8_t tucked = 0;
-    std::int32_t laterTicks = -1;
     // Padding of the layout: 0 in new records, carried unchanged in read ones.
     std::array<std::uint8_t, 5> paddingAfterSpares{};
     std::array<std::uint8_t, 1> paddingAfterTucked{};

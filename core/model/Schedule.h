@@ -3,12 +3,19 @@
 #include "io/ByteReader.h"
 #include "io/ByteWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
 
 // The 512-byte schedule block of a note's alarm. It is kept as raw bytes so that bytes this program
 // does not use (the reserved ranges) survive a load and a save unchanged; the accessors below read
-// and write the named fields at their offsets.
+// and write the named fields at their offsets in the block.
+//
+// In memory the block is held in another order than in the file: the bytes the due check reads on
+// every tick (the reminder, the month and weekday filters) come first, so that checking a note
+// touches one or two cache lines rather than bytes 350 apart.
 class Schedule
 {
 public:
@@ -37,7 +44,37 @@ public:
 
     static constexpr std::uint8_t everyDay = 255;
 
-    std::array<std::uint8_t, size> bytes{};
+    // How many bytes hold the named fields (see namedFields).
+    static constexpr std::size_t namedSize = (textAlignAt + 1 - showModDateAt) + (utf8TextsAt + 1);
+    // The bytes of every named field, in the order they are held: two schedules whose named
+    // fields are all equal have equal namedFields.
+    std::span<const std::uint8_t, namedSize> namedFields() const { return m_hot; }
+
+    // The byte at offset `at` of the block (0..511), reserved ones included.
+    std::uint8_t byteAt(std::size_t at) const { return u8(at); }
+    void setByteAt(std::size_t at, std::uint8_t v) { setU8(at, v); }
+    // The block in file order.
+    void copyTo(std::span<std::uint8_t, size> out) const
+    {
+        std::copy(m_hot.begin() + startHeldAt, m_hot.end(), out.begin());
+        std::copy(m_hot.begin(), m_hot.begin() + startHeldAt, out.begin() + hotFrom);
+        std::fill(out.begin() + startSize, out.begin() + hotFrom, std::uint8_t{0});
+        std::fill(out.begin() + hotTo, out.end(), std::uint8_t{0});
+        for (std::size_t i = 0; i < m_rest.size(); ++i) {
+            out[fileAtOfRest(i)] = static_cast<std::uint8_t>(m_rest[i]);
+        }
+    }
+    void copyFrom(std::span<const std::uint8_t, size> in)
+    {
+        std::copy(in.begin() + hotFrom, in.begin() + hotTo, m_hot.begin());
+        std::copy(in.begin(), in.begin() + startSize, m_hot.begin() + startHeldAt);
+        m_rest.assign(size - hotSize, '\0');
+        for (std::size_t i = 0; i < m_rest.size(); ++i) {
+            m_rest[i] = static_cast<char>(in[fileAtOfRest(i)]);
+        }
+        const auto last = m_rest.find_last_not_of('\0');
+        m_rest.resize(last == std::string::npos ? 0 : last + 1);
+    }
 
     std::uint8_t scheduleSet() const { return u8(scheduleSetAt); }
     void setScheduleSet(std::uint8_t v) { setU8(scheduleSetAt, v); }
@@ -61,20 +98,20 @@ public:
 
     std::uint8_t showModDate() const { return u8(showModDateAt); }
     void setShowModDate(std::uint8_t v) { setU8(showModDateAt, v); }
-    double modDate() const { return reader().f64(modDateAt); }
-    void setModDate(double v) { writer().f64(modDateAt, v); }
+    double modDate() const { return f64(modDateAt); }
+    void setModDate(double v) { setF64(modDateAt, v); }
 
     std::uint8_t useSkin() const { return u8(useSkinAt); }
     void setUseSkin(std::uint8_t v) { setU8(useSkinAt, v); }
-    std::int32_t skinIndex() const { return reader().i32(skinIndexAt); }
-    void setSkinIndex(std::int32_t v) { writer().i32(skinIndexAt, v); }
+    std::int32_t skinIndex() const { return i32(skinIndexAt); }
+    void setSkinIndex(std::int32_t v) { setI32(skinIndexAt, v); }
 
     std::uint8_t remindOn() const { return u8(remindOnAt); }
     void setRemindOn(std::uint8_t v) { setU8(remindOnAt, v); }
-    double remindDate() const { return reader().f64(remindDateAt); }
-    void setRemindDate(double v) { writer().f64(remindDateAt, v); }
-    double remindTime() const { return reader().f64(remindTimeAt); }
-    void setRemindTime(double v) { writer().f64(remindTimeAt, v); }
+    double remindDate() const { return f64(remindDateAt); }
+    void setRemindDate(double v) { setF64(remindDateAt, v); }
+    double remindTime() const { return f64(remindTimeAt); }
+    void setRemindTime(double v) { setF64(remindTimeAt, v); }
 
     std::uint8_t alignSet() const { return u8(alignSetAt); }
     void setAlignSet(std::uint8_t v) { setU8(alignSetAt, v); }
@@ -86,13 +123,70 @@ public:
     bool operator==(const Schedule&) const = default;
 
 private:
+    // Held first: the range from showModDate to textAlign, then the block's start up to the
+    // reserved bytes; together they hold every named field, and each field of more than one byte
+    // stays contiguous. The reserved bytes follow in file order, kept only up to the last one
+    // that is not 0 (they are 0 in nearly every note).
+    static constexpr std::size_t hotFrom = showModDateAt;
+    static constexpr std::size_t hotTo = textAlignAt + 1;
+    static constexpr std::size_t startSize = utf8TextsAt + 1;
+    static constexpr std::size_t startHeldAt = hotTo - hotFrom;
+    static constexpr std::size_t hotSize = startHeldAt + startSize;
+    static_assert(hotSize == namedSize);
+    static constexpr std::size_t heldAt(std::size_t at)
+    {
+        if (at >= hotFrom && at < hotTo) {
+            return at - hotFrom;
+        }
+        if (at < startSize) {
+            return startHeldAt + at;
+        }
+        return at < hotFrom ? hotSize + (at - startSize) : hotSize + (at - startSize) - (hotTo - hotFrom);
+    }
+    static constexpr std::size_t fileAtOfRest(std::size_t i)
+    {
+        return i < hotFrom - startSize ? startSize + i : startSize + i + (hotTo - hotFrom);
+    }
+    static_assert(modDateAt >= hotFrom && remindTimeAt + 8 <= hotTo && skinIndexAt >= hotFrom);
+
     static bool validMonth(int month) { return month >= 1 && month <= 12; }
     static std::size_t monthAt(int month)
     {
         return month == 12 ? decemberAt : januaryAt + static_cast<std::size_t>(month - 1);
     }
-    std::uint8_t u8(std::size_t at) const { return bytes[at]; }
-    void setU8(std::size_t at, std::uint8_t v) { bytes[at] = v; }
-    ByteReader reader() const { return ByteReader(bytes); }
-    ByteWriter writer() { return ByteWriter(bytes); }
+    std::uint8_t u8(std::size_t at) const
+    {
+        const std::size_t held = heldAt(at);
+        if (held < hotSize) {
+            return m_hot[held];
+        }
+        const std::size_t i = held - hotSize;
+        return i < m_rest.size() ? static_cast<std::uint8_t>(m_rest[i]) : 0;
+    }
+    void setU8(std::size_t at, std::uint8_t v)
+    {
+        const std::size_t held = heldAt(at);
+        if (held < hotSize) {
+            m_hot[held] = v;
+            return;
+        }
+        const std::size_t i = held - hotSize;
+        if (i >= m_rest.size()) {
+            if (v == 0) {
+                return;
+            }
+            m_rest.resize(i + 1, '\0');
+        }
+        m_rest[i] = static_cast<char>(v);
+        const auto last = m_rest.find_last_not_of('\0');
+        m_rest.resize(last == std::string::npos ? 0 : last + 1);
+    }
+    // The fields of more than one byte all lie in the hot part.
+    double f64(std::size_t at) const { return ByteReader(m_hot).f64(heldAt(at)); }
+    void setF64(std::size_t at, double v) { ByteWriter(m_hot).f64(heldAt(at), v); }
+    std::int32_t i32(std::size_t at) const { return ByteReader(m_hot).i32(heldAt(at)); }
+    void setI32(std::size_t at, std::int32_t v) { ByteWriter(m_hot).i32(heldAt(at), v); }
+
+    std::array<std::uint8_t, hotSize> m_hot{};
+    std::string m_rest; // the reserved bytes in file order, up to the last one that is not 0
 };

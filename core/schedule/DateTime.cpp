@@ -54,10 +54,20 @@ double encodeDateTime(const CivilDateTime& c)
     return date >= 0 ? date + time : date - time;
 }
 
-CivilDateTime decodeDateTime(double value)
+namespace {
+
+// The day and the millisecond of that day a value stands for; values out of range stand for
+// 30 December 1899, midnight.
+struct DayAndTime
+{
+    double whole = 0.0;
+    std::int64_t ms = 0;
+};
+
+DayAndTime splitDateTime(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) > 1.0e7) {
-        return CivilDateTime{};
+        return {};
     }
     double whole = std::trunc(value);
     auto ms =
@@ -66,6 +76,14 @@ CivilDateTime decodeDateTime(double value)
         ms -= msPerDay;
         whole += value >= 0 ? 1.0 : -1.0;
     }
+    return {whole, ms};
+}
+
+} // namespace
+
+CivilDateTime decodeDateTime(double value)
+{
+    const auto [whole, ms] = splitDateTime(value);
     CivilDateTime c;
     civilFromDays(static_cast<std::int64_t>(whole) + epochOffset, c.year, c.month, c.day);
     c.hour = static_cast<int>(ms / 3600000);
@@ -83,14 +101,19 @@ int dayOfWeek(double value)
     return static_cast<int>(w) + 1;
 }
 
+// The due check calls these for every note on every tick: they skip the calendar arithmetic of
+// decodeDateTime, whose day they give all the same.
 double calendarDateOf(double value)
 {
-    const CivilDateTime c = decodeDateTime(value);
-    return encodeDate(c.year, c.month, c.day);
+    return splitDateTime(value).whole + 0.0; // never -0.0
 }
 
 double timeOfDayOf(double value)
 {
-    const CivilDateTime c = decodeDateTime(value);
-    return encodeTime(c.hour, c.minute, c.second);
+    return static_cast<double>(secondOfDay(value)) / 86400.0;
+}
+
+int secondOfDay(double value)
+{
+    return static_cast<int>(splitDateTime(value).ms / 1000);
 }

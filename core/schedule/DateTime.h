@@ -27,3 +27,5 @@ int dayOfWeek(double value);
 // check reads alarm times); their sum is the same moment each time it is computed.
 double calendarDateOf(double value);
 double timeOfDayOf(double value);
+// The time of day of a value to the whole second, in seconds since midnight.
+int secondOfDay(double value);

@@ -18,14 +18,21 @@ struct TimeOfDay
 
 TimeOfDay timeOfDay(double value)
 {
-    const CivilDateTime c = decodeDateTime(value);
-    return {c.hour, c.minute, c.second};
+    const int s = secondOfDay(value);
+    return {s / 3600, s / 60 % 60, s % 60};
+}
+
+double todayOf(const ClockValues& clock)
+{
+    return encodeDate(clock.year, clock.month, clock.day);
 }
 
 std::strong_ordering compareWithToday(double date, const ClockValues& clock)
 {
-    const CivilDateTime c = decodeDateTime(date);
-    return std::tie(c.year, c.month, c.day) <=> std::tie(clock.year, clock.month, clock.day);
+    const double day = calendarDateOf(date);
+    const double today = todayOf(clock);
+    return day < today ? std::strong_ordering::less
+                       : (day > today ? std::strong_ordering::greater : std::strong_ordering::equal);
 }
 
 bool fires(TimeOfDay alarm, const ClockValues& clock, int dueTolerance)
@@ -61,11 +68,6 @@ DueDecision datedAlarm(double date, double time, const ClockValues& clock, int d
     return {};
 }
 
-double todayOf(const ClockValues& clock)
-{
-    return encodeDate(clock.year, clock.month, clock.day);
-}
-
 // The firing moment a note that is due now comes up for: its own date and time, or today's.
 double dueMoment(const NoteRecord& note, const ClockValues& clock)
 {
@@ -87,6 +89,50 @@ double dueMoment(const NoteRecord& note, const ClockValues& clock)
         break;
     }
     return todayOf(clock);
+}
+
+// A clock value before which a note that is not due now cannot come due, judged from its alarm
+// alone; `clock.now` when there is no such value. A second's margin keeps clear of the rounding of
+// clock values to the millisecond.
+double quietUntil(const NoteRecord& note, const ClockValues& clock, int dueTolerance)
+{
+    constexpr double margin = 1.0 / 86400.0;
+    const double now = clock.now;
+    // Before 1899 a value's fraction counts the other way; with a negative tolerance an alarm can
+    // fire in the minute before its time.
+    if (now < 0.0 || dueTolerance < 0) {
+        return now;
+    }
+    const auto before = [now](double moment) { return now < moment - margin ? moment - margin : now; };
+    const Alarm& alarm = note.alarm;
+    const Schedule& schedule = alarm.schedule;
+    if (schedule.remindOn() == 1) {
+        return before(calendarDateOf(schedule.remindDate()) + timeOfDayOf(schedule.remindTime()));
+    }
+    if (alarm.kindNumber() == 7) {
+        return now;
+    }
+    const double today = todayOf(clock);
+    switch (alarm.kind()) {
+    case AlarmKind::DateTime:
+        return before(calendarDateOf(alarm.date) + timeOfDayOf(alarm.time));
+    case AlarmKind::DateOnly:
+        return before(calendarDateOf(alarm.date));
+    case AlarmKind::TimeOnly:
+    case AlarmKind::EveryWithTime: {
+        const double firing = today + timeOfDayOf(alarm.time);
+        // Every minute the alarm fires in ends within tolerance + 2 minutes of its time.
+        const double windowEnd = firing + (dueTolerance + 2) / 1440.0;
+        return now >= windowEnd ? firing + 1.0 - margin : before(firing);
+    }
+    case AlarmKind::EveryWithoutTime:
+        // The month and weekday filters change their answer only at midnight.
+        return today + 1.0 - margin;
+    case AlarmKind::Now:
+    case AlarmKind::EveryStartup:
+        break;
+    }
+    return now;
 }
 
 bool inFiringMinutes(double time, const ClockValues& clock, int dueTolerance)
@@ -153,11 +199,23 @@ std::vector<DueNote> evaluateDueNotes(NoteList& notes, const ClockValues& clock,
         if (!node.idle()) {
             continue;
         }
+        // After a jump every note is looked at in full, for the firing moments the jump passed over.
+        if (!jumped && node.dueShortcut.holds(node.note.alarm, clock.now, dueTolerance)) {
+            continue;
+        }
         // A fired reminder switches itself off, so a reminder that is on has not been shown.
         const bool reminder = node.note.alarm.schedule.remindOn() == 1;
         DueDecision d = decideDue(node.note, clock, dueTolerance);
         double moment = 0.0;
         bool madeUp = false;
+        if (!d.due && !jumped) {
+            DueShortcut& shortcut = node.dueShortcut;
+            shortcut.from = clock.now;
+            shortcut.until = quietUntil(node.note, clock, dueTolerance);
+            shortcut.dueTolerance = dueTolerance;
+            shortcut.fields = DueShortcut::fieldsOf(node.note.alarm);
+            continue;
+        }
         if (d.due) {
             moment = dueMoment(node.note, clock);
             if (replaying && !reminder && moment == node.shownForMoment && today == node.shownOnDate) {

@@ -11,7 +11,7 @@ class NoteList;
 class Schedule;
 
 // Which event sound accompanies a note that comes due.
-enum class DueEvent
+enum class DueEvent : std::uint8_t
 {
     None,
     Late,

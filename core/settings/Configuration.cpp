@@ -109,14 +109,24 @@ bool isDirectory(const std::string& path)
 
 } // namespace
 
-Configuration::Configuration(Settings& settings, NoteList& notes, LanguageTables& language, AutoStart& autoStart)
+Configuration::Configuration(Settings& settings, NoteList& notes, LanguageTables& language,
+                             AutoStart& autoStart)
     : m_settings(settings), m_notes(notes), m_language(language), m_autoStart(autoStart)
 {
 }
 
 int Configuration::read(PanelPlace& panel)
 {
-    const IniFile ini = IniFile::load(m_settings.configFile);
+    const FileReadResult config = readFileBytes(m_settings.configFile);
+    const FileReadResult defaultNote = readFileBytes(m_settings.defaultNoteFile, NoteRecord::recordSize);
+    return readFrom(config.bytes, defaultNote.error == 0 ? defaultNote.bytes : std::vector<std::uint8_t>(),
+                    panel);
+}
+
+int Configuration::readFrom(std::span<const std::uint8_t> configBytes,
+                            std::span<const std::uint8_t> defaultNoteBytes, PanelPlace& panel)
+{
+    const IniFile ini = IniFile::parse(configBytes);
     const Settings defaults(m_settings.exeDir, m_settings.dataDir, m_settings.screen, m_settings.workArea);
     const int cp = m_settings.ansiCodePage;
 
@@ -156,8 +166,10 @@ int Configuration::read(PanelPlace& panel)
     m_settings.customText = readColor(ini, "Others", "CustomColor Text", scheme0.text);
     m_settings.customBack = readColor(ini, "Others", "CustomColor Backgr", scheme0.back);
 
-    m_settings.minAlpha = static_cast<std::uint8_t>(ini.readInt("Alpha", "MinAValue", defaults.minAlpha) & 0xFF);
-    m_settings.maxAlpha = static_cast<std::uint8_t>(ini.readInt("Alpha", "MaxAValue", defaults.maxAlpha) & 0xFF);
+    m_settings.minAlpha =
+        static_cast<std::uint8_t>(ini.readInt("Alpha", "MinAValue", defaults.minAlpha) & 0xFF);
+    m_settings.maxAlpha =
+        static_cast<std::uint8_t>(ini.readInt("Alpha", "MaxAValue", defaults.maxAlpha) & 0xFF);
     m_settings.useAlpha = ini.readFlag("Alpha", "UseAlpha", defaults.useAlpha);
     m_settings.fadeSpeed = ini.readFloat("Alpha", "Speed", defaults.fadeSpeed);
     m_settings.updateAlpha();
@@ -194,7 +206,7 @@ int Configuration::read(PanelPlace& panel)
     m_settings.signature =
         sign.empty() ? toUtf8(m_language.captions(0), m_language.codePage()) : settingTextFromFile(sign, cp);
 
-    readDefaultNote();
+    readDefaultNote(defaultNoteBytes);
 
     m_settings.randomColor = ini.readFlag("Notes", "Random Color", defaults.randomColor);
     m_settings.randomPosition = ini.readFlag("Notes", "Random Position", defaults.randomPosition);
@@ -203,13 +215,12 @@ int Configuration::read(PanelPlace& panel)
     return 0;
 }
 
-void Configuration::readDefaultNote()
+void Configuration::readDefaultNote(std::span<const std::uint8_t> bytes)
 {
-    const FileReadResult file = readFileBytes(m_settings.defaultNoteFile, NoteRecord::recordSize);
-    if (file.error != 0 || file.bytes.size() != NoteRecord::recordSize) {
+    if (bytes.size() != NoteRecord::recordSize) {
         return;
     }
-    m_defaultRecord = NoteRecord::readFrom(std::span<const std::uint8_t, NoteRecord::recordSize>(file.bytes));
+    m_defaultRecord = NoteRecord::readFrom(bytes.first<NoteRecord::recordSize>());
     m_defaultRecord.terminateTexts();
     // Only the template is kept: a countdown, a list position or a parked place belong to a
     // sticker, and would reach every new note.
@@ -219,7 +230,7 @@ void Configuration::readDefaultNote()
     m_defaultRecord.loadInto(m_notes.defaultNote);
 }
 
-void Configuration::writeDefaultNote()
+std::array<std::uint8_t, NoteRecord::recordSize> Configuration::defaultNoteBytes() const
 {
     // Starting from the record as read keeps the bytes the working form does not hold (those after
     // each text's end, the padding) for every field that did not change.
@@ -227,7 +238,12 @@ void Configuration::writeDefaultNote()
     record.store(m_notes.defaultNote);
     std::array<std::uint8_t, NoteRecord::recordSize> bytes{};
     record.writeTo(bytes);
-    saveFileSafely(m_settings.defaultNoteFile, bytes);
+    return bytes;
+}
+
+void Configuration::writeDefaultNote()
+{
+    saveFileSafely(m_settings.defaultNoteFile, defaultNoteBytes());
 }
 
 int Configuration::write(const PanelPlace& panel)

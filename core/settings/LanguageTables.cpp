@@ -70,7 +70,12 @@ int LanguageTables::loadFile(const std::string& fileName)
     if (file.error != 0 || file.bytes.size() > maxFileBytes) {
         return -1;
     }
-    const IniFile ini = IniFile::parse(file.bytes);
+    return loadBytes(file.bytes, fileName);
+}
+
+int LanguageTables::loadBytes(std::span<const std::uint8_t> bytes, const std::string& fileName)
+{
+    const IniFile ini = IniFile::parse(bytes);
     if (ini.readString("Program", "Name", "Error") != "Memvara Lite" ||
         ini.readInt("Program", "Version", -1) != 1) {
         return -1;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 
 // The three text tables of the current language: `Dialogs` (message boxes), `Captions` (windows,
@@ -25,6 +27,8 @@ public:
     // the file is missing, larger than maxFileBytes or belongs to another product, version or no
     // language; the name and tables then stay as they were.
     int loadFile(const std::string& fileName);
+    // The same from the bytes of the language file named `fileName` (whose name gives the code page).
+    int loadBytes(std::span<const std::uint8_t> bytes, const std::string& fileName);
     // Switches to the language with this display name: its file, or English for "English", an
     // unknown name or a file that cannot be used; nothing happens when the name is the current one.
     // When the name changed or English was installed, `name` becomes the requested name (even if

@@ -112,7 +112,7 @@ Note fullNote()
     s.setAlignSet(1);
     s.setHeaderAlign(3);
     s.setTextAlign(2);
-    s.bytes[400] = 0x5A; // a reserved byte rides along
+    s.setByteAt(400, 0x5A); // a reserved byte rides along
     n.alarm.spareText[1].assign("spare");
     n.left = 512;
     n.top = 384;
@@ -510,7 +510,7 @@ TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
     toggle(months, 12);
     child<QPushButton>(&editor, "okButton")->click();
     EXPECT_EQ(editor.workNote().alarm.schedule.month(12), 1);
-    EXPECT_EQ(editor.workNote().alarm.schedule.bytes[Schedule::decemberAt], 1);
+    EXPECT_EQ(editor.workNote().alarm.schedule.byteAt(Schedule::decemberAt), 1);
 
     toggle(days, 0);
     EXPECT_EQ(ticked(days).size(), 8u);

@@ -118,9 +118,9 @@ TEST(AlarmChecks, MonthsRoundTripThroughTheScheduleWithDecemberInItsOwnByte)
     storeChecks(schedule, months, days({2, 6}));
     EXPECT_EQ(schedule.scheduleSet(), 1);
     EXPECT_EQ(schedule.monthly(), 1);
-    EXPECT_EQ(schedule.bytes[Schedule::januaryAt], 1);
-    EXPECT_EQ(schedule.bytes[Schedule::januaryAt + 10], 1); // November
-    EXPECT_EQ(schedule.bytes[Schedule::decemberAt], 1);
+    EXPECT_EQ(schedule.byteAt(Schedule::januaryAt), 1);
+    EXPECT_EQ(schedule.byteAt(Schedule::januaryAt + 10), 1); // November
+    EXPECT_EQ(schedule.byteAt(Schedule::decemberAt), 1);
     EXPECT_EQ(schedule.weekdays(), 68);
     EXPECT_EQ(monthTicks(schedule), months);
 

@@ -277,6 +277,49 @@ TEST(DueNotes, SkipsBusyNotesAndSwitchesFiredRemindersOff)
     EXPECT_FALSE(list.dirty);
 }
 
+// The due check skips notes it found far from due on an earlier tick; tick after tick it must
+// bring up exactly the notes the decision table calls due, also when a note's alarm is changed in
+// place or the clock goes back.
+TEST(DueNotes, SkippingNotesFarFromDueNeverHidesADueOne)
+{
+    NoteRecord weekly = alarm(AlarmKind::EveryWithTime, 0.0, at(2019, 3, 7, 23, 59, 40));
+    weekly.alarm.schedule.setMonthly(1);
+    weekly.alarm.schedule.setWeekdays(1 << 2); // Monday
+    NoteRecord mondays = alarm(AlarmKind::EveryWithoutTime);
+    mondays.alarm.schedule.setMonthly(1);
+    mondays.alarm.schedule.setWeekdays(1 << 2);
+    NoteList list = listOf({
+        {alarm(AlarmKind::DateTime, thisDay, t101530), {}},
+        {alarm(AlarmKind::DateOnly, tomorrow), {}},
+        {alarm(AlarmKind::TimeOnly, 0.0, t105940), {}},
+        {weekly, {}},
+        {mondays, {}},
+        {reminder(thisDay, at(2019, 3, 7, 12, 0, 0)), {}},
+        {alarm(AlarmKind::DateTime, at(2027, 1, 1), t101530), {}},
+    });
+
+    int changed = 0;
+    double now = today(9, 58, 3);
+    for (int step = 0; now < at(2026, 12, 14, 0, 5, 0); ++step) {
+        if (step == 500) {
+            // Edited in place: the alarm of the note for next year comes due at once.
+            list.at(6).note.alarm.date = now;
+            ++changed;
+        }
+        const ClockValues clock = clockValuesAt(now);
+        std::vector<std::int32_t> expected;
+        for (std::size_t i = 0; i < list.count(); ++i) {
+            if (decideDue(list.at(i).note, clock, tolerance).due) {
+                expected.push_back(list.at(i).note.id);
+            }
+        }
+        ASSERT_EQ(ids(evaluateDueNotes(list, clock, tolerance)), expected) << "step " << step;
+        // Mostly 7 seconds on; once, the clock is set back half an hour.
+        now += step == 3000 ? -1800.0 / 86400.0 : 7.0 / 86400.0;
+    }
+    EXPECT_EQ(changed, 1);
+}
+
 TEST(Rearm, DayChangeReleasesAllButStartupNotesAndBusyOnes)
 {
     NoteList list = listOf({

@@ -1,5 +1,5 @@
-#include "ByteFixture.h"
 #include "model/NoteRecord.h"
+#include "ByteFixture.h"
 #include "model/NoteList.h"
 
 #include <gtest/gtest.h>
@@ -159,12 +159,19 @@ TEST(NoteRecord, AChangedTextLeavesNothingOfTheOldOneInItsField)
     record.soundFile.assign("/home/u/secret.wav");
     record.text.assign("short");
     EXPECT_EQ(record.text.str(), "short");
-    EXPECT_TRUE(
-        std::all_of(record.text.bytes.begin() + 5, record.text.bytes.end(), [](auto b) { return b == 0; }));
     record.playSound = 0;
     record.emptyUnflaggedFiles();
-    EXPECT_TRUE(std::all_of(record.soundFile.bytes.begin(), record.soundFile.bytes.end(),
-                            [](auto b) { return b == 0; }));
+    ByteFixture out(NoteRecord::recordSize);
+    record.writeTo(std::span<std::uint8_t, NoteRecord::recordSize>(out.bytes));
+    const auto isZero = [](auto b) { return b == 0; };
+    const auto field = [&out](std::size_t from, std::size_t to) {
+        return std::span(out.bytes).subspan(from, to - from);
+    };
+    using O = NoteRecord::Offsets;
+    const auto text = field(O::text + 5, O::spareFlag);
+    const auto sound = field(O::soundFile, O::vip);
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), isZero));
+    EXPECT_TRUE(std::all_of(sound.begin(), sound.end(), isZero));
 }
 
 TEST(NoteRecord, DisplayedAlignment)
