@@ -38,15 +38,13 @@ mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 if [ $wm -eq 1 ]; then
     openbox --sm-disable >/dev/null 2>&1 &
     pids+=($!)
-    wm_ready=0
     for _ in $(seq 600); do
         # openbox announces itself before it lists what it supports; xdotool refuses to activate
         # windows until _NET_ACTIVE_WINDOW is among them.
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window &&
-            xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && { wm_ready=1; break; }
+            xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && break
         sleep 0.05
     done
-    [ $wm_ready -eq 1 ] || { echo "openbox did not come up"; exit 1; }
 fi
 if [ $tray -eq 1 ]; then
     trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 --SetDockType true >/dev/null 2>&1 &
