@@ -11,6 +11,7 @@
 #include "settings/LanguageTables.h"
 #include "settings/SettingText.h"
 #include "settings/Settings.h"
+#include "settings/TextIds.h"
 
 #include <filesystem>
 #include <optional>
@@ -203,8 +204,9 @@ int Configuration::readFrom(std::span<const std::uint8_t> configBytes,
     m_settings.printFont.color = readColor(ini, "Printer", "Color", defaults.printFont.color);
     m_settings.useSignature = ini.readFlag("Printer", "Use Signature", defaults.useSignature);
     const std::string sign = ini.readHexBytes("Printer", "Sign");
-    m_settings.signature =
-        sign.empty() ? toUtf8(m_language.captions(0), m_language.codePage()) : settingTextFromFile(sign, cp);
+    m_settings.signature = sign.empty()
+                               ? toUtf8(m_language.captions(Caption::ProgramTitle), m_language.codePage())
+                               : settingTextFromFile(sign, cp);
 
     readDefaultNote(defaultNoteBytes);
 

@@ -4,6 +4,7 @@
 #include "QtDateTime.h"
 #include "model/Note.h"
 #include "settings/LanguageTables.h"
+#include "settings/TextIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,9 +23,6 @@
 namespace {
 
 constexpr int kindCount = 7;
-constexpr int firstKindCaption = 209;
-constexpr int firstMonthCaption = 216;
-constexpr int firstWeekdayCaption = 229;
 // Enough rows to see several entries and their ticks at once.
 constexpr int visibleRows = 5;
 
@@ -168,23 +166,23 @@ AlarmSettings::AlarmSettings(const LanguageTables& language, QTabWidget* pages, 
 
 void AlarmSettings::applyTexts()
 {
-    m_kindLabel->setText(langText(m_language, m_language.dialogs(47)));
+    m_kindLabel->setText(langText(m_language, m_language.dialogs(Dialog::QuickAlarmSettings)));
     for (int i = 0; i < kindCount; ++i) {
-        m_kinds->setItemText(i, langText(m_language, m_language.captions(firstKindCaption + i)));
+        m_kinds->setItemText(i, langText(m_language, m_language.captions(Caption::FirstAlarmKind + i)));
     }
     const QSignalBlocker monthsQuiet(m_months);
     const QSignalBlocker weekdaysQuiet(m_weekdays);
     for (int i = 0; i < m_months->count(); ++i) {
-        m_months->item(i)->setText(langText(m_language, m_language.captions(firstMonthCaption + i)));
+        m_months->item(i)->setText(langText(m_language, m_language.captions(Caption::FirstMonth + i)));
     }
     for (int i = 0; i < m_weekdays->count(); ++i) {
-        m_weekdays->item(i)->setText(langText(m_language, m_language.captions(firstWeekdayCaption + i)));
+        m_weekdays->item(i)->setText(langText(m_language, m_language.captions(Caption::FirstWeekday + i)));
     }
     fitList(m_months);
     fitList(m_weekdays);
-    m_reminderOn->setText(langText(m_language, m_language.captions(153)));
-    m_reminderLabel->setText(langText(m_language, m_language.captions(154)));
-    m_reminderHint->setText(langText(m_language, m_language.captions(155)));
+    m_reminderOn->setText(langText(m_language, m_language.captions(Caption::ActivateReminders)));
+    m_reminderLabel->setText(langText(m_language, m_language.captions(Caption::ReminderDateTime)));
+    m_reminderHint->setText(langText(m_language, m_language.captions(Caption::ReminderLeavesAlarm)));
     showValidity();
 }
 
@@ -255,7 +253,8 @@ void AlarmSettings::showValidity()
 {
     const auto kind = static_cast<AlarmKind>(std::max(m_kinds->currentIndex(), 0));
     const bool valid = alarmValid(kind, monthTicks(), weekdayTicks());
-    m_validity->setText(langText(m_language, m_language.dialogs(valid ? 44 : 43)));
+    m_validity->setText(
+        langText(m_language, m_language.dialogs(valid ? Dialog::AlarmCorrect : Dialog::AlarmNeverShown)));
     QPalette palette = m_validity->palette();
     palette.setColor(QPalette::WindowText, valid ? QColor(0, 128, 0) : QColor(255, 0, 0));
     m_validity->setPalette(palette);

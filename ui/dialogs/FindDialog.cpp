@@ -2,6 +2,7 @@
 
 #include "LangText.h"
 #include "settings/LanguageTables.h"
+#include "settings/TextIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,15 +87,15 @@ FindDialog::FindDialog(const NoteList& notes, const LanguageTables& language, in
 void FindDialog::applyTexts()
 {
     const auto caption = [this](int i) { return langText(m_language, m_language.captions(i)); };
-    setWindowTitle(caption(30));
-    m_label->setText(caption(28));
-    m_wholeString->setText(caption(29));
-    m_findButton->setText(caption(31));
-    m_findNextButton->setText(caption(32));
-    m_cancelButton->setText(caption(33));
-    m_findButton->setToolTip(langText(m_language, m_language.texts(5)));
-    m_findNextButton->setToolTip(langText(m_language, m_language.texts(6)));
-    m_text->setAccessibleName(caption(28));
+    setWindowTitle(caption(Caption::FindNote));
+    m_label->setText(caption(Caption::FindWhat));
+    m_wholeString->setText(caption(Caption::MatchWholeString));
+    m_findButton->setText(caption(Caption::Find));
+    m_findNextButton->setText(caption(Caption::FindNext));
+    m_cancelButton->setText(caption(Caption::Cancel));
+    m_findButton->setToolTip(langText(m_language, m_language.texts(Hint::FindFirst)));
+    m_findNextButton->setToolTip(langText(m_language, m_language.texts(Hint::FindNext)));
+    m_text->setAccessibleName(caption(Caption::FindWhat));
 }
 
 void FindDialog::showEvent(QShowEvent* event)
@@ -163,7 +164,8 @@ void FindDialog::report(std::int32_t id)
     QApplication::beep();
     m_findNextButton->setEnabled(false);
     setTopmost(false);
-    QMessageBox::information(this, windowTitle(), langText(m_language, m_language.dialogs(7)));
+    QMessageBox::information(this, windowTitle(),
+                             langText(m_language, m_language.dialogs(Dialog::FindFinished)));
     setTopmost(true);
     if (onFound) {
         onFound(0);

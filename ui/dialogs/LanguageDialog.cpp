@@ -4,6 +4,7 @@
 #include "settings/CodePage.h"
 #include "settings/KnownLanguages.h"
 #include "settings/LanguageTables.h"
+#include "settings/TextIds.h"
 #include "settings/UsableLanguages.h"
 
 #include <QComboBox>
@@ -24,10 +25,10 @@ LanguageDialog::LanguageDialog(const LanguageTables& language, QWidget* parent)
       m_okButton(new QPushButton(this)), m_cancelButton(new QPushButton(this))
 {
     setObjectName(QStringLiteral("LangF"));
-    setWindowTitle(langText(language, language.captions(0)));
-    m_label->setText(langText(language, language.captions(18)));
-    m_okButton->setText(langText(language, language.captions(94)));
-    m_cancelButton->setText(langText(language, language.captions(33)));
+    setWindowTitle(langText(language, language.captions(Caption::ProgramTitle)));
+    m_label->setText(langText(language, language.captions(Caption::SelectLanguage)));
+    m_okButton->setText(langText(language, language.captions(Caption::SelectButton)));
+    m_cancelButton->setText(langText(language, language.captions(Caption::Cancel)));
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);

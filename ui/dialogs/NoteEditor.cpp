@@ -12,6 +12,7 @@
 #include "model/NoteList.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
+#include "settings/TextIds.h"
 #include "skin/NotePatterns.h"
 #include "sticker/StickerList.h"
 #include "text/EditBoxText.h"
@@ -46,7 +47,7 @@
 
 namespace {
 
-constexpr std::array<int, Settings::schemeCount> schemeCaptions{332, 333, 334, 335, 336, 337, 338, 349, 339};
+static_assert(Caption::SchemeNames.size() == Settings::schemeCount);
 constexpr int customSize = 3;
 constexpr int previewWidth = 240;
 constexpr int previewHeight = 60;
@@ -388,52 +389,52 @@ void NoteEditor::applyTexts()
     auto caption = [&language](int i) { return langText(language, language.captions(i)); };
     switch (m_mode) {
     case EditorMode::AddNew:
-        setWindowTitle(langText(language, language.dialogs(41)));
+        setWindowTitle(langText(language, language.dialogs(Dialog::AddNewNoteTitle)));
         break;
     case EditorMode::FromSticker:
     case EditorMode::FromList:
-        setWindowTitle(langText(language, language.dialogs(42)));
+        setWindowTitle(langText(language, language.dialogs(Dialog::EditNoteTitle)));
         break;
     case EditorMode::DefaultNote:
-        setWindowTitle(langText(language, language.dialogs(49)));
+        setWindowTitle(langText(language, language.dialogs(Dialog::DefaultNoteTitle)));
         break;
     case EditorMode::StickerGone:
         break;
     }
-    m_pages->setTabText(0, caption(193));
-    m_textLabel->setText(caption(196));
-    m_headerAlignButton->setToolTip(langText(language, language.texts(55)));
-    m_textAlignButton->setToolTip(langText(language, language.texts(56)));
+    m_pages->setTabText(0, caption(Caption::MainPage));
+    m_textLabel->setText(caption(Caption::TextFirstLineHeader));
+    m_headerAlignButton->setToolTip(langText(language, language.texts(Hint::HeaderAlignment)));
+    m_textAlignButton->setToolTip(langText(language, language.texts(Hint::TextAlignment)));
     for (std::size_t i = 0; i < 3; ++i) {
-        m_headerItems[i]->setText(caption(163 + static_cast<int>(i)));
-        m_textItems[i]->setText(caption(163 + static_cast<int>(i)));
-        m_swatchLabels[i]->setText(caption(202 + static_cast<int>(i)));
-        m_skinLabels[i]->setText(caption(345 + static_cast<int>(i)));
+        m_headerItems[i]->setText(caption(Caption::FirstAlignment + static_cast<int>(i)));
+        m_textItems[i]->setText(caption(Caption::FirstAlignment + static_cast<int>(i)));
+        m_swatchLabels[i]->setText(caption(Caption::FirstColorPart + static_cast<int>(i)));
+        m_skinLabels[i]->setText(caption(Caption::FirstSkinLabel + static_cast<int>(i)));
     }
-    m_showModDate->setText(caption(342));
-    m_positionLabel->setText(caption(197));
-    m_settingsPages->setTabText(0, caption(198));
-    m_settingsPages->setTabText(1, caption(343));
-    m_settingsPages->setTabText(2, caption(152));
-    m_schemeLabel->setText(caption(201));
+    m_showModDate->setText(caption(Caption::IncludeModificationDate));
+    m_positionLabel->setText(caption(Caption::Position));
+    m_settingsPages->setTabText(0, caption(Caption::GeneralPage));
+    m_settingsPages->setTabText(1, caption(Caption::SkinPage));
+    m_settingsPages->setTabText(2, caption(Caption::Reminder));
+    m_schemeLabel->setText(caption(Caption::ColorScheme));
     for (int i = 0; i < Settings::schemeCount; ++i) {
-        m_schemes->setItemText(i, caption(schemeCaptions[static_cast<std::size_t>(i)]));
+        m_schemes->setItemText(i, caption(Caption::SchemeNames.at(static_cast<std::size_t>(i))));
     }
-    m_sizeGroup->setTitle(caption(237) + ' ');
+    m_sizeGroup->setTitle(caption(Caption::SizeGroup) + ' ');
     for (int code = 0; code < 4; ++code) {
-        m_sizeButtons->button(code)->setText(caption(238 + code));
+        m_sizeButtons->button(code)->setText(caption(Caption::FirstSize + code));
     }
-    m_widthLabel->setText(caption(242));
-    m_heightLabel->setText(caption(243));
-    m_onTop->setText(caption(244));
-    m_vip->setText(caption(245));
-    m_playSound->setText(caption(205));
-    m_browseSound->setText(caption(207));
-    m_testSound->setText(caption(206));
-    m_useSkin->setText(caption(344));
+    m_widthLabel->setText(caption(Caption::Width));
+    m_heightLabel->setText(caption(Caption::Height));
+    m_onTop->setText(caption(Caption::OnTop));
+    m_vip->setText(caption(Caption::Vip));
+    m_playSound->setText(caption(Caption::PlaySound));
+    m_browseSound->setText(caption(Caption::BrowseSound));
+    m_testSound->setText(caption(Caption::TestSound));
+    m_useSkin->setText(caption(Caption::UseSkin));
     m_alarm->applyTexts();
-    m_okButton->setText(caption(147));
-    m_cancelButton->setText(caption(148));
+    m_okButton->setText(caption(Caption::EditorOk));
+    m_cancelButton->setText(caption(Caption::EditorCancel));
     const int skin = m_skins->currentIndex();
     if (skin >= 0 && skin < static_cast<int>(m_ctx.notes.skins().size())) {
         drawSkinPreview(&m_ctx.notes.skins()[static_cast<std::size_t>(skin)]);
@@ -571,7 +572,7 @@ bool NoteEditor::storeNote()
     }
     m_alarm->storeReminder(m_note);
     if (node != nullptr && node->shown != 0) {
-        message(QMessageBox::Information, 38);
+        message(QMessageBox::Information, Dialog::StickerIsOnDesktop);
         if (m_mode == EditorMode::FromList) {
             QDialog::done(QDialog::Rejected);
         }
@@ -622,7 +623,7 @@ bool NoteEditor::storeNote()
         node->editing = 0;
     }
     if (result < 0) {
-        message(QMessageBox::Critical, 39);
+        message(QMessageBox::Critical, Dialog::WriteErrorClosing);
         QCoreApplication::exit(1);
         return false;
     }
@@ -821,7 +822,7 @@ void NoteEditor::drawSkinPreview(const NoteSkin* skin)
     }
     painter.setPen(QPen(colorOf(skin->colors.back), 3));
     painter.drawRect(QRectF(1.5, 1.5, previewWidth - 3, previewHeight - 3));
-    const QString headerWord = langText(m_ctx.language, m_ctx.language.captions(203));
+    const QString headerWord = langText(m_ctx.language, m_ctx.language.captions(Caption::Header));
     const QFont headerFont = fontOf(m_note.headerFont);
     painter.setFont(headerFont);
     painter.setPen(colorOf(skin->colors.header));
@@ -832,7 +833,7 @@ void NoteEditor::drawSkinPreview(const NoteSkin* skin)
     painter.setFont(fontOf(m_note.textFont));
     painter.setPen(colorOf(skin->colors.text));
     painter.drawText(QRect(10, textTop, previewWidth - 12, previewHeight), Qt::AlignLeft | Qt::AlignTop,
-                     langText(m_ctx.language, m_ctx.language.captions(204)));
+                     langText(m_ctx.language, m_ctx.language.captions(Caption::Text)));
     painter.end();
     m_skinPreview->setPixmap(preview);
 }
@@ -852,7 +853,7 @@ void NoteEditor::setTextAlign(int align)
 void NoteEditor::message(QMessageBox::Icon icon, int dialogsEntry)
 {
     const LanguageTables& language = m_ctx.language;
-    QMessageBox box(icon, langText(language, language.captions(0)),
+    QMessageBox box(icon, langText(language, language.captions(Caption::ProgramTitle)),
                     langText(language, language.dialogs(dialogsEntry)), QMessageBox::Ok, this);
     const StickerList::Lowered lowered(m_stickers);
     box.exec();

@@ -6,6 +6,7 @@
 #include "model/NoteStatus.h"
 #include "model/NoteTexts.h"
 #include "settings/LanguageTables.h"
+#include "settings/TextIds.h"
 
 #include <QBrush>
 #include <QColor>
@@ -16,7 +17,10 @@
 namespace {
 
 // Captions entries of the alarm kinds 0 to 7 (7 is no kind of its own).
-constexpr int alarmCaptions[8] = {209, 210, 211, 212, 213, 214, 215, 195};
+constexpr int alarmCaptions[8] = {Caption::FirstAlarmKind,     Caption::FirstAlarmKind + 1,
+                                  Caption::FirstAlarmKind + 2, Caption::FirstAlarmKind + 3,
+                                  Caption::FirstAlarmKind + 4, Caption::FirstAlarmKind + 5,
+                                  Caption::FirstAlarmKind + 6, Caption::AlarmWizard};
 
 QColor statusColor(NoteStatus status)
 {
@@ -37,15 +41,15 @@ int statusDialogsEntry(NoteStatus status)
 {
     switch (status) {
     case NoteStatus::Editing:
-        return 34;
+        return Dialog::StatusEditing;
     case NoteStatus::Desktop:
-        return 35;
+        return Dialog::StatusDesktop;
     case NoteStatus::ShowLater:
-        return 36;
+        return Dialog::StatusShowLater;
     case NoteStatus::Ok:
         break;
     }
-    return 37;
+    return Dialog::StatusOk;
 }
 
 } // namespace
@@ -178,7 +182,7 @@ QVariant NotesTableModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    return langText(m_language, m_language.captions(173 + section));
+    return langText(m_language, m_language.captions(Caption::FirstNotesColumn + section));
 }
 
 void NotesTableModel::sort(int column, Qt::SortOrder order)

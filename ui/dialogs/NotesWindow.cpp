@@ -11,6 +11,7 @@
 #include "model/NoteStatus.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
+#include "settings/TextIds.h"
 #include "sticker/StickerList.h"
 
 #include <QCloseEvent>
@@ -168,20 +169,20 @@ void NotesWindow::applyTexts()
     const LanguageTables& language = m_ctx.program.language;
     const auto caption = [&language](int i) { return langText(language, language.captions(i)); };
     const auto hint = [&language](int i) { return langText(language, language.texts(i)); };
-    setWindowTitle(caption(171));
-    m_title->setText(caption(172));
-    m_newButton->setText(caption(177));
-    m_showButton->setText(caption(178));
-    m_editButton->setText(caption(179));
-    m_deleteButton->setText(caption(180));
-    m_searchButton->setText(caption(181));
-    m_closeButton->setText(caption(182));
-    m_newButton->setToolTip(hint(45));
-    m_showButton->setToolTip(hint(46));
-    m_editButton->setToolTip(hint(47));
-    m_deleteButton->setToolTip(hint(48));
-    m_searchButton->setToolTip(hint(49));
-    m_table->setAccessibleName(caption(172));
+    setWindowTitle(caption(Caption::NotesEditor));
+    m_title->setText(caption(Caption::NotesDatabase));
+    m_newButton->setText(caption(Caption::NotesNew));
+    m_showButton->setText(caption(Caption::NotesShow));
+    m_editButton->setText(caption(Caption::NotesEdit));
+    m_deleteButton->setText(caption(Caption::NotesDelete));
+    m_searchButton->setText(caption(Caption::NotesSearch));
+    m_closeButton->setText(caption(Caption::NotesClose));
+    m_newButton->setToolTip(hint(Hint::NotesNew));
+    m_showButton->setToolTip(hint(Hint::NotesShow));
+    m_editButton->setToolTip(hint(Hint::NotesEdit));
+    m_deleteButton->setToolTip(hint(Hint::NotesDelete));
+    m_searchButton->setToolTip(hint(Hint::NotesFind));
+    m_table->setAccessibleName(caption(Caption::NotesDatabase));
     m_model->refreshTexts();
     updateButtons();
 }
@@ -302,10 +303,11 @@ void NotesWindow::editSelected()
 
 bool NotesWindow::confirmDelete()
 {
-    QMessageBox box(QMessageBox::Question,
-                    langText(m_ctx.program.language, m_ctx.program.language.captions(0)),
-                    langText(m_ctx.program.language, m_ctx.program.language.dialogs(27)),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    QMessageBox box(
+        QMessageBox::Question,
+        langText(m_ctx.program.language, m_ctx.program.language.captions(Caption::ProgramTitle)),
+        langText(m_ctx.program.language, m_ctx.program.language.dialogs(Dialog::ConfirmDeleteSticker)),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::No);
     const QPointer<NotesWindow> self(this);
     setTopmost(false);

@@ -5,6 +5,7 @@
 #include "model/Note.h"
 #include "model/NoteEntry.h"
 #include "settings/LanguageTables.h"
+#include "settings/TextIds.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -58,14 +59,14 @@ RemindDialog::RemindDialog(const LanguageTables& language, Note& noteCopy, NoteE
 
 void RemindDialog::applyTexts(const LanguageTables& language)
 {
-    setWindowTitle(langText(language, language.captions(152)));
-    m_reminderOn->setText(langText(language, language.captions(153)));
-    m_reminderOn->setToolTip(langText(language, language.captions(155)));
-    m_label->setText(langText(language, language.captions(154)));
-    m_calendar->setToolTip(langText(language, language.texts(42)));
-    m_time->setToolTip(langText(language, language.texts(43)));
-    m_okButton->setText(langText(language, language.captions(6)));
-    m_cancelButton->setText(langText(language, language.captions(33)));
+    setWindowTitle(langText(language, language.captions(Caption::Reminder)));
+    m_reminderOn->setText(langText(language, language.captions(Caption::ActivateReminders)));
+    m_reminderOn->setToolTip(langText(language, language.captions(Caption::ReminderLeavesAlarm)));
+    m_label->setText(langText(language, language.captions(Caption::ReminderDateTime)));
+    m_calendar->setToolTip(langText(language, language.texts(Hint::ReminderDate)));
+    m_time->setToolTip(langText(language, language.texts(Hint::ReminderTime)));
+    m_okButton->setText(langText(language, language.captions(Caption::Ok)));
+    m_cancelButton->setText(langText(language, language.captions(Caption::Cancel)));
 }
 
 void RemindDialog::layOut()

@@ -7,6 +7,7 @@
 #include "panel/PanelActions.h"
 #include "panel/TrayMenu.h"
 #include "settings/LanguageTables.h"
+#include "settings/TextIds.h"
 #include "skin/PanelLook.h"
 
 #include <QCloseEvent>
@@ -113,7 +114,7 @@ void MainPanel::applyTexts(const LanguageTables& language)
     m_buttons[0]->setToolTip(m_actions.minimize->toolTip());
     m_buttons[1]->setToolTip(m_actions.close->toolTip());
     if (m_trayIcon != nullptr) {
-        m_trayIcon->setToolTip(langText(language, language.texts(10)).left(trayTipLength));
+        m_trayIcon->setToolTip(langText(language, language.texts(Hint::TrayTip)).left(trayTipLength));
     }
 }
 
@@ -121,7 +122,7 @@ void MainPanel::createTrayIcon(const LanguageTables& language)
 {
     m_trayIcon = new QSystemTrayIcon(m_look.trayIcon, this);
     m_trayIcon->setContextMenu(m_trayMenu.menu);
-    m_trayIcon->setToolTip(langText(language, language.texts(10)).left(trayTipLength));
+    m_trayIcon->setToolTip(langText(language, language.texts(Hint::TrayTip)).left(trayTipLength));
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger) {
             m_panelVisible ? hidePanel() : showPanel();

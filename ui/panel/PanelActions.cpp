@@ -2,6 +2,7 @@
 
 #include "LangText.h"
 #include "settings/LanguageTables.h"
+#include "settings/TextIds.h"
 #include "skin/PanelLook.h"
 
 namespace {
@@ -54,9 +55,18 @@ void PanelActions::applyTexts(const LanguageTables& language)
         int caption; // Captions; -1 when the action has no menu item
     };
     const Text texts[] = {
-        {newNote, 12, 56}, {quickNote, 21, 71}, {clipboardNote, 24, 72}, {showScheduled, 14, 59},
-        {showAll, 15, 60}, {hideAll, 16, 61},   {notesEditor, 13, 57},   {options, 17, 62},
-        {about, 18, 63},   {minimize, 19, -1},  {close, 20, 65},         {restore, -1, 64},
+        {newNote, Hint::AddNewNote, Caption::AddNewNote},
+        {quickNote, Hint::QuickNote, Caption::QuickNote},
+        {clipboardNote, Hint::ClipboardNote, Caption::ClipboardNote},
+        {showScheduled, Hint::ShowScheduled, Caption::ShowScheduled},
+        {showAll, Hint::ShowAll, Caption::ShowAll},
+        {hideAll, Hint::HideAll, Caption::HideAll},
+        {notesEditor, Hint::NotesEditor, Caption::OpenNotesEditor},
+        {options, Hint::Options, Caption::Options},
+        {about, Hint::About, Caption::About},
+        {minimize, Hint::MinimizeToTray, -1},
+        {close, Hint::ClosePanel, Caption::ClosePanel},
+        {restore, -1, Caption::Restore},
     };
     for (const Text& t : texts) {
         if (t.hint >= 0) {

@@ -8,6 +8,7 @@
 #include "model/NoteList.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
+#include "settings/TextIds.h"
 #include "skin/PanelLook.h"
 #include "sticker/NoteExporter.h"
 #include "sticker/StickerList.h"
@@ -81,9 +82,9 @@ void StickerMenuCommands::saveNotes()
 void StickerMenuCommands::prepare()
 {
     const LanguageTables& language = m_ctx.language;
-    m_menu.remindDefault->setText(langText(language, language.captions(44)) +
+    m_menu.remindDefault->setText(langText(language, language.captions(Caption::RemindDefaultBefore)) +
                                   QString::number(m_ctx.settings.remindInterval / 60000) + ' ' +
-                                  langText(language, language.captions(45)));
+                                  langText(language, language.captions(Caption::RemindDefaultAfter)));
     NoteWindow* sticker = findSticker();
     if (sticker == nullptr) {
         return;
@@ -103,12 +104,12 @@ void StickerMenuCommands::prepare()
 
     QAction* remind = m_menu.remindLaterMenu->menuAction();
     if (schedule.remindOn() == 1) {
-        remind->setText(langText(language, language.captions(48)) + ' ' +
-                        langText(language, language.captions(157)));
+        remind->setText(langText(language, language.captions(Caption::RemindLater)) + ' ' +
+                        langText(language, language.captions(Caption::ReminderEnabled)));
         m_menu.menu->setDefaultAction(remind);
         m_menu.remindLaterMenu->setDefaultAction(m_menu.remindCustom);
     } else {
-        remind->setText(langText(language, language.captions(48)));
+        remind->setText(langText(language, language.captions(Caption::RemindLater)));
         m_menu.menu->setDefaultAction(nullptr);
         m_menu.remindLaterMenu->setDefaultAction(nullptr);
     }

@@ -3,6 +3,7 @@
 #include "LangText.h"
 #include "panel/PanelActions.h"
 #include "settings/LanguageTables.h"
+#include "settings/TextIds.h"
 
 TrayMenu::TrayMenu(const PanelActions& actions, QObject* parent) : QObject(parent), menu(new QMenu)
 {
@@ -32,5 +33,5 @@ TrayMenu::~TrayMenu()
 
 void TrayMenu::applyTexts(const LanguageTables& language)
 {
-    m_notesMenu->setTitle(langText(language, language.captions(58)));
+    m_notesMenu->setTitle(langText(language, language.captions(Caption::NotesMenu)));
 }

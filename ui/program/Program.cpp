@@ -22,6 +22,7 @@
 #include "settings/Configuration.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
+#include "settings/TextIds.h"
 #include "skin/ClassicSkinSheet.h"
 #include "skin/PanelLook.h"
 #include "skin/PanelSkin.h"
@@ -214,9 +215,10 @@ bool Program::loadNotes()
     if (loaded >= -1) {
         return true;
     }
-    const QString title = langText(*m_language, m_language->captions(0));
+    const QString title = langText(*m_language, m_language->captions(Caption::ProgramTitle));
     QMessageBox::information(nullptr, title, QFile::decodeName(m_notes->fileName().c_str()));
-    QMessageBox::critical(nullptr, title, langText(*m_language, m_language->dialogs(14)));
+    QMessageBox::critical(nullptr, title,
+                          langText(*m_language, m_language->dialogs(Dialog::NotesFileDamaged)));
     // The damaged file is kept aside rather than deleted, so that the notes can still be recovered.
     moveAside(m_notes->fileName(), ".damaged");
     return false;

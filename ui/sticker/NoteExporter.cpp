@@ -8,6 +8,7 @@
 #include "model/NoteEntry.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
+#include "settings/TextIds.h"
 #include "sticker/NoteWindow.h"
 #include "sticker/StickerList.h"
 #include "text/NoteExport.h"
@@ -30,12 +31,12 @@ namespace {
 
 QString programTitle(const LanguageTables& language)
 {
-    return langText(language, language.captions(0));
+    return langText(language, language.captions(Caption::ProgramTitle));
 }
 
 QString modifiedLine(const NoteWindow& sticker, const LanguageTables& language)
 {
-    return langText(language, language.dialogs(17)) + QLatin1Char(' ') +
+    return langText(language, language.dialogs(Dialog::DateModified)) + QLatin1Char(' ') +
            modificationText(sticker.note.alarm.schedule.modDate());
 }
 
@@ -57,8 +58,9 @@ void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language,
     const std::vector<std::string> lines =
         exportLines(texts.header, texts.text, showsModDate(sticker),
                     modifiedLine(sticker, language).toStdString(), programTitle(language).toStdString());
-    const QString proposed = QString::fromStdString(
-        safeFileName((langText(language, language.captions(46)) + shownText(texts.header)).toStdString()));
+    const QString proposed = QString::fromStdString(safeFileName(
+        (langText(language, language.captions(Caption::ExportFilePrefix)) + shownText(texts.header))
+            .toStdString()));
 
     QFileDialog dialog(parent, QStringLiteral("Save note as text document"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

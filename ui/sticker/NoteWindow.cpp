@@ -16,6 +16,7 @@
 #include "schedule/FadeArithmetic.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
+#include "settings/TextIds.h"
 #include "skin/NotePatterns.h"
 #include "skin/PanelLook.h"
 #include "sticker/StickerList.h"
@@ -175,13 +176,13 @@ QToolButton* NoteWindow::makeButton(int glyph, int hint)
 
 void NoteWindow::createButtons()
 {
-    m_closeButton = makeButton(0, 34);
-    m_hideButton = makeButton(1, 35);
-    m_remindButton = makeButton(2, 36);
-    m_deleteButton = makeButton(7, 37);
-    m_editButton = makeButton(3, 38);
-    m_pinnedButton = makeButton(4, 39);
-    m_unpinnedButton = makeButton(5, 39);
+    m_closeButton = makeButton(0, Hint::CloseSticker);
+    m_hideButton = makeButton(1, Hint::TuckSticker);
+    m_remindButton = makeButton(2, Hint::RemindLater);
+    m_deleteButton = makeButton(7, Hint::DeleteSticker);
+    m_editButton = makeButton(3, Hint::EditNote);
+    m_pinnedButton = makeButton(4, Hint::ToggleOnTop);
+    m_unpinnedButton = makeButton(5, Hint::ToggleOnTop);
     m_closeButton->setObjectName(QStringLiteral("CloseButton"));
     m_hideButton->setObjectName(QStringLiteral("HideButton"));
     m_remindButton->setObjectName(QStringLiteral("RemindButton"));
@@ -222,11 +223,11 @@ void NoteWindow::refreshTexts()
         }
     }
     if (m_okButton != nullptr) {
-        m_okButton->setText(langText(language, language.captions(147)));
-        m_okButton->setToolTip(langText(language, language.texts(41)));
-        m_cancelButton->setText(langText(language, language.captions(148)));
-        m_cancelButton->setToolTip(langText(language, language.texts(40)));
-        m_saveButton->setToolTip(langText(language, language.dialogs(2)));
+        m_okButton->setText(langText(language, language.captions(Caption::EditorOk)));
+        m_okButton->setToolTip(langText(language, language.texts(Hint::SetNewText)));
+        m_cancelButton->setText(langText(language, language.captions(Caption::EditorCancel)));
+        m_cancelButton->setToolTip(langText(language, language.texts(Hint::RestoreOldText)));
+        m_saveButton->setToolTip(langText(language, language.dialogs(Dialog::SaveNoteText)));
     }
     if (stored == nullptr || stored->shown == 0) {
         hide();
@@ -560,8 +561,9 @@ void NoteWindow::saveNotes()
 bool NoteWindow::confirmLoss()
 {
     const AreaSize area = m_ctx.screens.workArea().size();
-    QMessageBox box(QMessageBox::Question, langText(m_ctx.language, m_ctx.language.captions(0)),
-                    langText(m_ctx.language, m_ctx.language.dialogs(27)),
+    QMessageBox box(QMessageBox::Question,
+                    langText(m_ctx.language, m_ctx.language.captions(Caption::ProgramTitle)),
+                    langText(m_ctx.language, m_ctx.language.dialogs(Dialog::ConfirmDeleteSticker)),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     const int x = std::min(note.left, area.width - width() - 8);
     const int y = std::min(note.top + 30, area.height - height() - 8);

@@ -3,6 +3,7 @@
 #include "LangText.h"
 #include "model/NoteSkin.h"
 #include "settings/LanguageTables.h"
+#include "settings/TextIds.h"
 #include "skin/PanelLook.h"
 
 #include <QActionGroup>
@@ -103,27 +104,34 @@ void StickerMenu::applyTexts(const LanguageTables& language)
 {
     const auto caption = [&](int index) { return langText(language, language.captions(index)); };
     const std::pair<QAction*, QString> texts[] = {
-        {onTop, caption(47)},           {quickEdit, caption(68)},
-        {remindDefault, caption(49)},   {remind5Minutes, caption(49)},
-        {remind15Minutes, caption(50)}, {remind30Minutes, caption(51)},
-        {remindCustom, caption(156)},   {headerAlign[0], caption(163)},
-        {textAlign[0], caption(163)},   {headerAlign[1], caption(164)},
-        {textAlign[1], caption(164)},   {headerAlign[2], caption(165)},
-        {textAlign[2], caption(165)},   {exportText, caption(52)},
-        {print, caption(73)},           {tuck, caption(53)},
-        {deleteNote, caption(54)},      {closeNote, caption(55)},
+        {onTop, caption(Caption::EditNote)},
+        {quickEdit, caption(Caption::QuickEditor)},
+        {remindDefault, caption(Caption::Remind5Minutes)},
+        {remind5Minutes, caption(Caption::Remind5Minutes)},
+        {remind15Minutes, caption(Caption::Remind15Minutes)},
+        {remind30Minutes, caption(Caption::Remind30Minutes)},
+        {remindCustom, caption(Caption::CustomDateTime)},
+        {headerAlign[0], caption(Caption::AlignLeft)},
+        {textAlign[0], caption(Caption::AlignLeft)},
+        {headerAlign[1], caption(Caption::AlignCenter)},
+        {textAlign[1], caption(Caption::AlignCenter)},
+        {headerAlign[2], caption(Caption::AlignRight)},
+        {textAlign[2], caption(Caption::AlignRight)},
+        {exportText, caption(Caption::SaveTextToFile)},
+        {print, caption(Caption::PrintNote)},
+        {tuck, caption(Caption::TuckSticker)},
+        {deleteNote, caption(Caption::DeletePermanently)},
+        {closeNote, caption(Caption::CloseSticker)},
     };
     for (const auto& [action, text] : texts) {
         action->setText(text);
     }
-    remindLaterMenu->setTitle(caption(48));
-    headerAlignMenu->setTitle(langText(language, language.texts(55)));
-    textAlignMenu->setTitle(langText(language, language.texts(56)));
-    colorMenu->setTitle(caption(69));
-    skinMenu->setTitle(caption(70));
+    remindLaterMenu->setTitle(caption(Caption::RemindLater));
+    headerAlignMenu->setTitle(langText(language, language.texts(Hint::HeaderAlignment)));
+    textAlignMenu->setTitle(langText(language, language.texts(Hint::TextAlignment)));
+    colorMenu->setTitle(caption(Caption::Color));
+    skinMenu->setTitle(caption(Caption::Skin));
     for (std::size_t k = 0; k < colorItems.size(); ++k) {
-        // Schemes 0..6 have consecutive captions; Violet and Other were added later elsewhere.
-        const int index = k < 7 ? 332 + static_cast<int>(k) : (k == 7 ? 349 : 339);
-        colorItems[k]->setText(caption(index));
+        colorItems[k]->setText(caption(Caption::SchemeNames.at(k)));
     }
 }

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <array>
+
+// Indices of the language-table entries the program reads, by table (LanguageTables::dialogs,
+// captions and texts). The indices are fixed by the language files' layout; each name says what the
+// entry's text is. Runs of entries ("First...") are read as first + offset.
+
+namespace Dialog {
+inline constexpr int SaveNoteText = 2;
+inline constexpr int FindFinished = 7;
+inline constexpr int NotesFileDamaged = 14;
+inline constexpr int DateModified = 17;
+inline constexpr int ConfirmDeleteSticker = 27;
+inline constexpr int StatusEditing = 34;
+inline constexpr int StatusDesktop = 35;
+inline constexpr int StatusShowLater = 36;
+inline constexpr int StatusOk = 37;
+inline constexpr int StickerIsOnDesktop = 38;
+inline constexpr int WriteErrorClosing = 39;
+inline constexpr int AddNewNoteTitle = 41;
+inline constexpr int EditNoteTitle = 42;
+inline constexpr int AlarmNeverShown = 43;
+inline constexpr int AlarmCorrect = 44;
+inline constexpr int QuickAlarmSettings = 47;
+inline constexpr int DefaultNoteTitle = 49;
+} // namespace Dialog
+
+namespace Caption {
+inline constexpr int ProgramTitle = 0;
+inline constexpr int Ok = 6;
+inline constexpr int SelectLanguage = 18;
+inline constexpr int FindWhat = 28;
+inline constexpr int MatchWholeString = 29;
+inline constexpr int FindNote = 30;
+inline constexpr int Find = 31;
+inline constexpr int FindNext = 32;
+inline constexpr int Cancel = 33;
+// "Default (" and "min)" around the default remind interval.
+inline constexpr int RemindDefaultBefore = 44;
+inline constexpr int RemindDefaultAfter = 45;
+inline constexpr int ExportFilePrefix = 46;
+inline constexpr int EditNote = 47;
+inline constexpr int RemindLater = 48;
+inline constexpr int Remind5Minutes = 49;
+inline constexpr int Remind15Minutes = 50;
+inline constexpr int Remind30Minutes = 51;
+inline constexpr int SaveTextToFile = 52;
+inline constexpr int TuckSticker = 53;
+inline constexpr int DeletePermanently = 54;
+inline constexpr int CloseSticker = 55;
+inline constexpr int AddNewNote = 56;
+inline constexpr int OpenNotesEditor = 57;
+inline constexpr int NotesMenu = 58;
+inline constexpr int ShowScheduled = 59;
+inline constexpr int ShowAll = 60;
+inline constexpr int HideAll = 61;
+inline constexpr int Options = 62;
+inline constexpr int About = 63;
+inline constexpr int Restore = 64;
+inline constexpr int ClosePanel = 65;
+inline constexpr int QuickEditor = 68;
+inline constexpr int Color = 69;
+inline constexpr int Skin = 70;
+inline constexpr int QuickNote = 71;
+inline constexpr int ClipboardNote = 72;
+inline constexpr int PrintNote = 73;
+inline constexpr int SelectButton = 94;
+inline constexpr int EditorOk = 147;
+inline constexpr int EditorCancel = 148;
+inline constexpr int Reminder = 152;
+inline constexpr int ActivateReminders = 153;
+inline constexpr int ReminderDateTime = 154;
+inline constexpr int ReminderLeavesAlarm = 155;
+inline constexpr int CustomDateTime = 156;
+inline constexpr int ReminderEnabled = 157;
+inline constexpr int AlignLeft = 163;
+inline constexpr int AlignCenter = 164;
+inline constexpr int AlignRight = 165;
+inline constexpr int FirstAlignment = AlignLeft;
+inline constexpr int NotesEditor = 171;
+inline constexpr int NotesDatabase = 172;
+inline constexpr int FirstNotesColumn = 173;
+inline constexpr int NotesNew = 177;
+inline constexpr int NotesShow = 178;
+inline constexpr int NotesEdit = 179;
+inline constexpr int NotesDelete = 180;
+inline constexpr int NotesSearch = 181;
+inline constexpr int NotesClose = 182;
+inline constexpr int MainPage = 193;
+inline constexpr int AlarmWizard = 195;
+inline constexpr int TextFirstLineHeader = 196;
+inline constexpr int Position = 197;
+inline constexpr int GeneralPage = 198;
+inline constexpr int ColorScheme = 201;
+// Background, header, text.
+inline constexpr int FirstColorPart = 202;
+inline constexpr int Header = 203;
+inline constexpr int Text = 204;
+inline constexpr int PlaySound = 205;
+inline constexpr int TestSound = 206;
+inline constexpr int BrowseSound = 207;
+// The seven alarm kinds, "Now!" first.
+inline constexpr int FirstAlarmKind = 209;
+inline constexpr int FirstMonth = 216;
+inline constexpr int FirstWeekday = 229;
+inline constexpr int SizeGroup = 237;
+inline constexpr int FirstSize = 238;
+inline constexpr int Width = 242;
+inline constexpr int Height = 243;
+inline constexpr int OnTop = 244;
+inline constexpr int Vip = 245;
+inline constexpr int OtherColor = 339;
+inline constexpr int IncludeModificationDate = 342;
+inline constexpr int SkinPage = 343;
+inline constexpr int UseSkin = 344;
+inline constexpr int FirstSkinLabel = 345;
+inline constexpr int VioletColor = 349;
+// The nine colour schemes' names in scheme order: the first seven are consecutive, Violet and Other
+// were added to the tables later.
+inline constexpr std::array<int, 9> SchemeNames{332, 333, 334, 335, 336, 337, 338, VioletColor, OtherColor};
+} // namespace Caption
+
+namespace Hint {
+inline constexpr int FindFirst = 5;
+inline constexpr int FindNext = 6;
+inline constexpr int TrayTip = 10;
+inline constexpr int AddNewNote = 12;
+inline constexpr int NotesEditor = 13;
+inline constexpr int ShowScheduled = 14;
+inline constexpr int ShowAll = 15;
+inline constexpr int HideAll = 16;
+inline constexpr int Options = 17;
+inline constexpr int About = 18;
+inline constexpr int MinimizeToTray = 19;
+inline constexpr int ClosePanel = 20;
+inline constexpr int QuickNote = 21;
+inline constexpr int ClipboardNote = 24;
+inline constexpr int CloseSticker = 34;
+inline constexpr int TuckSticker = 35;
+inline constexpr int RemindLater = 36;
+inline constexpr int DeleteSticker = 37;
+inline constexpr int EditNote = 38;
+inline constexpr int ToggleOnTop = 39;
+inline constexpr int RestoreOldText = 40;
+inline constexpr int SetNewText = 41;
+inline constexpr int ReminderDate = 42;
+inline constexpr int ReminderTime = 43;
+inline constexpr int NotesNew = 45;
+inline constexpr int NotesShow = 46;
+inline constexpr int NotesEdit = 47;
+inline constexpr int NotesDelete = 48;
+inline constexpr int NotesFind = 49;
+inline constexpr int HeaderAlignment = 55;
+inline constexpr int TextAlignment = 56;
+} // namespace Hint
