@@ -151,20 +151,6 @@ std::string lowerAscii(std::string_view s)
     return lower;
 }
 
-bool isLeadByte(unsigned char byte, int codePage)
-{
-    switch (codePage) {
-    case 932:
-        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-    case 936:
-    case 949:
-    case 950:
-        return byte >= 0x81 && byte <= 0xFE;
-    default:
-        return false;
-    }
-}
-
 // Converts all of `in` or fails at the first character the converter cannot take.
 std::optional<std::string> convertExactly(const Converter& converter, std::string_view in)
 {
@@ -204,6 +190,20 @@ std::optional<std::string> exactly(const Converter& to, const Converter& back, s
 }
 
 } // namespace
+
+bool isLeadByte(unsigned char byte, int codePage)
+{
+    switch (codePage) {
+    case 932:
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+        return byte >= 0x81 && byte <= 0xFE;
+    default:
+        return false;
+    }
+}
 
 std::optional<std::string> toCodePageExactly(std::string_view utf8, int codePage)
 {

@@ -24,6 +24,10 @@ std::vector<std::size_t> charLengthsInCodePage(std::string_view utf8, int codePa
 bool isUtf8(std::string_view bytes);
 bool hasNonAscii(std::string_view bytes);
 
+// True when `byte` starts a two-byte character in `codePage`: the lead-byte ranges of the
+// double-byte code pages 932, 936, 949 and 950; false for every single-byte code page.
+bool isLeadByte(unsigned char byte, int codePage);
+
 // The length of the longest start of `bytes`, at most `maxBytes`, that ends on a whole character
 // of `codePage` (double-byte code pages 932, 936, 949 and 950 keep a lead byte with its trail).
 std::size_t wholeCharLengthInCodePage(std::string_view bytes, std::size_t maxBytes, int codePage);

@@ -20,21 +20,6 @@ locale_t openLocale(std::string_view name)
     return locale;
 }
 
-// Lead-byte ranges of the double-byte code pages, as the system that defined them sets them.
-bool isDoubleByteLead(int codePage, unsigned char byte)
-{
-    switch (codePage) {
-    case 932:
-        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-    case 936:
-    case 949:
-    case 950:
-        return byte >= 0x81 && byte <= 0xFE;
-    default:
-        return false;
-    }
-}
-
 struct Decoded
 {
     char32_t character; // 0 when the bytes start no character
@@ -120,7 +105,7 @@ TextMatcher::TextMatcher(int codePage, std::string_view localeName)
     std::vector<unsigned char> viaCodePage;
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<unsigned char>(b);
-        m_lead[byte] = isDoubleByteLead(codePage, byte);
+        m_lead[byte] = ::isLeadByte(byte, codePage);
         m_upper[byte] = byte;
         const char32_t upper = upperOf(byte, m_locale.get());
         if (b < 0x80) {
