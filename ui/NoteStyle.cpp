@@ -1,5 +1,7 @@
 #include "NoteStyle.h"
 
+#include "model/FontFallback.h"
+
 #include <algorithm>
 
 QColor colorOf(std::uint32_t c)
@@ -10,7 +12,14 @@ QColor colorOf(std::uint32_t c)
 
 QFont fontOf(const FontDescription& spec)
 {
-    QFont font(QString::fromStdString(spec.name));
+    // The stored face comes first, so an installed one is used as it is; the look-alikes of its
+    // kind stand in for a missing one.
+    QStringList families{QString::fromStdString(spec.name)};
+    for (const std::string_view fallback : fallbackFamilies(fontKindOf(spec.name))) {
+        families << QString::fromUtf8(fallback.data(), static_cast<qsizetype>(fallback.size()));
+    }
+    QFont font;
+    font.setFamilies(families);
     font.setPointSize(std::clamp(spec.size, 4, 200));
     font.setBold(spec.bold);
     font.setItalic(spec.italic);

@@ -15,7 +15,14 @@ done
 
 workdir=$(mktemp -d)
 pids=()
+wm_pid=
 cleanup() {
+    # A window manager that went away mid-test explains failures that follow; say so.
+    if [ -n "$wm_pid" ] && ! kill -0 "$wm_pid" 2>/dev/null; then
+        wait "$wm_pid"
+        echo "xsession: the window manager exited early (status $?); its output:"
+        cat "$workdir/wm.log"
+    fi
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null
     rm -rf "$workdir"
@@ -36,7 +43,8 @@ export XDG_RUNTIME_DIR="$workdir/runtime"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
 if [ $wm -eq 1 ]; then
-    openbox --sm-disable >/dev/null 2>&1 &
+    openbox --sm-disable >"$workdir/wm.log" 2>&1 &
+    wm_pid=$!
     pids+=($!)
     for _ in $(seq 600); do
         # openbox announces itself before it lists what it supports; xdotool refuses to activate
