@@ -141,7 +141,7 @@ class ProgramRun:
         self.env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=self.config_home,
                         XDG_DATA_HOME=os.path.join(self.home, ".local", "share"), TZ="UTC",
                         ASAN_OPTIONS="detect_leaks=0:verify_asan_link_order=0",
-                        QT_LOGGING_RULES="memvara.sound.debug=true")
+                        QT_LOGGING_RULES="memvara.sound.debug=true\nmemvara.place.debug=true")
         self.clock_file = os.path.join(self.root, "clock") if movable_clock else None
         if movable_clock:
             # The clock's offset from the real one is read from a file at every call, so the test
@@ -256,6 +256,16 @@ class Desktop:
             if (x, y) == (left, top):
                 return window
         return None
+
+    def describe(self):
+        """The program's windows with their places and its log's end, for a failure message."""
+        shown = []
+        for window in self.unnamed():
+            try:
+                shown.append("%s at %s" % (window, window_geometry(window)))
+            except (KeyError, ValueError, XdotoolError):
+                continue
+        return "windows: %s\nlog:\n%s" % ("; ".join(shown), self.run.log()[-3000:])
 
     def unnamed(self):
         return xdotool_search("--onlyvisible", "--pid", self.run.process.pid)

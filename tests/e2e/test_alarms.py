@@ -30,7 +30,8 @@ class AlarmTest(unittest.TestCase):
             record("Tomorrow", kind=DATE_TIME, when=tomorrow, left=420, top=330)))
         self.run_.start_and_wait_for_panel()
         for place in [(100, 100), (420, 100), (100, 330)]:
-            self.assertTrue(wait_until(lambda: self.desk.sticker_at(*place)), "no sticker at %s" % (place,))
+            self.assertTrue(wait_until(lambda: self.desk.sticker_at(*place)),
+                            "no sticker at %s\n%s" % (place, self.desk.describe()))
         self.assertIsNone(self.desk.sticker_at(420, 330))
         self.assertTrue(wait_until(lambda: "play %sSound/Late.wav" % self.run_.folder_slash in self.run_.log()))
 
@@ -66,7 +67,8 @@ class AlarmTest(unittest.TestCase):
         self.run_.write("notes.cfg", "[General]\r\nWarning=1\r\n[Others]\r\nPanel X=10\r\nPanel Y=700\r\n")
         self.run_.start_and_wait_for_panel()
         for place in [(100, 100), (420, 100), (100, 400)]:
-            self.assertTrue(wait_until(lambda: self.desk.sticker_at(*place)), "no sticker at %s" % (place,))
+            self.assertTrue(wait_until(lambda: self.desk.sticker_at(*place)),
+                            "no sticker at %s\n%s" % (place, self.desk.describe()))
 
         # A note that comes due again closes without a question.
         self.click_button(100, 100, 300, "close")

@@ -57,7 +57,7 @@ class StickerTest(unittest.TestCase):
         drag((200 + 300 - 2, 150 + 200 - 2), (200 + 340 - 2, 150 + 250 - 2),
              lambda: window_geometry(window)[2:] == (340, 250))
         self.assertTrue(wait_until(lambda: first_ints(self.run_.path("notes.lst"), SIZE, 2) == (340, 250)),
-                        "stored size %s" % (first_ints(self.run_.path("notes.lst"), SIZE, 2),))
+                        "stored size %s\n%s" % (first_ints(self.run_.path("notes.lst"), SIZE, 2), self.desk.describe()))
         xdotool("key", "shift+Return")
         self.assertTrue(wait_until(lambda: self.run_.note_texts() == ["edited in place"]),
                         "stored %r" % (self.run_.note_texts(),))

@@ -29,6 +29,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -45,6 +46,9 @@
 #include <algorithm>
 
 namespace {
+
+// Where the window system put a sticker and what was stored, for tracing places that went wrong.
+Q_LOGGING_CATEGORY(lcPlace, "memvara.place", QtInfoMsg)
 
 // The index in the sticker glyph list that a button shows.
 const char* const glyphProperty = "memvaraGlyph";
@@ -493,12 +497,14 @@ void NoteWindow::enterEvent(QEnterEvent* event)
 
 void NoteWindow::moveEvent(QMoveEvent* event)
 {
+    qCDebug(lcPlace) << "moved" << note.header.data() << event->pos();
     QWidget::moveEvent(event);
     m_placeSettled.start();
 }
 
 void NoteWindow::resizeEvent(QResizeEvent* event)
 {
+    qCDebug(lcPlace) << "resized" << note.header.data() << event->size();
     QWidget::resizeEvent(event);
     relayout();
     m_placeSettled.start();
@@ -528,6 +534,7 @@ void NoteWindow::storePlace()
         return;
     }
     const QRect g = geometry();
+    qCDebug(lcPlace) << "settled" << note.header.data() << g;
     if (g == QRect(note.left, note.top, note.width, note.height)) {
         return;
     }
