@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make run` and `make test`; `make bench` and `make fuzz` besides.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench fuzz clean
+.PHONY: deps build run test bench bench-start stress fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -22,6 +22,20 @@ bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMEMVARA_TESTS=OFF -DMEMVARA_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/bench/memvara-bench
+
+# Kills the program STRESS_KILLS times while it saves; the test command runs a short version.
+STRESS_KILLS ?= 200
+stress: deps
+	cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMEMVARA_SANITIZE=ON -DMEMVARA_WERROR=ON
+	cmake --build build-tests -j $(JOBS) --target memvara-lite x11_grab
+	MEMVARA_PROGRAM=build-tests/memvara-lite MEMVARA_X11_GRAB=build-tests/tests/e2e/x11_grab \
+	  MEMVARA_STRESS_KILLS=$(STRESS_KILLS) tests/e2e/xsession.sh python3 -B tests/stress/stress_kills.py
+
+# Time to the first window with 10,000 notes against an empty notes file, in a release build.
+bench-start: deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMEMVARA_TESTS=OFF -DMEMVARA_BENCH=ON
+	cmake --build build-bench -j $(JOBS) --target memvara-lite
+	MEMVARA_PROGRAM=build-bench/memvara-lite tests/e2e/xsession.sh python3 -B bench/start_time.py
 
 # Runs every fuzzer for FUZZ_SECONDS; new inputs and findings land in build-fuzz/runs/NAME.
 FUZZ_SECONDS ?= 600

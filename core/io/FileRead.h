@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/FileDescriptor.h"
+#include "io/FileStamp.h"
 
 #include <cstdint>
 #include <span>
@@ -35,6 +36,8 @@ public:
     // Fills `out` from the file; returns how many bytes it read, fewer than asked only at the end
     // of the file or after an error.
     std::size_t read(std::span<std::uint8_t> out);
+    // The stamp of the file as opened; a later replace under the same name does not change it.
+    FileStamp stamp() const { return fileStampOf(m_file.get()); }
 
 private:
     FileDescriptor m_file;

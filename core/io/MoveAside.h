@@ -5,3 +5,8 @@
 // Moves `path` to `path` + `suffix`, or + suffix + "1", "2", ... when that name is taken, never
 // replacing an existing file. Returns the new path, or an empty string when nothing was moved.
 std::string moveAside(const std::string& path, const std::string& suffix);
+
+// Keeps a copy of `path` as `path` + `suffix` (numbered like moveAside, never replacing a file),
+// leaving `path` in place: a hard link, or a copy where the file system has no links. Returns the
+// copy's path, or an empty string when none was made.
+std::string copyAside(const std::string& path, const std::string& suffix);

@@ -137,7 +137,7 @@ SaveResult saveFileSafelyWithReason(const std::string& path, const BytePieces& p
 
     FileDescriptor file(::mkostemp(tempName.data(), O_CLOEXEC));
     if (file.get() < 0) {
-        return {-1, errno};
+        return {-1, errno, {}};
     }
     const std::string temp(tempName.data());
     struct stat old
@@ -151,18 +151,24 @@ SaveResult saveFileSafelyWithReason(const std::string& path, const BytePieces& p
     for (std::span<const std::uint8_t> piece = pieces(); written && !piece.empty(); piece = pieces()) {
         written = writeAll(file.get(), piece);
     }
-    if (!written || ::fsync(file.get()) != 0 || !file.close()) {
+    if (!written || ::fsync(file.get()) != 0) {
         const int reason = errno;
         ::unlink(temp.c_str());
-        return {-2, reason};
+        return {-2, reason, {}};
+    }
+    const FileStamp stamp = fileStampOf(file.get());
+    if (!file.close()) {
+        const int reason = errno;
+        ::unlink(temp.c_str());
+        return {-2, reason, {}};
     }
 
     makeBackup(path, backupPath);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int reason = errno;
         ::unlink(temp.c_str());
-        return {-2, reason};
+        return {-2, reason, {}};
     }
     syncFolder(path);
-    return {};
+    return {0, 0, stamp};
 }

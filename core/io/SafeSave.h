@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/FileStamp.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -14,11 +16,14 @@ int saveFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
                    const std::string& backupPath = {});
 
 // The outcome of a save: `code` as saveFileSafely returns it and, on failure, the system's reason
-// (an errno value) taken from the call that failed.
+// (an errno value) taken from the call that failed. After a success `written` is the stamp of the
+// new file, taken from the file itself before it took the name, so that a change another program
+// makes right after the save never passes for this one.
 struct SaveResult
 {
     int code = 0;
     int reason = 0;
+    FileStamp written;
 };
 
 // saveFileSafely, telling why a save failed.

@@ -3,10 +3,13 @@
 #include "io/ByteReader.h"
 #include "io/ByteWriter.h"
 #include "io/FileRead.h"
+#include "io/MoveAside.h"
+#include "io/OutsideChange.h"
 #include "io/SafeSave.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <new>
 
 namespace {
@@ -164,14 +167,40 @@ int NoteList::load()
     if (file.error() == ENOENT) {
         // Only a missing file is created; an existing one that cannot be read is never replaced.
         const std::vector<std::uint8_t> header = fileHeader();
-        if (saveFileSafely(m_fileName, header) != 0) {
+        const SaveResult created = saveFileSafelyWithReason(m_fileName, header);
+        if (created.code != 0) {
             return -1;
         }
+        m_fileStamp = created.written;
         return loadFrom(header);
     }
+    return readFile(file);
+}
+
+int NoteList::reload()
+{
+    std::vector<std::unique_ptr<NoteEntry>> kept;
+    kept.swap(m_nodes);
+    FileReader file(m_fileName);
+    const FileStamp keptStamp = m_fileStamp;
+    const bool keptDirty = dirty;
+    const int rc = file.error() != 0 ? -1 : readFile(file);
+    if (rc != 0) {
+        m_nodes.swap(kept);
+        m_fileStamp = keptStamp;
+        dirty = keptDirty;
+        return rc;
+    }
+    dirty = false;
+    return 0;
+}
+
+int NoteList::readFile(FileReader& file)
+{
     // The file is read a few records at a time: a whole large file in memory beside the list
     // would double what the program holds (the allocator keeps such a buffer's pages).
     std::vector<std::uint8_t> buffer(std::max(headerSize, recordsPerPiece * NoteRecord::recordSize));
+    const FileStamp stamp = file.stamp();
     const std::size_t headerRead = file.read(std::span(buffer).first(headerSize));
     if (file.error() != 0 || headerRead < headerSize) {
         return -1;
@@ -187,6 +216,9 @@ int NoteList::load()
         }
         const int rc = addStoredRecords(std::span(buffer).first(got));
         if (rc != 0 || got < buffer.size()) {
+            if (rc == 0) {
+                m_fileStamp = stamp;
+            }
             return rc;
         }
     }
@@ -244,8 +276,31 @@ std::vector<std::uint8_t> NoteList::serialize()
     return bytes;
 }
 
+bool NoteList::keepOtherVersion()
+{
+    const FileStamp onDisk = fileStampOf(m_fileName);
+    if (!m_fileStamp.exists || !onDisk.exists || onDisk == m_fileStamp) {
+        return true;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string kept = copyAside(m_fileName, conflictSuffix(local));
+    if (kept.empty()) {
+        m_lastSave = {-1, errno, {}};
+        return false;
+    }
+    m_keptAside = kept;
+    // Dealt with: a retry after a failed write must not keep it a second time.
+    m_fileStamp = onDisk;
+    return true;
+}
+
 int NoteList::save()
 {
+    if (!keepOtherVersion()) {
+        return m_lastSave.code;
+    }
     // Written a few records at a time, for the same reason the file is read that way.
     std::vector<std::uint8_t> buffer = fileHeader();
     std::size_t next = 0;
@@ -261,9 +316,10 @@ int NoteList::save()
         next += count;
         return buffer;
     };
-    const int rc = saveFileSafely(m_fileName, pieces, m_fileName + ".bak");
-    if (rc == 0) {
+    m_lastSave = saveFileSafelyWithReason(m_fileName, pieces, m_fileName + ".bak");
+    if (m_lastSave.code == 0) {
         dirty = false;
+        m_fileStamp = m_lastSave.written;
     }
-    return rc;
+    return m_lastSave.code;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/FileStamp.h"
+#include "io/SafeSave.h"
 #include "model/AreaSize.h"
 #include "model/ColorScheme.h"
 #include "model/Note.h"
@@ -10,7 +12,10 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
+
+class FileReader;
 
 // The one note list: every stored note in list order (the k-th note has id k), the default note
 // for new notes, the built-in note skins, and the notes file.
@@ -54,10 +59,26 @@ public:
     // Loads notes.lst, creating it when it does not exist. Returns 0; -1 when it cannot be read or
     // created; -2 for a bad header; -3 for a cut record at the end (whole records before it stay).
     int load();
+    // Loads notes.lst again after another program changed it. Only a whole file replaces the
+    // notes: on any failure (the codes of load, -1 also for a missing file) the list stays as it
+    // was. After a success the list matches the file and is not dirty.
+    int reload();
     int loadFrom(std::span<const std::uint8_t> bytes);
     // Writes notes.lst safely and keeps the previous one as notes.lst.bak. Returns 0; -1 when the
     // file cannot be created; -2 when writing fails. `dirty` is cleared only by a whole save.
+    // A notes.lst that another program wrote since this list last read or wrote it is never
+    // overwritten silently: it is first kept as notes.lst.conflict-DATE (see takeKeptAside), and
+    // when that fails the save fails with -1.
     int save();
+    // Where the latest other program's version was kept by a save, once; empty when none was.
+    std::string takeKeptAside() { return std::exchange(m_keptAside, {}); }
+    // The outcome of the latest save.
+    const SaveResult& lastSave() const { return m_lastSave; }
+    // The notes file as this list last read or wrote it; anything else on disk came from another
+    // program.
+    const FileStamp& fileStamp() const { return m_fileStamp; }
+    // Takes the file now on disk as known, once another program's version has been dealt with.
+    void acceptFileOnDisk(const FileStamp& stamp) { m_fileStamp = stamp; }
     // The complete notes file as it would be saved.
     std::vector<std::uint8_t> serialize();
 
@@ -67,6 +88,11 @@ private:
     // How many records a load or a save reads or writes at once.
     static constexpr std::size_t recordsPerPiece = 32;
 
+    // Keeps a version of notes.lst that another program wrote aside before a save replaces it.
+    // False when it could not be kept.
+    bool keepOtherVersion();
+    // Reads the header and every record of an opened notes file into the (empty) list.
+    int readFile(FileReader& file);
     static bool headerIsValid(std::span<const std::uint8_t> header);
     // Appends the whole records of `records`. Returns 0, or -3 when a cut record is left over or
     // memory runs out.
@@ -77,4 +103,7 @@ private:
     std::string m_fileName;
     std::vector<std::unique_ptr<NoteEntry>> m_nodes;
     std::vector<NoteSkin> m_skins;
+    SaveResult m_lastSave;
+    FileStamp m_fileStamp;
+    std::string m_keptAside;
 };

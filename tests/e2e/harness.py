@@ -158,6 +158,8 @@ class ProgramRun:
         self.folder_slash = self.folder + "/"
         self.log_path = os.path.join(self.root, "stderr.log")
         self.process = None
+        # Runs in the child before the program starts (signal dispositions, limits).
+        self.preexec = None
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -171,7 +173,8 @@ class ProgramRun:
             self.started_at = time.monotonic()
             if self.clock_file:
                 self.set_clock(self.fake_start)
-            self.process = subprocess.Popen([self.program], env=self.env, cwd=self.root, stderr=log)
+            self.process = subprocess.Popen([self.program], env=self.env, cwd=self.root, stderr=log,
+                                            preexec_fn=self.preexec)
         return self.process
 
     def set_clock(self, moment):

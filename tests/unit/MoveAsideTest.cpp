@@ -19,3 +19,17 @@ TEST(MoveAside, NeverReplacesAFileAndReportsWhereTheFileWent)
 
     EXPECT_EQ(moveAside(notes, ".damaged"), "");
 }
+
+TEST(MoveAside, CopyAsideLeavesTheFileAndNeverReplacesOne)
+{
+    TempDir dir;
+    const std::string notes = dir.file("notes.lst");
+    writeText(notes, "theirs");
+    writeText(dir.file("notes.lst.conflict-x"), "earlier");
+
+    EXPECT_EQ(copyAside(notes, ".conflict-x"), dir.file("notes.lst.conflict-x1"));
+    EXPECT_EQ(readText(notes), "theirs");
+    EXPECT_EQ(readText(dir.file("notes.lst.conflict-x")), "earlier");
+    EXPECT_EQ(readText(dir.file("notes.lst.conflict-x1")), "theirs");
+    EXPECT_EQ(copyAside(dir.file("missing"), ".conflict-x"), "");
+}

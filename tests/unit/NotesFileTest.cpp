@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -332,4 +336,120 @@ TEST(NotesFile, ShorteningATextZeroesTheRestOfItsField)
     const std::vector<std::uint8_t> saved = readBytes(dir.file("notes.lst"));
     const std::string textField(saved.begin() + header + 2876, saved.begin() + header + 2876 + 4097);
     EXPECT_EQ(textField, "gone" + std::string(4097 - 4, '\0'));
+}
+
+TEST(NotesFile, OwnWritesAreKnownAndAnotherProgramsVersionReloads)
+{
+    TempDir dir;
+    NoteList ours = makeList(dir);
+    ASSERT_EQ(ours.load(), 0);
+    EXPECT_EQ(ours.fileStamp(), fileStampOf(dir.file("notes.lst")));
+    Note mine = note("mine");
+    ours.addNote(mine, 0);
+    ASSERT_EQ(ours.save(), 0);
+    EXPECT_EQ(ours.fileStamp(), fileStampOf(dir.file("notes.lst")));
+
+    // Another program replaces the file, as a sync tool does.
+    NoteList theirs = makeList(dir);
+    for (const char* head : {"one", "two"}) {
+        Note n = note(head);
+        theirs.addNote(n, 0);
+    }
+    ASSERT_EQ(theirs.save(), 0);
+    EXPECT_NE(ours.fileStamp(), fileStampOf(dir.file("notes.lst")));
+
+    ASSERT_EQ(ours.reload(), 0);
+    ASSERT_EQ(ours.count(), 2u);
+    EXPECT_EQ(ours.at(1).note.header.str(), "two");
+    EXPECT_FALSE(ours.dirty);
+    EXPECT_EQ(ours.fileStamp(), fileStampOf(dir.file("notes.lst")));
+}
+
+TEST(NotesFile, AReloadOfABadFileKeepsTheListAsItWas)
+{
+    ByteFixture cut = validHeader();
+    appendRecord(cut, 1, "cut", "");
+    cut.bytes.resize(cut.bytes.size() - 10);
+    ByteFixture badHeader = validHeader();
+    badHeader.bytes[0] = 'X';
+    const std::vector<std::pair<const char*, std::optional<std::vector<std::uint8_t>>>> cases = {
+        {"cut record", cut.bytes}, {"bad header", badHeader.bytes}, {"missing", std::nullopt}};
+    for (const auto& [name, bytes] : cases) {
+        TempDir dir;
+        NoteList list = makeList(dir);
+        ASSERT_EQ(list.load(), 0);
+        Note n = note("kept");
+        list.addNote(n, 0);
+        const FileStamp known = list.fileStamp();
+        std::filesystem::remove(dir.file("notes.lst"));
+        if (bytes) {
+            writeBytes(dir.file("notes.lst"), *bytes);
+        }
+        EXPECT_LT(list.reload(), 0) << name;
+        ASSERT_EQ(list.count(), 1u) << name;
+        EXPECT_EQ(list.at(0).note.header.str(), "kept") << name;
+        EXPECT_TRUE(list.dirty) << name;
+        EXPECT_EQ(list.fileStamp(), known) << name;
+    }
+}
+
+TEST(NotesFile, AFullDiskKeepsTheListDirtyUntilASaveSucceeds)
+{
+    TempDir dir;
+    NoteList first = makeList(dir);
+    ASSERT_EQ(first.load(), 0);
+    Note n = note("first");
+    first.addNote(n, 0);
+    ASSERT_EQ(first.save(), 0);
+    const std::vector<std::uint8_t> before = readBytes(dir.file("notes.lst"));
+
+    const int code = inChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        // The size limit makes the kernel refuse the write as a full disk would; the hard limit
+        // stays open so that the "disk" can get room again.
+        rlimit limit{10000, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        Note second = note("second");
+        first.addNote(second, 0);
+        const bool failed = first.save() == -2 && first.lastSave().reason == EFBIG && first.dirty &&
+                            readBytes(dir.file("notes.lst")) == before;
+        limit.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool recovered = first.save() == 0 && first.lastSave().code == 0 && !first.dirty;
+        return failed && recovered ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    NoteList loaded = makeList(dir);
+    ASSERT_EQ(loaded.load(), 0);
+    EXPECT_EQ(loaded.count(), 2u);
+}
+
+TEST(NotesFile, ASaveKeepsAnotherProgramsVersionAsideOnce)
+{
+    TempDir dir;
+    NoteList ours = makeList(dir);
+    ASSERT_EQ(ours.load(), 0);
+    NoteList theirs = makeList(dir);
+    Note other = note("theirs");
+    theirs.addNote(other, 0);
+    ASSERT_EQ(theirs.save(), 0);
+    const std::vector<std::uint8_t> theirBytes = readBytes(dir.file("notes.lst"));
+
+    Note mine = note("mine");
+    ours.addNote(mine, 0);
+    ASSERT_EQ(ours.save(), 0);
+    const std::string kept = ours.takeKeptAside();
+    ASSERT_NE(kept.find(dir.file("notes.lst.conflict-")), std::string::npos) << kept;
+    EXPECT_EQ(readBytes(kept), theirBytes);
+    EXPECT_EQ(readBytes(dir.file("notes.lst")), ours.serialize());
+    EXPECT_EQ(ours.takeKeptAside(), "");
+
+    ours.dirty = true;
+    ASSERT_EQ(ours.save(), 0);
+    EXPECT_EQ(ours.takeKeptAside(), "");
+    std::size_t conflicts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        conflicts += entry.path().filename().string().starts_with("notes.lst.conflict-") ? 1 : 0;
+    }
+    EXPECT_EQ(conflicts, 1u);
 }

@@ -1,4 +1,5 @@
 #include "program/Program.h"
+#include "program/NotesFileSync.h"
 
 #include "Clock.h"
 #include "GlobalHotKeys.h"
@@ -51,6 +52,7 @@ Program::~Program()
     for (int id = 0; id < Settings::HotKeyCount; ++id) {
         m_services.hotKeys->unregisterHotKey(id);
     }
+    m_fileSync.reset();
     // First, so that the editors closing after it have no window to tell.
     m_notesWindow.reset();
     // The members go in reverse order of creation: editors still open before the stickers and
@@ -162,6 +164,8 @@ void Program::createCommands()
     m_notesWindow = std::make_unique<NotesWindowOwner>(
         NotesWindowContext{*m_context, *m_stickers, *m_editors, [this] { newNote(); }},
         *m_actions->notesEditor, m_settings->ansiCodePage);
+    m_fileSync =
+        std::make_unique<NotesFileSync>(*m_context, *m_stickers, *m_commands, *m_editors, *m_notesWindow);
 }
 
 void Program::applyTexts()
@@ -296,6 +300,7 @@ void Program::onTick()
 {
     m_panel->watchTray();
     m_commands->tick(m_lastSeenDate);
+    m_fileSync->check();
     m_notesWindow->refreshIfChanged();
 }
 

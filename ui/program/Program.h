@@ -20,6 +20,7 @@ class LanguageTables;
 class MainPanel;
 class NoteCommands;
 class NoteEditors;
+class NotesFileSync;
 class NoteList;
 class NotesWindowOwner;
 class PanelActions;
@@ -121,6 +122,7 @@ private:
     std::unique_ptr<NoteEditors> m_editors;
     std::unique_ptr<StickerMenuCommands> m_stickerMenuCommands;
     std::unique_ptr<NotesWindowOwner> m_notesWindow;
+    std::unique_ptr<NotesFileSync> m_fileSync;
 
     QTimer m_tick;
     PanelPlace m_place;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "io/OutsideChange.h"
+#include "io/SaveFailureNotice.h"
+
+#include <QPointer>
+#include <QString>
+
+class NoteCommands;
+class NoteEditors;
+class NotesWindowOwner;
+class QMessageBox;
+class StickerList;
+struct ProgramContext;
+
+// Keeps the running note list and notes.lst in step: tells the user once when saves start to
+// fail, takes in a notes.lst that another program (a sync tool, a restore) wrote while nothing
+// here was unsaved, and saves the running list when both changed, the other version then kept
+// beside it. The decisions are OutsideChangeWatch's and SaveFailureNotice's.
+class NotesFileSync
+{
+public:
+    NotesFileSync(ProgramContext& context, StickerList& stickers, NoteCommands& commands,
+                  NoteEditors& editors, NotesWindowOwner& notesWindow);
+    ~NotesFileSync();
+    NotesFileSync(const NotesFileSync&) = delete;
+    NotesFileSync& operator=(const NotesFileSync&) = delete;
+
+    // Once a tick, after the tick's own save.
+    void check();
+
+private:
+    void reload();
+    void tellAboutKeptVersion();
+    // One message window at a time, which does not stop the tick; a newer message replaces the
+    // text of one still open.
+    void tell(const QString& text);
+
+    ProgramContext& m_ctx;
+    StickerList& m_stickers;
+    NoteCommands& m_commands;
+    NoteEditors& m_editors;
+    NotesWindowOwner& m_notesWindow;
+    OutsideChangeWatch m_watch;
+    SaveFailureNotice m_saveNotice;
+    QPointer<QMessageBox> m_message;
+};
