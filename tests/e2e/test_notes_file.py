@@ -10,7 +10,8 @@ import unittest
 from harness import Desktop, ProgramRun, combination_is_free, visible_windows, wait_until, xdotool
 from notes_file import NOW, note_headers, notes_file, record
 
-MESSAGE_TITLE = "Memvara Lite"
+# The program's name and version, as the language tables give it.
+MESSAGE_TITLE = "Memvara Lite v [0-9.]+"
 # Room for notes.lst with one note (7,512 bytes) but not with two: saves fail as on a full disk.
 FULL_DISK = 10000
 
@@ -19,6 +20,11 @@ def ignore_file_size_signal():
     # The kernel's answer to a write past the size limit is a signal that ends the process; ignored,
     # the write fails with EFBIG instead, as it fails with ENOSPC on a full disk.
     signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+
+
+def file_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
 
 
 def replace_file(path, data):
@@ -40,7 +46,7 @@ class NotesFileTest(unittest.TestCase):
         self.run_.close()
 
     def start(self):
-        self.start()
+        self.run_.start_and_wait_for_panel()
         # The first tick writes the loaded list anew; from then on the list matches the file.
         self.assertTrue(wait_until(lambda: os.path.exists(self.notes + ".bak")), "no first save")
 
@@ -56,20 +62,20 @@ class NotesFileTest(unittest.TestCase):
         self.assertTrue(box, "the user was not told")
         self.assertEqual(len(box), 1)
         xdotool("windowactivate", "--sync", box[0])
-        xdotool("key", "--window", box[0], "Return")
+        xdotool("key", "Return")
         self.assertTrue(wait_until(lambda: not visible_windows(MESSAGE_TITLE)), "the message did not close")
 
     def test_a_full_disk_is_told_once_and_the_next_good_save_ends_it(self):
         self.run_.write("notes.lst", notes_file(record("First", kind=NOW, left=100, top=100)))
-        before = open(self.notes, "rb").read()
         self.start()
+        before = file_bytes(self.notes)
         self.limit_file_size(FULL_DISK)
 
         self.quick_note()
         self.close_message()
         # The tick retries every second, quietly; the file stays whole and unchanged.
         self.assertFalse(wait_until(lambda: visible_windows(MESSAGE_TITLE), timeout=4), "told again")
-        self.assertEqual(open(self.notes, "rb").read(), before)
+        self.assertEqual(file_bytes(self.notes), before)
         self.assertEqual(glob.glob(self.notes + ".tmp-*"), [])
 
         self.limit_file_size(resource.RLIM_INFINITY)
@@ -77,7 +83,7 @@ class NotesFileTest(unittest.TestCase):
         self.assertFalse(visible_windows(MESSAGE_TITLE))
 
         # A new failure after the good save is a new episode, told again.
-        self.limit_file_size(len(open(self.notes, "rb").read()) + 100)
+        self.limit_file_size(len(file_bytes(self.notes)) + 100)
         self.quick_note()
         self.close_message()
 
@@ -108,7 +114,7 @@ class NotesFileTest(unittest.TestCase):
         replace_file(self.notes, theirs)
         kept = wait_until(lambda: glob.glob(self.notes + ".conflict-*"))
         self.assertTrue(kept, "the other version was not kept")
-        self.assertEqual(open(kept[0], "rb").read(), theirs)
+        self.assertEqual(file_bytes(kept[0]), theirs)
         self.limit_file_size(resource.RLIM_INFINITY)
         self.assertTrue(wait_until(lambda: len(note_headers(self.notes)) == 2), "the running list was not saved")
         self.assertEqual(note_headers(self.notes)[0], "Mine")
