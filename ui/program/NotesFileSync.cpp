@@ -15,6 +15,7 @@
 #include <QMutexLocker>
 #include <QRecursiveMutex>
 
+#include <algorithm>
 #include <cstring>
 
 NotesFileSync::NotesFileSync(ProgramContext& context, StickerList& stickers, NoteCommands& commands,
@@ -33,8 +34,7 @@ void NotesFileSync::check()
 {
     QMutexLocker lock(&m_ctx.lock);
     NoteList& notes = m_ctx.notes;
-    switch (
-        m_watch.check(fileStampOf(notes.fileName()), notes.fileStamp(), notes.dirty, m_editors.count() > 0)) {
+    switch (m_watch.check(fileStampOf(notes.fileName()), notes.fileStamp(), notes.dirty, editing())) {
     case OutsideChange::None:
     case OutsideChange::Wait:
         break;
@@ -54,6 +54,16 @@ void NotesFileSync::check()
                  .arg(QFile::decodeName(notes.fileName().c_str()),
                       QString::fromLocal8Bit(std::strerror(notes.lastSave().reason))));
     }
+}
+
+bool NotesFileSync::editing() const
+{
+    if (m_editors.count() > 0) {
+        return true;
+    }
+    const auto& entries = m_stickers.entries();
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const auto& entry) { return entry->window->quickEditing; });
 }
 
 void NotesFileSync::reload()

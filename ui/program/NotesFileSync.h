@@ -30,6 +30,8 @@ public:
     void check();
 
 private:
+    // A note editor is open, or a sticker is in quick edit: typing a reload would throw away.
+    bool editing() const;
     void reload();
     void tellAboutKeptVersion();
     // One message window at a time, which does not stop the tick; a newer message replaces the
