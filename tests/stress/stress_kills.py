@@ -88,6 +88,8 @@ def main():
             litter += len(leftovers)
             for name in leftovers:
                 os.remove(os.path.join(run.folder, name))
+            if round_no % 20 == 0:
+                print("stress: %d kills so far, nothing lost" % round_no, flush=True)
     finally:
         run.close()
     print("stress: %d kills, nothing lost; quick notes found after a kill: %s; temporary files left by "
