@@ -1,7 +1,7 @@
 """Time from launch to the first window (the panel, mapped and visible) with 10,000 stored notes, none
 due, against an empty notes file; prints the medians and their ratio. Runs inside
 tests/e2e/xsession.sh (see `make bench-start`); MEMVARA_PROGRAM is the program, ideally a release
-build. MEMVARA_START_RUNS sets the runs per case (default 7)."""
+build. MEMVARA_START_RUNS sets the runs per case (default 11)."""
 import datetime
 import os
 import statistics
@@ -30,27 +30,31 @@ def time_to_panel(run):
     return elapsed
 
 
-def measure(notes_bytes, runs):
-    run = ProgramRun()
+def measure(cases, runs):
+    """Starts the program on each case in turn, runs times over, so that a machine busy with other
+    work slows both cases alike; returns the times per case."""
+    programs = [ProgramRun() for _ in cases]
     try:
-        run.write("notes.cfg", "[General]\r\nWarning=0\r\n")
-        times = []
+        for run in programs:
+            run.write("notes.cfg", "[General]\r\nWarning=0\r\n")
+        times = [[] for _ in cases]
         for _ in range(runs):
-            run.write("notes.lst", notes_bytes)
-            times.append(time_to_panel(run))
+            for run, notes_bytes, case_times in zip(programs, cases, times):
+                run.write("notes.lst", notes_bytes)
+                case_times.append(time_to_panel(run))
         return times
     finally:
-        run.close()
+        for run in programs:
+            run.close()
 
 
 def main():
-    runs = int(os.environ.get("MEMVARA_START_RUNS", "7"))
+    runs = int(os.environ.get("MEMVARA_START_RUNS", "11"))
     many = notes_file(*(record("Note %05d" % i, "text of note %d" % i, kind=DATE_TIME, when=FAR_FUTURE)
                         for i in range(10000)))
-    # One untimed start first: the program's pages come into the cache for both cases alike.
-    measure(notes_file(), 1)
-    empty = measure(notes_file(), runs)
-    full = measure(many, runs)
+    # One untimed start of each first: the program's pages come into the cache for both alike.
+    measure([notes_file(), many], 1)
+    empty, full = measure([notes_file(), many], runs)
     ratio = statistics.median(full) / statistics.median(empty)
     print("first window, median of %d starts: empty notes file %.0f ms, 10,000 notes (none due) %.0f ms; "
           "ratio %.2f (target at most 1.5)" % (runs, statistics.median(empty) * 1000,
