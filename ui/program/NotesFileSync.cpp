@@ -7,6 +7,7 @@
 #include "model/NoteList.h"
 #include "panel/NoteCommands.h"
 #include "settings/LanguageTables.h"
+#include "settings/TextIds.h"
 #include "sticker/NoteWindow.h"
 #include "sticker/StickerList.h"
 
@@ -103,9 +104,9 @@ void NotesFileSync::tellAboutKeptVersion()
 void NotesFileSync::tell(const QString& text)
 {
     if (m_message == nullptr) {
-        m_message =
-            new QMessageBox(QMessageBox::Warning, langText(m_ctx.language, m_ctx.language.captions(0)), text,
-                            QMessageBox::Ok);
+        m_message = new QMessageBox(QMessageBox::Warning,
+                                    langText(m_ctx.language, m_ctx.language.captions(Caption::ProgramTitle)),
+                                    text, QMessageBox::Ok);
         m_message->setAttribute(Qt::WA_DeleteOnClose);
         m_message->setModal(false);
         m_message->setAccessibleName(QStringLiteral("Notes file message"));
