@@ -1,3 +1,4 @@
+#include "CommandHandOver.h"
 #include "GlobalHotKeys.h"
 #include "ProgramPaths.h"
 #include "QtScreenAreas.h"
@@ -5,7 +6,9 @@
 #include "SingleInstance.h"
 #include "SystemClock.h"
 #include "TerminationSignals.h"
+#include "command/CommandLine.h"
 #include "linux/XdgAutoStart.h"
+#include "program/CommandDispatch.h"
 #include "program/Program.h"
 
 #include <QApplication>
@@ -13,6 +16,9 @@
 #include <QSessionManager>
 
 #include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 // Before the language is known, so in English; on stderr too, for a start from a terminal or a
@@ -23,10 +29,39 @@ void reportStartFailure(const QString& problem)
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     QMessageBox::critical(nullptr, QStringLiteral("Memvara Lite"), text);
 }
+
+// Help, version and bad arguments are answered before anything else, without a display.
+int answerAlone(const std::variant<Command, std::string>& parsed)
+{
+    if (const std::string* error = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "memvara-lite: %s\nTry \"memvara-lite --help\".\n", error->c_str());
+        return 2;
+    }
+    if (std::get<Command>(parsed).kind == Command::Kind::Help) {
+        std::fputs(usageText().c_str(), stdout);
+    } else {
+        std::fputs("Memvara Lite " MEMVARA_VERSION "\n", stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const auto parsed = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    const Command* command = std::get_if<Command>(&parsed);
+    if (command == nullptr || command->kind == Command::Kind::Help ||
+        command->kind == Command::Kind::Version) {
+        return answerAlone(parsed);
+    }
+    if (command->kind != Command::Kind::ShowPanel) {
+        // A command needs no display here: the running program carries it out.
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("memvara-lite"));
+        return handOver(ProgramPaths::detect(), *command, true);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("memvara-lite"));
     // The panel may be hidden in the tray; only the Close command ends the program.
@@ -38,8 +73,7 @@ int main(int argc, char* argv[])
     case SingleInstance::Acquired::Yes:
         break;
     case SingleInstance::Acquired::HeldByAnother:
-        instance.askRunningInstanceToRaise();
-        return 0;
+        return handOver(paths, *command, false);
     case SingleInstance::Acquired::Failed:
         reportStartFailure(instance.failureText());
         return 1;
@@ -50,10 +84,11 @@ int main(int argc, char* argv[])
                                                            paths.programPath.toStdString()),
                             std::make_unique<QtSoundPlayer>(), std::make_unique<SystemClock>(),
                             std::make_unique<QtScreenAreas>()});
+    // Listening from here on, so that commands sent while the program starts up wait for it.
+    CommandDispatch commands(program, instance);
     if (!program.startUp()) {
         return 0;
     }
-    QObject::connect(&instance, &SingleInstance::raiseRequested, &program, &Program::showPanel);
 
     TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::received, &program, &Program::closeProgram);
@@ -64,5 +99,6 @@ int main(int argc, char* argv[])
     if (program.panelVisible()) {
         program.showPanel();
     }
+    commands.start();
     return QApplication::exec();
 }

@@ -1,29 +1,38 @@
 #include "SingleInstance.h"
 
+#include "PeerUser.h"
+#include "command/Request.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QTimer>
 
 namespace {
-constexpr char raiseRequest[] = "raise\n";
-constexpr int socketTimeoutMs = 2000;
+// A client that has not sent a whole request by then is dropped.
+constexpr int requestTimeoutMs = 10000;
+constexpr int writeTimeoutMs = 2000;
 } // namespace
 
 SingleInstance::SingleInstance(const QString& folder, QObject* parent)
-    : QObject(parent), m_folder(folder),
-      m_socketPath(QDir(folder).filePath(QStringLiteral("memvara-lite.socket"))),
+    : QObject(parent), m_folder(folder), m_socketPath(socketPathIn(folder)),
       m_lock(QDir(folder).filePath(QStringLiteral("memvara-lite.lock")))
 {
     QDir().mkpath(folder);
     // Never treat a lock as stale by its age: only a dead owner makes it stale.
     m_lock.setStaleLockTime(0);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::readRequests);
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
 }
 
 SingleInstance::~SingleInstance()
 {
     m_server.close();
+}
+
+QString SingleInstance::socketPathIn(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral("memvara-lite.socket"));
 }
 
 SingleInstance::Acquired SingleInstance::acquire()
@@ -52,29 +61,70 @@ QString SingleInstance::failureText() const
         .arg(QDir(m_folder).filePath(QStringLiteral("memvara-lite.lock")), reason);
 }
 
-bool SingleInstance::askRunningInstanceToRaise()
-{
-    QLocalSocket socket;
-    socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(socketTimeoutMs)) {
-        return false;
-    }
-    socket.write(raiseRequest);
-    const bool sent = socket.waitForBytesWritten(socketTimeoutMs);
-    socket.disconnectFromServer();
-    return sent;
-}
-
-void SingleInstance::readRequests()
+void SingleInstance::acceptConnections()
 {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        // The socket file is the user's alone; the peer's user is checked as well, in case the
+        // file's permissions were changed.
+        if (!peerIsSameUser(static_cast<int>(socket->socketDescriptor()))) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        const quint64 client = ++m_lastClient;
+        m_clients.insert(client, socket);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            while (socket->canReadLine()) {
-                if (socket->readLine() == raiseRequest) {
-                    emit raiseRequested();
-                }
+        connect(socket, &QObject::destroyed, this, [this, client] {
+            m_clients.remove(client);
+            m_received.remove(client);
+        });
+        connect(socket, &QLocalSocket::readyRead, this, [this, client] { readRequest(client); });
+        QTimer::singleShot(requestTimeoutMs, socket, [this, client] {
+            if (m_received.contains(client)) {
+                answer(client, QByteArray::fromStdString(
+                                   encodeReply({2, "", "The request did not arrive whole in time.\n"})));
             }
         });
+        m_received.insert(client, {});
+        readRequest(client);
     }
+}
+
+void SingleInstance::readRequest(quint64 client)
+{
+    QLocalSocket* socket = m_clients.value(client);
+    if (socket == nullptr || !m_received.contains(client)) {
+        return;
+    }
+    QByteArray& received = m_received[client];
+    received += socket->read(static_cast<qint64>(maxRequestBytes) + 1 - received.size());
+    switch (requestState(std::string_view(received.constData(), static_cast<std::size_t>(received.size())))) {
+    case RequestState::Incomplete:
+        return;
+    case RequestState::TooLarge:
+        answer(client, QByteArray::fromStdString(encodeReply({2, "", "The request is too large.\n"})));
+        return;
+    case RequestState::Complete:
+        break;
+    }
+    const QByteArray request = m_received.take(client);
+    emit requestReceived(client, request);
+}
+
+void SingleInstance::answer(quint64 client, const QByteArray& reply)
+{
+    m_received.remove(client);
+    QLocalSocket* socket = m_clients.value(client);
+    if (socket == nullptr || socket->state() != QLocalSocket::ConnectedState) {
+        return;
+    }
+    socket->write(reply);
+    socket->waitForBytesWritten(writeTimeoutMs);
+    socket->disconnectFromServer();
+}
+
+bool SingleInstance::clientWaiting(quint64 client) const
+{
+    const QLocalSocket* socket = m_clients.value(client);
+    return socket != nullptr && socket->state() == QLocalSocket::ConnectedState;
 }

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
+#include <QPointer>
+
+class QLocalSocket;
 
 // One running program per user: a lock file in the user's data folder, and a local socket beside
-// it through which a second start asks the first to show itself.
+// it through which a later start hands the running program its command and reads the answer.
+// Only the user's own processes may connect; what arrives is handed on as bytes and never run.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -14,6 +20,8 @@ public:
     // `folder` holds the lock and the socket (the user's data folder).
     explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
     ~SingleInstance() override;
+
+    static QString socketPathIn(const QString& folder);
 
     enum class Acquired
     {
@@ -28,17 +36,26 @@ public:
     Acquired acquire();
     // After a failed acquire(): the lock file's path and what is wrong with it, for the user.
     QString failureText() const;
-    // Asks the running instance to raise its panel. Returns whether the request was delivered.
-    bool askRunningInstanceToRaise();
+
+    // Sends the answer to a request and closes its connection; a client that left is skipped.
+    void answer(quint64 client, const QByteArray& reply);
+    // Whether the client of a request still waits for its answer.
+    bool clientWaiting(quint64 client) const;
 
 signals:
-    void raiseRequested();
+    // A whole request arrived from one of the user's processes.
+    void requestReceived(quint64 client, const QByteArray& request);
 
 private:
-    void readRequests();
+    void acceptConnections();
+    void readRequest(quint64 client);
 
     QString m_folder;
     QString m_socketPath;
     QLockFile m_lock;
+    quint64 m_lastClient = 0;
+    // Before the server: its connections, going with it, still take themselves out of these.
+    QHash<quint64, QPointer<QLocalSocket>> m_clients;
+    QHash<quint64, QByteArray> m_received;
     QLocalServer m_server;
 };

@@ -110,6 +110,11 @@ inline constexpr int Width = 242;
 inline constexpr int Height = 243;
 inline constexpr int OnTop = 244;
 inline constexpr int Vip = 245;
+// The advanced alarm page's date, time and frequency captions; they also name the alarm's pickers.
+inline constexpr int AlarmDate = 287;
+inline constexpr int AlarmTime = 288;
+inline constexpr int Weekly = 290;
+inline constexpr int Monthly = 291;
 inline constexpr int OtherColor = 339;
 inline constexpr int IncludeModificationDate = 342;
 inline constexpr int SkinPage = 343;

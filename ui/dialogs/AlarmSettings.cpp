@@ -167,6 +167,13 @@ AlarmSettings::AlarmSettings(const LanguageTables& language, QTabWidget* pages, 
 void AlarmSettings::applyTexts()
 {
     m_kindLabel->setText(langText(m_language, m_language.dialogs(Dialog::QuickAlarmSettings)));
+    m_kinds->setAccessibleName(m_kindLabel->text());
+    m_alarmDate->setAccessibleName(langText(m_language, m_language.captions(Caption::AlarmDate)));
+    m_alarmTime->setAccessibleName(langText(m_language, m_language.captions(Caption::AlarmTime)));
+    m_months->setAccessibleName(langText(m_language, m_language.captions(Caption::Monthly)));
+    m_weekdays->setAccessibleName(langText(m_language, m_language.captions(Caption::Weekly)));
+    m_reminderDate->setAccessibleName(langText(m_language, m_language.texts(Hint::ReminderDate)));
+    m_reminderTime->setAccessibleName(langText(m_language, m_language.texts(Hint::ReminderTime)));
     for (int i = 0; i < kindCount; ++i) {
         m_kinds->setItemText(i, langText(m_language, m_language.captions(Caption::FirstAlarmKind + i)));
     }

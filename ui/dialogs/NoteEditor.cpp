@@ -403,20 +403,26 @@ void NoteEditor::applyTexts()
     }
     m_pages->setTabText(0, caption(Caption::MainPage));
     m_textLabel->setText(caption(Caption::TextFirstLineHeader));
+    m_textBox->setAccessibleName(caption(Caption::TextFirstLineHeader));
     m_headerAlignButton->setToolTip(langText(language, language.texts(Hint::HeaderAlignment)));
     m_textAlignButton->setToolTip(langText(language, language.texts(Hint::TextAlignment)));
+    m_headerAlignButton->setAccessibleName(m_headerAlignButton->toolTip());
+    m_textAlignButton->setAccessibleName(m_textAlignButton->toolTip());
     for (std::size_t i = 0; i < 3; ++i) {
         m_headerItems[i]->setText(caption(Caption::FirstAlignment + static_cast<int>(i)));
         m_textItems[i]->setText(caption(Caption::FirstAlignment + static_cast<int>(i)));
         m_swatchLabels[i]->setText(caption(Caption::FirstColorPart + static_cast<int>(i)));
+        m_swatchButtons[i]->setAccessibleName(caption(Caption::FirstColorPart + static_cast<int>(i)));
         m_skinLabels[i]->setText(caption(Caption::FirstSkinLabel + static_cast<int>(i)));
     }
     m_showModDate->setText(caption(Caption::IncludeModificationDate));
     m_positionLabel->setText(caption(Caption::Position));
+    m_positionMap->setAccessibleName(caption(Caption::Position));
     m_settingsPages->setTabText(0, caption(Caption::GeneralPage));
     m_settingsPages->setTabText(1, caption(Caption::SkinPage));
     m_settingsPages->setTabText(2, caption(Caption::Reminder));
     m_schemeLabel->setText(caption(Caption::ColorScheme));
+    m_schemes->setAccessibleName(caption(Caption::ColorScheme));
     for (int i = 0; i < Settings::schemeCount; ++i) {
         m_schemes->setItemText(i, caption(Caption::SchemeNames.at(static_cast<std::size_t>(i))));
     }
@@ -426,12 +432,16 @@ void NoteEditor::applyTexts()
     }
     m_widthLabel->setText(caption(Caption::Width));
     m_heightLabel->setText(caption(Caption::Height));
+    m_widthField->setAccessibleName(caption(Caption::Width));
+    m_heightField->setAccessibleName(caption(Caption::Height));
     m_onTop->setText(caption(Caption::OnTop));
     m_vip->setText(caption(Caption::Vip));
     m_playSound->setText(caption(Caption::PlaySound));
+    m_soundFile->setAccessibleName(caption(Caption::PlaySound));
     m_browseSound->setText(caption(Caption::BrowseSound));
     m_testSound->setText(caption(Caption::TestSound));
     m_useSkin->setText(caption(Caption::UseSkin));
+    m_skins->setAccessibleName(caption(Caption::UseSkin));
     m_alarm->applyTexts();
     m_okButton->setText(caption(Caption::EditorOk));
     m_cancelButton->setText(caption(Caption::EditorCancel));

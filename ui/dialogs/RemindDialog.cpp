@@ -65,6 +65,8 @@ void RemindDialog::applyTexts(const LanguageTables& language)
     m_label->setText(langText(language, language.captions(Caption::ReminderDateTime)));
     m_calendar->setToolTip(langText(language, language.texts(Hint::ReminderDate)));
     m_time->setToolTip(langText(language, language.texts(Hint::ReminderTime)));
+    m_calendar->setAccessibleName(m_calendar->toolTip());
+    m_time->setAccessibleName(m_time->toolTip());
     m_okButton->setText(langText(language, language.captions(Caption::Ok)));
     m_cancelButton->setText(langText(language, language.captions(Caption::Cancel)));
 }

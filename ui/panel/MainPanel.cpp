@@ -113,6 +113,10 @@ void MainPanel::applyTexts(const LanguageTables& language)
     // Buttons show their action's hint; the action's text belongs to the tray menu.
     m_buttons[0]->setToolTip(m_actions.minimize->toolTip());
     m_buttons[1]->setToolTip(m_actions.close->toolTip());
+    // Known by the hint a person sees; an action's text also carries its hot key.
+    for (QToolButton* button : m_buttons) {
+        button->setAccessibleName(button->toolTip());
+    }
     if (m_trayIcon != nullptr) {
         m_trayIcon->setToolTip(langText(language, language.texts(Hint::TrayTip)).left(trayTipLength));
     }

@@ -76,6 +76,7 @@ public:
     StickerMenu& stickerMenu() { return *m_stickerMenu; }
     StickerList& stickers() { return *m_stickers; }
     NoteEditors& editors() { return *m_editors; }
+    NoteCommands& commands() { return *m_commands; }
     NotesWindowOwner& notesWindow() { return *m_notesWindow; }
     PanelSkin& panelSkin() { return *m_panelSkin; }
     const RunState& runState() const { return m_run; }

@@ -224,6 +224,7 @@ void NoteWindow::refreshTexts()
     for (QToolButton* button : findChildren<QToolButton*>()) {
         if (button->property("hint").isValid()) {
             button->setToolTip(langText(language, language.texts(button->property("hint").toInt())));
+            button->setAccessibleName(button->toolTip());
         }
     }
     if (m_okButton != nullptr) {
@@ -232,6 +233,8 @@ void NoteWindow::refreshTexts()
         m_cancelButton->setText(langText(language, language.captions(Caption::EditorCancel)));
         m_cancelButton->setToolTip(langText(language, language.texts(Hint::RestoreOldText)));
         m_saveButton->setToolTip(langText(language, language.dialogs(Dialog::SaveNoteText)));
+        m_saveButton->setAccessibleName(m_saveButton->toolTip());
+        m_editBox->setAccessibleName(langText(language, language.captions(Caption::TextFirstLineHeader)));
     }
     if (stored == nullptr || stored->shown == 0) {
         hide();

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "command/Command.h"
+
+struct ProgramPaths;
+
+// Hands `command` to the running program and prints its answer; returns the exit status. When no
+// program runs and `mayStart` holds, starts one first (except for --quit, which has nothing to end).
+int handOver(const ProgramPaths& paths, const Command& command, bool mayStart);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Whether the process at the other end of the connected local socket `fd` runs as this process's
+// user. False when that cannot be told.
+bool peerIsSameUser(int fd);

@@ -1,0 +1,172 @@
+#include "program/CommandDispatch.h"
+
+#include "Clock.h"
+#include "SingleInstance.h"
+#include "command/AddedNote.h"
+#include "command/NoteListing.h"
+#include "dialogs/NotesWindowOwner.h"
+#include "model/NoteList.h"
+#include "panel/NoteCommands.h"
+#include "panel/PanelActions.h"
+#include "program/Program.h"
+#include "settings/Settings.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMutexLocker>
+
+namespace {
+// How often a waiting command looks again whether the modal dialog has closed.
+constexpr int retryMs = 200;
+
+QByteArray encoded(const Reply& reply)
+{
+    return QByteArray::fromStdString(encodeReply(reply));
+}
+} // namespace
+
+CommandDispatch::CommandDispatch(Program& program, SingleInstance& channel)
+    : m_program(program), m_channel(channel)
+{
+    m_retry.setInterval(retryMs);
+    connect(&m_retry, &QTimer::timeout, this, &CommandDispatch::runPending);
+    connect(&channel, &SingleInstance::requestReceived, this, &CommandDispatch::receive);
+}
+
+void CommandDispatch::start()
+{
+    m_started = true;
+    runPending();
+}
+
+void CommandDispatch::receive(quint64 client, const QByteArray& request)
+{
+    m_pending.push_back({client, request});
+    runPending();
+}
+
+void CommandDispatch::runPending()
+{
+    // A command run from inside a modal dialog's event loop could end the program or open windows
+    // under the dialog; it waits for the dialog to close.
+    const bool busy =
+        !m_started || QApplication::activeModalWidget() != nullptr || m_program.runState().closing;
+    while (!busy && !m_pending.empty()) {
+        const Pending pending = m_pending.front();
+        m_pending.pop_front();
+        if (!m_channel.clientWaiting(pending.client)) {
+            continue;
+        }
+        const auto decoded = decodeRequest(
+            std::string_view(pending.request.constData(), static_cast<std::size_t>(pending.request.size())));
+        if (const std::string* error = std::get_if<std::string>(&decoded)) {
+            m_channel.answer(pending.client, encoded({2, "", *error + "\n"}));
+            continue;
+        }
+        const Command& command = std::get<Command>(decoded);
+        m_channel.answer(pending.client, encoded(run(command)));
+        if (command.kind == Command::Kind::Quit) {
+            // Answered first: closing ends the event loop.
+            m_program.closeProgram();
+            return;
+        }
+    }
+    if (m_pending.empty()) {
+        m_retry.stop();
+    } else if (!m_retry.isActive()) {
+        m_retry.start();
+    }
+}
+
+Reply CommandDispatch::run(const Command& command)
+{
+    PanelActions& actions = m_program.actions();
+    QAction* action = nullptr;
+    switch (command.kind) {
+    case Command::Kind::Help:
+    case Command::Kind::Version:
+        return {2, "", "--help and --version are answered by the starting program.\n"};
+    case Command::Kind::ShowPanel:
+        m_program.showPanel();
+        return {};
+    case Command::Kind::Quit:
+        return {};
+    case Command::Kind::Options:
+        return {1, "", "The options dialog is not available yet.\n"};
+    case Command::Kind::Add:
+        return addNote(command);
+    case Command::Kind::List:
+        return listNotes();
+    case Command::Kind::ClipboardNote:
+        if (QGuiApplication::clipboard()->text().isEmpty()) {
+            return {1, "", "The clipboard holds no text.\n"};
+        }
+        action = actions.clipboardNote;
+        break;
+    case Command::Kind::QuickNote:
+        action = actions.quickNote;
+        break;
+    case Command::Kind::NewNote:
+        action = actions.newNote;
+        break;
+    case Command::Kind::NotesWindow:
+        action = actions.notesEditor;
+        break;
+    case Command::Kind::ShowAll:
+        action = actions.showAll;
+        break;
+    case Command::Kind::ShowScheduled:
+        action = actions.showScheduled;
+        break;
+    case Command::Kind::HideAll:
+        action = actions.hideAll;
+        break;
+    }
+    action->trigger();
+    return {};
+}
+
+Reply CommandDispatch::addNote(const Command& command)
+{
+    ProgramContext& context = m_program.context();
+    NoteList& notes = context.notes;
+    NoteCommands& commands = m_program.commands();
+    Note note = notes.defaultNote;
+    commands.placeNote(note);
+    const bool cut = fillAddedNote(note, command, context.settings.ansiCodePage);
+    if (note.alarm.schedule.showModDate() != 0) {
+        note.alarm.schedule.setModDate(context.clock.now());
+    }
+    std::size_t number = 0;
+    bool saved = false;
+    {
+        QMutexLocker lock(&context.lock);
+        notes.addNote(note, 0);
+        number = notes.count();
+        saved = notes.save() == 0;
+    }
+    commands.evaluateDueNotes();
+    m_program.notesWindow().refresh();
+
+    Reply reply{0, std::to_string(number) + "\n", ""};
+    if (cut) {
+        reply.err += "The text was longer than a note holds and was cut to fit.\n";
+    }
+    if (!saved) {
+        // The list stays changed, and every tick tries the save again.
+        reply.status = 1;
+        reply.err += "The note was added, but the notes file could not be written yet.\n";
+    }
+    return reply;
+}
+
+Reply CommandDispatch::listNotes()
+{
+    ProgramContext& context = m_program.context();
+    QMutexLocker lock(&context.lock);
+    Reply reply;
+    for (std::size_t i = 0; i < context.notes.count(); ++i) {
+        reply.out += listingLine(i + 1, context.notes.at(i), context.settings.ansiCodePage);
+    }
+    return reply;
+}

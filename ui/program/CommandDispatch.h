@@ -1,0 +1,45 @@
+#pragma once
+
+#include "command/Command.h"
+#include "command/Request.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <deque>
+
+class Program;
+class SingleInstance;
+
+// Runs the commands that later starts hand the running program, each through the path the panel's
+// own command takes, and answers them. A command waits while the program starts up or a modal
+// dialog is open, and is dropped when its sender stopped waiting meanwhile.
+class CommandDispatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    CommandDispatch(Program& program, SingleInstance& channel);
+
+    // The program has started up: commands may run from now on.
+    void start();
+
+private:
+    struct Pending
+    {
+        quint64 client;
+        QByteArray request;
+    };
+
+    void receive(quint64 client, const QByteArray& request);
+    void runPending();
+    Reply run(const Command& command);
+    Reply addNote(const Command& command);
+    Reply listNotes();
+
+    Program& m_program;
+    SingleInstance& m_channel;
+    std::deque<Pending> m_pending;
+    QTimer m_retry;
+    bool m_started = false;
+};
