@@ -15,6 +15,9 @@ PROGRAM = os.environ["MEMVARA_PROGRAM"]
 X11_GRAB = os.environ.get("MEMVARA_X11_GRAB", "")
 SAMPLE_NOTES = os.environ.get("MEMVARA_SAMPLE_NOTES", "")
 PANEL_TITLE = "Memvara Lite Panel"
+# pyatspi comes with Debian's own interpreter, which another python3 earlier on PATH may not see.
+SYSTEM_PYTHON = "/usr/bin/python3"
+ATSPI_TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_tool.py")
 FAKETIME_PLACES = ("/usr/lib/*/faketime/libfaketime.so.1", "/usr/lib*/faketime/libfaketime.so.1",
                    "/usr/local/lib*/faketime/libfaketime.so.1", "/usr/local/lib/*/faketime/libfaketime.so.1")
 # Each motion of a drag goes past Qt's drag distance of 10 pixels, the first one included.
@@ -127,7 +130,7 @@ class ProgramRun:
     """A portable copy of the program in a fresh folder, with its own home, data and
     configuration folders so that runs never meet."""
 
-    def __init__(self, first_start=False, fake_start=None, movable_clock=False):
+    def __init__(self, first_start=False, fake_start=None, movable_clock=False, accessible=False):
         self.root = tempfile.mkdtemp(prefix="memvara-e2e-")
         self.folder = os.path.join(self.root, "app")
         os.makedirs(self.folder)
@@ -142,6 +145,10 @@ class ProgramRun:
                         XDG_DATA_HOME=os.path.join(self.home, ".local", "share"), TZ="UTC",
                         ASAN_OPTIONS="detect_leaks=0:verify_asan_link_order=0",
                         QT_LOGGING_RULES="memvara.sound.debug=true\nmemvara.place.debug=true")
+        if accessible:
+            # Needs the session bus that xsession.sh --session-bus starts.
+            assert "DBUS_SESSION_BUS_ADDRESS" in os.environ, "run under xsession.sh --session-bus"
+            self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.clock_file = os.path.join(self.root, "clock") if movable_clock else None
         if movable_clock:
             # The clock's offset from the real one is read from a file at every call, so the test
@@ -205,6 +212,27 @@ class ProgramRun:
         panels = wait_until(lambda: visible_windows(PANEL_TITLE), timeout=60)
         assert panels, "the panel did not come up"
         return panels[0]
+
+    def command(self, *args, timeout=120):
+        """Runs the program with a command line; its exit status, stdout and stderr (text)."""
+        result = subprocess.run([self.program, *args], env=self.env, cwd=self.root, capture_output=True,
+                                timeout=timeout)
+        return result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8")
+
+    def accessible_controls(self):
+        """(role, name) of every control the program shows, read from the accessibility tree."""
+        result = subprocess.run([SYSTEM_PYTHON, ATSPI_TOOL, "controls", "memvara-lite"], env=self.env,
+                                capture_output=True, text=True, timeout=60)
+        if result.returncode != 0:
+            return None
+        return [tuple(line.split("\t", 1)) for line in result.stdout.splitlines()]
+
+    def press(self, name, timeout=30):
+        """Presses the program's showing control with this accessible name, once it is there."""
+        def pressed():
+            return subprocess.run([SYSTEM_PYTHON, ATSPI_TOOL, "press", "memvara-lite", name], env=self.env,
+                                  capture_output=True, timeout=60).returncode == 0
+        assert wait_until(pressed, timeout=timeout, step=0.5), "no control named %r to press" % name
 
     def run_second(self, timeout=20):
         return subprocess.run([self.program], env=self.env, cwd=self.root, timeout=timeout).returncode

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Runs a command inside a private X session: Xvfb (1024 x 768) with openbox as window manager and
 # trayer as tray host, on a display number of its own so that tests can run side by side.
-# Usage: xsession.sh [--no-tray] [--no-wm] command args...
+# Usage: xsession.sh [--no-tray] [--no-wm] [--session-bus] command args...
+# --session-bus runs the command on a private D-Bus session bus, which the accessibility bridge needs.
 set -u
 tray=1
 wm=1
+bus=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --no-tray) tray=0; shift ;;
     --no-wm) wm=0; shift ;;
+    --session-bus) bus=1; shift ;;
     *) break ;;
     esac
 done
@@ -64,4 +67,8 @@ if [ $tray -eq 1 ]; then
     done
 fi
 
-"$@"
+if [ $bus -eq 1 ]; then
+    dbus-run-session -- "$@"
+else
+    "$@"
+fi

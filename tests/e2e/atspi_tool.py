@@ -1,0 +1,82 @@
+"""Reads and drives the program through the accessibility tree. Runs under Debian's own interpreter,
+which has pyatspi; the tests call it through harness.py.
+
+  atspi_tool.py press APP NAME    presses the first showing control named NAME
+  atspi_tool.py controls APP      prints role<TAB>name of every showing control, one a line
+"""
+import sys
+
+import pyatspi
+
+# Roles a person operates; each of them needs a name a screen reader can say.
+CONTROL_ROLES = {
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,
+    pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY,
+    pyatspi.ROLE_SLIDER, pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_MENU_ITEM,
+    pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_DATE_EDITOR,
+}
+
+
+def application(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:  # a window that went away meanwhile
+        return False
+
+
+def controls(node):
+    """Every showing control under node, depth first."""
+    found = []
+    try:
+        children = [node.getChildAtIndex(i) for i in range(node.childCount)]
+    except Exception:
+        return found
+    for child in children:
+        if child is None or not showing(child):
+            continue
+        if child.getRole() in CONTROL_ROLES:
+            found.append(child)
+        # A table's cells and a list's items are its own; they are not controls of their own.
+        if child.getRole() not in (pyatspi.ROLE_TABLE, pyatspi.ROLE_LIST):
+            found.extend(controls(child))
+    return found
+
+
+def main():
+    command, app_name = sys.argv[1], sys.argv[2]
+    app = application(app_name)
+    if app is None:
+        print("no application %s on the accessibility bus" % app_name, file=sys.stderr)
+        return 3
+    if command == "controls":
+        for control in controls(app):
+            print("%s\t%s" % (control.getRoleName(), control.name))
+        return 0
+    if command == "press":
+        name = sys.argv[3]
+        for control in controls(app):
+            if control.name == name:
+                action = control.queryAction()
+                for index in range(action.nActions):
+                    if action.getName(index) in ("Press", "press", "click", "Click", "SetFocus"):
+                        action.doAction(index)
+                        return 0
+                action.doAction(0)
+                return 0
+        print("no showing control named %r" % name, file=sys.stderr)
+        return 1
+    print("unknown command %s" % command, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())
