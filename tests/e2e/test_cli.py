@@ -119,8 +119,13 @@ class CommandLineTest(unittest.TestCase):
 
         self.assertEqual(self.run_.command("--notes-window")[0], 0)
         self.assertTrue(wait_until(lambda: visible_windows("Notes Editor")), "the notes window did not open")
+        self.run_.press("Search")
+        self.assertTrue(wait_until(lambda: visible_windows("Find Note")), "Search opened no find dialog")
         controls = wait_until(self.run_.accessible_controls)
         self.assertEqual(unnamed_controls(controls), [], controls)
+        xdotool("windowactivate", "--sync", visible_windows("Find Note")[0])
+        xdotool("key", "Escape")
+        self.assertTrue(wait_until(lambda: not visible_windows("Find Note")), "Esc left the find dialog open")
         xdotool("windowactivate", "--sync", visible_windows("Notes Editor")[0])
         xdotool("key", "Escape")
         self.assertTrue(wait_until(lambda: not visible_windows("Notes Editor")), "Esc left the notes window open")
