@@ -84,7 +84,7 @@ int main(int argc, char* argv[])
                                                            paths.programPath.toStdString()),
                             std::make_unique<QtSoundPlayer>(), std::make_unique<SystemClock>(),
                             std::make_unique<QtScreenAreas>()});
-    // Listening from here on, so that commands sent while the program starts up wait for it.
+    // Takes requests from now on; those that come during start-up wait until it is done.
     CommandDispatch commands(program, instance);
     if (!program.startUp()) {
         return 0;
