@@ -7,6 +7,8 @@
 QUrl helpUrl(const Settings& settings, const char* section)
 {
     QUrl url = QUrl::fromLocalFile(QFile::decodeName(settings.helpFile.c_str()));
-    url.setFragment(QString::fromLatin1(section));
+    if (section != nullptr) {
+        url.setFragment(QString::fromLatin1(section));
+    }
     return url;
 }

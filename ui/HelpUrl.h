@@ -5,5 +5,5 @@
 class Settings;
 
 // The program's help page beside the program, opened at one of its sections ("panel",
-// "sticker", ...).
+// "sticker", ...), or at its beginning for nullptr.
 QUrl helpUrl(const Settings& settings, const char* section);

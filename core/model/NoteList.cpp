@@ -17,7 +17,27 @@ namespace {
 constexpr std::size_t magicSize = 3;
 constexpr std::uint8_t magic[magicSize] = {'Z', 'Q', 0};
 
-Note makeDefaultNote(const ColorScheme& scheme0, AreaSize workArea, double now)
+
+std::vector<NoteSkin> builtInSkins()
+{
+    const std::string author = "Memvara Lite artwork";
+    const std::string contact = "Email: skins@memvara-lite.invalid";
+    return {
+        {"Classic paper", author, contact, 0, {13171450, 10503840, 0}},
+        {"Bubbles", author, contact, 1, {15132390, 0, 6579300}},
+        {"School", author, contact, 2, {16755440, 10485760, 0}},
+        {"Squares", author, contact, 3, {16777125, 8388672, 0}},
+    };
+}
+
+std::uint32_t checkWord(std::int32_t version, std::uint8_t flag)
+{
+    return static_cast<std::uint32_t>(version) ^ flag ^ NoteList::checkConstant;
+}
+
+} // namespace
+
+Note factoryDefaultNote(const ColorScheme& scheme0, AreaSize workArea, double now)
 {
     Note n;
     n.id = 0;
@@ -44,27 +64,8 @@ Note makeDefaultNote(const ColorScheme& scheme0, AreaSize workArea, double now)
     return n;
 }
 
-std::vector<NoteSkin> builtInSkins()
-{
-    const std::string author = "Memvara Lite artwork";
-    const std::string contact = "Email: skins@memvara-lite.invalid";
-    return {
-        {"Classic paper", author, contact, 0, {13171450, 10503840, 0}},
-        {"Bubbles", author, contact, 1, {15132390, 0, 6579300}},
-        {"School", author, contact, 2, {16755440, 10485760, 0}},
-        {"Squares", author, contact, 3, {16777125, 8388672, 0}},
-    };
-}
-
-std::uint32_t checkWord(std::int32_t version, std::uint8_t flag)
-{
-    return static_cast<std::uint32_t>(version) ^ flag ^ NoteList::checkConstant;
-}
-
-} // namespace
-
 NoteList::NoteList(std::string fileName, const ColorScheme& scheme0, AreaSize workArea, double now)
-    : defaultNote(makeDefaultNote(scheme0, workArea, now)), m_fileName(std::move(fileName)),
+    : defaultNote(factoryDefaultNote(scheme0, workArea, now)), m_fileName(std::move(fileName)),
       m_skins(builtInSkins())
 {
 }

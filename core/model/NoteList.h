@@ -17,6 +17,10 @@
 
 class FileReader;
 
+// The template of new notes as the program comes: colours of `scheme0`, a quarter of the work area
+// in from its corner, the smallest size code, on top, "Comic Sans MS" fonts, centred header.
+Note factoryDefaultNote(const ColorScheme& scheme0, AreaSize workArea, double now);
+
 // The one note list: every stored note in list order (the k-th note has id k), the default note
 // for new notes, the built-in note skins, and the notes file.
 class NoteList

@@ -11,6 +11,7 @@
 #include "dialogs/LanguageDialog.h"
 #include "dialogs/NoteEditors.h"
 #include "dialogs/NotesWindowOwner.h"
+#include "dialogs/OptionsDialog.h"
 #include "hotkeys/VirtualKeys.h"
 #include "io/MoveAside.h"
 #include "model/NoteList.h"
@@ -32,12 +33,14 @@
 #include "sticker/StickerMenu.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 
+#include <algorithm>
 #include <random>
 
 Program::Program(const ProgramPaths& paths, ProgramServices services)
@@ -49,9 +52,9 @@ Program::Program(const ProgramPaths& paths, ProgramServices services)
 
 Program::~Program()
 {
-    for (int id = 0; id < Settings::HotKeyCount; ++id) {
-        m_services.hotKeys->unregisterHotKey(id);
-    }
+    // An open options dialog is left as Cancel leaves it, before the hot keys go for good.
+    m_options.reset();
+    releaseHotKeys();
     m_fileSync.reset();
     // First, so that the editors closing after it have no window to tell.
     m_notesWindow.reset();
@@ -147,6 +150,9 @@ void Program::showLook()
             entry->window->refreshGlyphs();
         }
     }
+    if (m_options) {
+        m_options->showLook();
+    }
 }
 
 void Program::createCommands()
@@ -166,6 +172,29 @@ void Program::createCommands()
         *m_actions->notesEditor, m_settings->ansiCodePage);
     m_fileSync =
         std::make_unique<NotesFileSync>(*m_context, *m_stickers, *m_commands, *m_editors, *m_notesWindow);
+    createOptions();
+}
+
+void Program::createOptions()
+{
+    PanelActions* actions = m_actions.get();
+    AutoStart* autoStart = m_services.autoStart.get();
+    m_options = std::make_unique<OptionsDialog>(
+        *m_context, *m_stickers,
+        OptionsHooks{[actions](bool enabled) {
+                         actions->options->setEnabled(enabled);
+                         actions->about->setEnabled(enabled);
+                     },
+                     [this] { releaseHotKeys(); }, [this] { registerHotKeys(); },
+                     [autoStart](bool on) { autoStart->apply(on); },
+                     [](const QUrl& url) { QDesktopServices::openUrl(url); }});
+}
+
+void Program::showOptions(int page)
+{
+    if (m_options && !m_run.closing) {
+        m_options->showPage(page);
+    }
 }
 
 void Program::applyTexts()
@@ -187,6 +216,9 @@ void Program::applyTexts()
     }
     if (m_notesWindow) {
         m_notesWindow->applyTexts();
+    }
+    if (m_options) {
+        m_options->applyTexts();
     }
 }
 
@@ -255,6 +287,9 @@ void Program::connectCommands()
             thenRefresh([commands] { commands->showScheduled(); }));
     connect(m_actions->showAll, &QAction::triggered, this, thenRefresh([commands] { commands->showAll(); }));
     connect(m_actions->hideAll, &QAction::triggered, this, thenRefresh([commands] { commands->hideAll(); }));
+    connect(m_actions->options, &QAction::triggered, this,
+            [this] { showOptions(std::clamp(m_settings->optionsTab, 0, int{OptionsDialog::SkinBrowser})); });
+    connect(m_actions->about, &QAction::triggered, this, [this] { showOptions(OptionsDialog::About); });
     connect(m_actions->notesEditor, &QAction::triggered, this, [this] {
         QMutexLocker lock(&m_stickerLock);
         m_notesWindow->open();
@@ -276,6 +311,13 @@ void Program::registerHotKeys()
         const bool registered = m_services.hotKeys->registerHotKey(which, value);
         m_actions->setShortcutText(action,
                                    registered ? QString::fromStdString(hotKeyText(value)) : QString());
+    }
+}
+
+void Program::releaseHotKeys()
+{
+    for (int id = 0; id < Settings::HotKeyCount; ++id) {
+        m_services.hotKeys->unregisterHotKey(id);
     }
 }
 
@@ -316,6 +358,10 @@ void Program::closeProgram()
 {
     if (m_run.closing) {
         return;
+    }
+    // Settings the options dialog changed for a trial go back before anything is saved.
+    if (m_options) {
+        m_options->leave();
     }
     m_run.closing = true;
     m_tick.stop();

@@ -23,6 +23,7 @@ class NoteEditors;
 class NotesFileSync;
 class NoteList;
 class NotesWindowOwner;
+class OptionsDialog;
 class PanelActions;
 class PanelSkin;
 class ScreenAreas;
@@ -68,6 +69,9 @@ public:
     void closeProgram();
     // Saves the note list if it changed; the desktop session may end at any moment.
     void saveIfDirty();
+    // Shows the options dialog on a page (OptionsDialog::Page); the panel's Options and About
+    // commands and the Options hot key come here.
+    void showOptions(int page);
 
     // The parts a test drives; valid after startUp().
     MainPanel& panel() { return *m_panel; }
@@ -78,6 +82,7 @@ public:
     NoteEditors& editors() { return *m_editors; }
     NoteCommands& commands() { return *m_commands; }
     NotesWindowOwner& notesWindow() { return *m_notesWindow; }
+    OptionsDialog& options() { return *m_options; }
     PanelSkin& panelSkin() { return *m_panelSkin; }
     const RunState& runState() const { return m_run; }
     ProgramContext& context() { return *m_context; }
@@ -94,7 +99,9 @@ private:
     void createCommands();
     void connectCommands();
     void newNote();
+    void createOptions();
     void registerHotKeys();
+    void releaseHotKeys();
     void dispatchHotKey(std::int32_t value);
     void onTick();
     void writeConfiguration();
@@ -124,6 +131,7 @@ private:
     std::unique_ptr<StickerMenuCommands> m_stickerMenuCommands;
     std::unique_ptr<NotesWindowOwner> m_notesWindow;
     std::unique_ptr<NotesFileSync> m_fileSync;
+    std::unique_ptr<OptionsDialog> m_options;
 
     QTimer m_tick;
     PanelPlace m_place;

@@ -176,3 +176,23 @@ void StickerList::raiseDesktopWindows()
         }
     }
 }
+
+void StickerList::refreshFonts()
+{
+    for (const auto& entry : m_entries) {
+        NoteWindow& window = *entry->window;
+        if (window.stored != nullptr && window.stored->shown != 0 && window.closingState == NoteWindow::Open) {
+            window.note.headerFont = m_ctx.settings.headerFont;
+            window.note.textFont = m_ctx.settings.textFont;
+            // Takes the fonts and lays the sticker out again.
+            window.recolour();
+        }
+    }
+}
+
+void StickerList::relayoutAll()
+{
+    for (const auto& entry : m_entries) {
+        entry->window->relayout();
+    }
+}

@@ -46,6 +46,11 @@ public:
     // One flash step for every open VIP sticker whose note is shown and not in an editor.
     void flashVipStickers();
 
+    // Every open sticker showing its note takes the settings' note fonts and is laid out again.
+    void refreshFonts();
+    // Every open sticker is laid out again.
+    void relayoutAll();
+
     OpenSticker* entryFor(std::int32_t id);
     void resetFade(const NoteWindow& window);
     // The mouse is over the sticker: it comes back to the upper opacity and counts idle seconds

@@ -1,0 +1,7 @@
+#include "options/CommandStyle.h"
+
+CommandStyle commandStyleOf(bool showAllNew, bool scheduledNew, bool hideAllNew)
+{
+    const int ticked = int{showAllNew} + int{scheduledNew} + int{hideAllNew};
+    return ticked == 3 ? CommandStyle::New : ticked == 0 ? CommandStyle::Classical : CommandStyle::Other;
+}

@@ -1,0 +1,126 @@
+#include "dialogs/OptionsAboutPage.h"
+
+#include "HelpUrl.h"
+#include "LangText.h"
+#include "ProgramContext.h"
+#include "dialogs/TipsArea.h"
+#include "settings/LanguageTables.h"
+#include "skin/PanelLook.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString projectAddress = QStringLiteral(MEMVARA_PROJECT_URL);
+const QString programName = QStringLiteral("Memvara Lite ") + QStringLiteral(MEMVARA_VERSION);
+
+// The name and version in dark blue over a light-blue copy one pixel lower.
+class TitleLabel : public QLabel
+{
+public:
+    explicit TitleLabel(QWidget* parent) : QLabel(parent)
+    {
+        setObjectName(QStringLiteral("aboutTitle"));
+        QFont font(QStringLiteral("Comic Sans MS"));
+        font.setStyleHint(QFont::Cursive);
+        font.setPixelSize(19);
+        font.setBold(true);
+        setFont(font);
+        setText(programName);
+        setAccessibleName(programName);
+        setMinimumHeight(fontMetrics().height() + 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        const int baseline = fontMetrics().ascent();
+        painter.setPen(QColor(0x87, 0xce, 0xfa));
+        painter.drawText(1, baseline + 1, text());
+        painter.setPen(QColor(0x00, 0x00, 0x8b));
+        painter.drawText(0, baseline, text());
+    }
+};
+
+} // namespace
+
+OptionsAboutPage::OptionsAboutPage(ProgramContext& context, TipsArea* tips, QWidget* parent)
+    : QWidget(parent), m_ctx(context), m_icon(new QLabel(this)), m_title(new TitleLabel(this)),
+      m_description(new QLabel(this)), m_keysLine(new QLabel(this)), m_keysLink(makeLink("keysLink")),
+      m_stickersLine(new QLabel(this)), m_stickersLink(makeLink("stickersLink")), m_helpLine(new QLabel(this)),
+      m_helpLink(makeLink("helpLink")), m_updateLink(makeLink("updateLink"))
+{
+    setObjectName(QStringLiteral("aboutPage"));
+    m_icon->setObjectName(QStringLiteral("aboutIcon"));
+    m_description->setObjectName(QStringLiteral("aboutDescription"));
+    m_description->setWordWrap(true);
+    showIcon();
+
+    auto* head = new QGridLayout;
+    head->addWidget(m_icon, 0, 0, 2, 1, Qt::AlignTop);
+    head->addWidget(m_title, 0, 1);
+    head->addWidget(m_description, 1, 1);
+    head->setColumnStretch(1, 1);
+
+    auto* links = new QGridLayout;
+    links->addWidget(m_keysLine, 0, 0);
+    links->addWidget(m_keysLink, 0, 1);
+    links->addWidget(m_stickersLine, 1, 0);
+    links->addWidget(m_stickersLink, 1, 1);
+    links->addWidget(m_helpLine, 2, 0);
+    links->addWidget(m_helpLink, 2, 1);
+    links->addWidget(m_updateLink, 3, 0, 1, 2);
+    links->setColumnStretch(1, 1);
+    m_updateLink->setVisible(!projectAddress.isEmpty());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addLayout(links);
+    layout->addWidget(tips, 0, Qt::AlignHCenter);
+    layout->addStretch();
+}
+
+QLabel* OptionsAboutPage::makeLink(const char* name)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::RichText);
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus);
+    connect(label, &QLabel::linkActivated, this, [this](const QString& link) { emit linkOpened(QUrl(link)); });
+    return label;
+}
+
+void OptionsAboutPage::setLink(QLabel* label, const QString& text, const QUrl& url)
+{
+    label->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toString().toHtmlEscaped(), text.toHtmlEscaped()));
+    label->setAccessibleName(text);
+    label->setToolTip(url.toString());
+}
+
+void OptionsAboutPage::applyTexts()
+{
+    const LanguageTables& language = m_ctx.language;
+    auto caption = [&language](int i) { return langText(language, language.captions(i)); };
+    m_description->setText(caption(138));
+    m_keysLine->setText(caption(140));
+    setLink(m_keysLink, caption(143), helpUrl(m_ctx.settings, "keys"));
+    m_stickersLine->setText(caption(141));
+    setLink(m_stickersLink, caption(144), helpUrl(m_ctx.settings, "sticker"));
+    m_helpLine->setText(caption(142));
+    setLink(m_helpLink, caption(145), helpUrl(m_ctx.settings, nullptr));
+    if (!projectAddress.isEmpty()) {
+        setLink(m_updateLink, projectAddress, QUrl(projectAddress));
+    }
+}
+
+void OptionsAboutPage::showIcon()
+{
+    m_icon->setPixmap(m_ctx.look.trayIcon.pixmap(QSize(16, 16)).scaled(32, 32, Qt::KeepAspectRatio, Qt::FastTransformation));
+    m_icon->setAccessibleName(programName);
+}

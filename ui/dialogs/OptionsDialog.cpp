@@ -1,0 +1,288 @@
+#include "dialogs/OptionsDialog.h"
+
+#include "HelpUrl.h"
+#include "LangText.h"
+#include "NoteText.h"
+#include "ProgramContext.h"
+#include "dialogs/DefaultNoteGroup.h"
+#include "dialogs/OptionsAboutPage.h"
+#include "dialogs/OptionsGeneralPage.h"
+#include "dialogs/TipsArea.h"
+#include "model/NoteList.h"
+#include "options/Tips.h"
+#include "settings/CodePage.h"
+#include "settings/LanguageTables.h"
+#include "settings/Settings.h"
+#include "sticker/StickerList.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+// The nine tips are Dialogs entries 54 to 62.
+constexpr int firstTipEntry = 54;
+
+} // namespace
+
+OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, OptionsHooks hooks)
+    : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_ctx(context), m_stickers(stickers),
+      m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("optionsDialog"));
+    const auto exampleLook = [this] {
+        const Schedule& schedule = m_defaultNote->workingNote().alarm.schedule;
+        return ExampleLook{m_ctx.look, m_ctx.notes.skins(), schedule.headerAlign(), schedule.textAlign()};
+    };
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("optionsPages"));
+    m_general = new OptionsGeneralPage(
+        m_ctx, [this](const std::function<void()>& run) { aroundSystemDialog(run); }, m_pages);
+
+    m_othersPage = new QWidget(m_pages);
+    m_othersPage->setObjectName(QStringLiteral("othersPage"));
+    m_defaultNote = new DefaultNoteGroup(m_ctx, m_stickers, exampleLook, m_othersPage);
+    auto* others = new QVBoxLayout(m_othersPage);
+    others->addWidget(m_defaultNote);
+    others->addStretch();
+
+    m_skinPage = new QWidget(m_pages);
+    m_skinPage->setObjectName(QStringLiteral("skinBrowserPage"));
+
+    Note tipNote = factoryDefaultNote(m_ctx.settings.colorScheme(0), m_ctx.settings.workArea, 0.0);
+    m_tips = new TipsArea(tipNote, exampleLook, [this](int k) { return m_ctx.settings.colorScheme(k); });
+    m_about = new OptionsAboutPage(m_ctx, m_tips, m_pages);
+    connect(m_about, &OptionsAboutPage::linkOpened, this, [this](const QUrl& url) { m_hooks.openUrl(url); });
+
+    m_pages->addTab(m_general, QString());
+    m_pages->addTab(m_othersPage, QString());
+    m_pages->addTab(m_skinPage, QString());
+    m_pages->addTab(m_about, QString());
+
+    m_okButton = new QPushButton(this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_helpButton = new QPushButton(this);
+    m_helpButton->setObjectName(QStringLiteral("helpButton"));
+    m_helpLink = new QLabel(this);
+    m_helpLink->setObjectName(QStringLiteral("helpPagesLink"));
+    m_helpLink->setTextFormat(Qt::RichText);
+    m_helpLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_helpLink);
+    buttons->addStretch();
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+    buttons->addWidget(m_helpButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    layout->addLayout(buttons);
+
+    connect(m_okButton, &QPushButton::clicked, this, &OptionsDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &OptionsDialog::reject);
+    connect(m_helpButton, &QPushButton::clicked, this, [this] { openHelp(nullptr); });
+    connect(m_helpLink, &QLabel::linkActivated, this, [this] { openHelp(pageHelpSection()); });
+    connect(m_pages, &QTabWidget::currentChanged, this, &OptionsDialog::pageChanged);
+
+    applyTexts();
+}
+
+OptionsDialog::~OptionsDialog()
+{
+    // The program closing with the dialog open leaves the settings as they were before it.
+    leave();
+}
+
+int OptionsDialog::currentPage() const
+{
+    return m_pages->currentIndex();
+}
+
+void OptionsDialog::showPage(int page)
+{
+    if (!m_open) {
+        fill();
+    }
+    if (m_pages->currentIndex() == page) {
+        pageChanged(page);
+    } else {
+        m_pages->setCurrentIndex(page);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void OptionsDialog::fill()
+{
+    m_open = true;
+    m_hooks.commandsEnabled(false);
+    m_hooks.releaseHotKeys();
+    m_general->fill();
+    m_defaultNote->fill();
+    ++m_ctx.run.openDialogs;
+}
+
+void OptionsDialog::accept()
+{
+    if (!m_open) {
+        return;
+    }
+    Settings& settings = m_ctx.settings;
+    if (m_general->fontsChanged()) {
+        m_stickers.refreshFonts();
+    }
+    m_general->storeRemindInterval();
+    m_general->storeProgramFlags();
+    m_hooks.applyAutoRun(settings.autoRun);
+    m_general->storeTransparency();
+    m_general->storeCommandStyle();
+    m_stickers.relayoutAll();
+    m_ctx.language.selectLanguage(m_general->chosenLanguage());
+    m_defaultNote->store();
+    m_general->storePrintSetup();
+    m_ctx.writeConfiguration();
+    finish(true);
+}
+
+void OptionsDialog::reject()
+{
+    leave();
+}
+
+void OptionsDialog::leave()
+{
+    if (m_open) {
+        finish(false);
+    }
+}
+
+void OptionsDialog::finish(bool confirmed)
+{
+    m_open = false;
+    if (!confirmed && m_general->fontsChanged()) {
+        m_general->restoreFonts();
+    }
+    m_hooks.registerHotKeys();
+    --m_ctx.run.openDialogs;
+    m_tips->stop();
+    m_hooks.commandsEnabled(true);
+    QDialog::done(confirmed ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void OptionsDialog::hideEvent(QHideEvent* event)
+{
+    // Hidden without OK or Cancel (the window system took it away): left as Cancel leaves it.
+    if (!event->spontaneous()) {
+        leave();
+    }
+    QDialog::hideEvent(event);
+}
+
+void OptionsDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        setTopmost(true);
+    }
+    QDialog::changeEvent(event);
+}
+
+void OptionsDialog::setTopmost(bool topmost)
+{
+    if (windowHandle() != nullptr) {
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, topmost);
+    }
+}
+
+void OptionsDialog::aroundSystemDialog(const std::function<void()>& run)
+{
+    setTopmost(false);
+    {
+        const StickerList::Lowered lowered(m_stickers);
+        run();
+    }
+    if (m_open) {
+        setTopmost(true);
+    }
+}
+
+void OptionsDialog::pageChanged(int index)
+{
+    if (index >= General && index <= SkinBrowser) {
+        m_ctx.settings.optionsTab = index;
+    }
+    if (index == About && m_open) {
+        m_tips->start();
+    } else {
+        m_tips->stop();
+    }
+    if (index == Others) {
+        m_defaultNote->drawPreview();
+    }
+}
+
+const char* OptionsDialog::pageHelpSection() const
+{
+    switch (m_pages->currentIndex()) {
+    case General:
+        return "options-general";
+    case Others:
+        return "options-others";
+    case SkinBrowser:
+        return "options-skins";
+    default:
+        return "about";
+    }
+}
+
+void OptionsDialog::openHelp(const char* section)
+{
+    m_hooks.openUrl(helpUrl(m_ctx.settings, section));
+}
+
+void OptionsDialog::applyTexts()
+{
+    const LanguageTables& language = m_ctx.language;
+    auto caption = [&language](int i) { return langText(language, language.captions(i)); };
+    auto hint = [&language](int i) { return langText(language, language.texts(i)); };
+    setWindowTitle(caption(78));
+    m_pages->setTabText(General, caption(79));
+    m_pages->setTabText(Others, caption(81));
+    m_pages->setTabText(SkinBrowser, caption(368));
+    m_pages->setTabText(About, caption(84));
+    m_okButton->setText(caption(147));
+    m_cancelButton->setText(caption(148));
+    m_helpButton->setText(caption(146));
+    m_helpButton->setToolTip(hint(65));
+    m_helpLink->setText(QStringLiteral("<a href=\"help\">%1</a>").arg(caption(367).toHtmlEscaped()));
+    m_helpLink->setToolTip(hint(64));
+    m_helpLink->setAccessibleName(caption(367));
+    m_general->applyTexts();
+    m_defaultNote->applyTexts();
+    m_about->applyTexts();
+    m_tips->setToolTip(hint(44));
+    m_tips->setAccessibleName(hint(44));
+
+    std::vector<QString> titles;
+    std::vector<QString> bodies;
+    for (int i = 0; i < TipRotation::tipCount; ++i) {
+        const TipText tip = splitTip(language.dialogs(firstTipEntry + i));
+        titles.push_back(langText(language, tip.title));
+        bodies.push_back(shownText(toUtf8(tip.body, language.codePage())));
+    }
+    m_tips->setTips(std::move(titles), std::move(bodies));
+}
+
+void OptionsDialog::showLook()
+{
+    m_about->showIcon();
+    m_defaultNote->drawPreview();
+}
