@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "LangText.h"
 #include "ProgramContext.h"
+#include "ScreenAreas.h"
 #include "dialogs/NoteEditor.h"
 #include "model/NoteList.h"
 #include "settings/LanguageTables.h"

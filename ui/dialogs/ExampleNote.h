@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
+
+#include <vector>
 
 class QPainter;
 class QPixmap;
 struct Note;
 struct NoteSkin;
 struct PanelLook;
-
-#include <vector>
 
 // How the options dialog draws a note as a small picture: the default note's preview and the
 // About page's tips. The note's `left`, `top`, `width` and `height` are pixels of the target; the

@@ -16,6 +16,7 @@
 #include "sticker/StickerList.h"
 
 #include <QEvent>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -119,6 +120,9 @@ void OptionsDialog::showPage(int page)
     show();
     raise();
     activateWindow();
+    if (page == General) {
+        m_general->focusFirst();
+    }
 }
 
 void OptionsDialog::fill()

@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -71,7 +72,6 @@ OptionsGeneralPage::OptionsGeneralPage(ProgramContext& context,
     setObjectName(QStringLiteral("generalPage"));
     auto* left = new QVBoxLayout;
     left->addWidget(buildProgramGroup());
-    left->addWidget(buildCommandsGroup());
 
     m_languageLabel = new QLabel(this);
     m_languages = named(new QComboBox(this), "language");
@@ -87,6 +87,7 @@ OptionsGeneralPage::OptionsGeneralPage(ProgramContext& context,
     choices->addWidget(m_remindInterval, 1, 1);
     choices->setColumnStretch(1, 1);
     left->addLayout(choices);
+    left->addWidget(buildCommandsGroup());
     left->addStretch();
 
     auto* right = new QVBoxLayout;
@@ -100,10 +101,10 @@ OptionsGeneralPage::OptionsGeneralPage(ProgramContext& context,
     layout->addLayout(right, 1);
 
     // Tab goes down the left column, then down the right one.
-    QWidget* order[] = {m_autoRun,        m_trayOnStartup,   m_warnOnDelete,   m_styles[0],       m_styles[1],
-                        m_styles[2],      m_commandBoxes[0], m_commandBoxes[1], m_commandBoxes[2], m_languages,
-                        m_remindInterval, m_fontButtons[0],  m_fontButtons[1], m_useTransparency, m_sliders[0],
-                        m_sliders[1],     m_sliders[2],      m_printFontButton, m_useSignature,    m_signature};
+    QWidget* order[] = {m_autoRun,         m_trayOnStartup,   m_warnOnDelete,    m_languages,      m_remindInterval,
+                        m_styles[0],       m_styles[1],       m_styles[2],       m_commandBoxes[0], m_commandBoxes[1],
+                        m_commandBoxes[2], m_fontButtons[0],  m_fontButtons[1],  m_useTransparency, m_sliders[0],
+                        m_sliders[1],      m_sliders[2],      m_printFontButton, m_useSignature,    m_signature};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -261,6 +262,11 @@ void OptionsGeneralPage::fill()
     m_signature->setPlainText(QString::fromStdString(settings.signature));
     m_useSignature->setChecked(settings.useSignature);
     m_signature->setEnabled(settings.useSignature);
+}
+
+void OptionsGeneralPage::focusFirst()
+{
+    m_autoRun->setFocus();
 }
 
 void OptionsGeneralPage::fillLanguages()

@@ -40,6 +40,8 @@ public:
     // Takes the settings into the controls and backs up the note fonts.
     void fill();
     void applyTexts();
+    // The keyboard starts at the page's first control.
+    void focusFirst();
 
     bool fontsChanged() const { return m_fontsChanged; }
     // The note fonts as they were when the dialog was shown.

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "dialogs/ExampleNote.h"
+#include "model/ColorScheme.h"
 #include "model/Note.h"
 #include "options/Tips.h"
 
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+
+#include <array>
 
 #include <functional>
 #include <random>

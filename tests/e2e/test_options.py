@@ -1,0 +1,82 @@
+"""The options dialog on a real desktop: reached by its hot key, driven by the keyboard, and leaving
+the settings and the hot keys as they were unless OK confirms."""
+import os
+import shutil
+import unittest
+
+from harness import ProgramRun, combination_is_free, read_ini, visible_windows, wait_until, xdotool
+from notes_file import note_headers
+
+CTRL, SHIFT = 4, 1  # X modifier masks
+DEFAULT_KEYS = [("F10", 0), ("F10", CTRL), ("F11", CTRL), ("F11", SHIFT), ("v", CTRL | SHIFT)]
+LANG_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "Lang")
+
+
+class OptionsTest(unittest.TestCase):
+    def setUp(self):
+        self.run_ = ProgramRun()
+        os.makedirs(self.run_.path("Lang"))
+        shutil.copy(os.path.join(LANG_DIR, "German.txt"), self.run_.path("Lang"))
+
+    def tearDown(self):
+        self.run_.close()
+
+    def open_options(self, title):
+        for key in DEFAULT_KEYS:
+            self.assertTrue(wait_until(lambda: not combination_is_free(*key), timeout=60), "%s not claimed" % (key,))
+        xdotool("key", "ctrl+F11")
+        dialog = wait_until(lambda: visible_windows(title), timeout=60)
+        self.assertTrue(dialog, "Ctrl+F11 opened no options dialog")
+        xdotool("windowactivate", "--sync", dialog[0])
+        return dialog[0]
+
+    def test_ok_stores_the_remind_interval_and_switches_the_language(self):
+        self.run_.start_and_wait_for_panel()
+        self.open_options("Options")
+        # While the dialog is open the hot keys belong to nobody.
+        self.assertTrue(wait_until(lambda: all(combination_is_free(*key) for key in DEFAULT_KEYS)),
+                        "the hot keys stayed claimed while the options dialog was open")
+        # The keyboard starts on the first box; three Tabs reach the language, one more the interval.
+        xdotool("key", "--delay", "150", "Tab", "Tab", "Tab")
+        xdotool("type", "--delay", "40", "Deu")
+        xdotool("key", "--delay", "150", "Tab", "ctrl+a")
+        xdotool("type", "--delay", "40", "5")
+        xdotool("key", "Return")
+
+        def stored():
+            path = self.run_.path("notes.cfg")
+            return read_ini(path) if os.path.exists(path) else {}
+        self.assertTrue(wait_until(lambda: stored().get("general", {}).get("remind interval") == "300000"),
+                        "the remind interval was not stored: %s" % stored())
+        self.assertEqual(stored()["general"]["language"], "Deutsche (German)")
+        self.assertTrue(wait_until(lambda: not visible_windows("Options")))
+
+        # Every window takes the new language: the dialog comes back with its German title.
+        self.open_options("Optionen")
+        xdotool("key", "Escape")
+        self.assertTrue(wait_until(lambda: not visible_windows("Optionen")))
+        self.assertEqual(self.run_.terminate(), 0)
+
+    def test_esc_leaves_the_settings_and_gives_the_hot_keys_back(self):
+        self.run_.write("notes.cfg", "[General]\r\nRemind Interval=600000\r\n")
+        self.run_.start_and_wait_for_panel()
+        self.open_options("Options")
+        with open(self.run_.path("notes.cfg"), "rb") as f:
+            before = f.read()
+        xdotool("key", "--delay", "150", "Tab", "Tab", "Tab", "Tab", "ctrl+a")
+        xdotool("type", "--delay", "40", "7")
+        xdotool("key", "Escape")
+        self.assertTrue(wait_until(lambda: not visible_windows("Options")), "Esc left the dialog open")
+        for key in DEFAULT_KEYS:
+            self.assertTrue(wait_until(lambda: not combination_is_free(*key)), "%s was not claimed again" % (key,))
+        with open(self.run_.path("notes.cfg"), "rb") as f:
+            self.assertEqual(f.read(), before)
+
+        xdotool("key", "F10")
+        self.assertTrue(wait_until(lambda: len(note_headers(self.run_.path("notes.lst"))) == 1),
+                        "F10 made no quick note after the dialog")
+        self.assertEqual(self.run_.terminate(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
