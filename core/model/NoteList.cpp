@@ -17,7 +17,6 @@ namespace {
 constexpr std::size_t magicSize = 3;
 constexpr std::uint8_t magic[magicSize] = {'Z', 'Q', 0};
 
-
 std::vector<NoteSkin> builtInSkins()
 {
     const std::string author = "Memvara Lite artwork";

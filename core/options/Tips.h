@@ -31,9 +31,9 @@ public:
 
     struct Step
     {
-        int index;   // the tip to show, 0..8
-        bool clear;  // a new cycle: the area is cleared before the tip is drawn
-        int scheme;  // colour scheme 0..8
+        int index;  // the tip to show, 0..8
+        bool clear; // a new cycle: the area is cleared before the tip is drawn
+        int scheme; // colour scheme 0..8
         int left;
         int top;
     };

@@ -158,7 +158,13 @@ TEST(OptionsDialog, RemindIntervalInMinutesIsStoredInMilliseconds)
 
 TEST(OptionsDialog, AChosenFontAppliesAtOnceAndGoesBackUnlessConfirmed)
 {
-    enum class Leave { Cancel, CloseBox, Esc, ProgramCloses };
+    enum class Leave
+    {
+        Cancel,
+        CloseBox,
+        Esc,
+        ProgramCloses
+    };
     for (Leave leave : {Leave::Cancel, Leave::CloseBox, Leave::Esc, Leave::ProgramCloses}) {
         SCOPED_TRACE(static_cast<int>(leave));
         OptionsRig rig;
@@ -269,8 +275,8 @@ TEST(OptionsDialog, TipsRotateThroughNineSchemesAndStartOverOnAClearedArea)
     const QImage first = tips.picture().toImage();
     std::set<int> schemes;
     for (int i = 1; i < TipRotation::tipCount; ++i) {
-        QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&tips, &click);
         EXPECT_EQ(tips.tipIndex(), i);
         EXPECT_TRUE(tips.running());
@@ -348,7 +354,8 @@ TEST(OptionsDialog, ALanguageChosenTakesEffectEverywhereOnOk)
 {
     OptionsRig rig;
     QDir().mkpath(rig.run.paths.exeDir + "Lang");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(MEMVARA_SHIPPED_LANG "/German.txt"), rig.run.paths.exeDir + "Lang/German.txt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MEMVARA_SHIPPED_LANG "/German.txt"),
+                            rig.run.paths.exeDir + "Lang/German.txt"));
     rig.actions().options->trigger();
     const QString englishTitle = rig.dialog().windowTitle();
     auto* languages = child<QComboBox>(&rig.dialog(), "language");
@@ -367,11 +374,13 @@ TEST(OptionsDialog, EveryControlHasAnAccessibleName)
     OptionsRig rig;
     rig.actions().options->trigger();
     for (QWidget* widget : rig.dialog().findChildren<QWidget*>()) {
-        if (!widget->focusPolicy() || qobject_cast<QTabWidget*>(widget) || !widget->isVisibleTo(&rig.dialog())) {
+        if (!widget->focusPolicy() || qobject_cast<QTabWidget*>(widget) ||
+            !widget->isVisibleTo(&rig.dialog())) {
             continue;
         }
         const auto* button = qobject_cast<QAbstractButton*>(widget);
-        const bool named = !widget->accessibleName().isEmpty() || (button != nullptr && !button->text().isEmpty());
+        const bool named =
+            !widget->accessibleName().isEmpty() || (button != nullptr && !button->text().isEmpty());
         EXPECT_TRUE(named) << widget->metaObject()->className() << " " << widget->objectName().toStdString();
     }
 }

@@ -23,7 +23,7 @@ struct ButtonSpot
     int x;
     bool fromRight;
 };
-constexpr ButtonSpot buttonSpots[] = {{0, 22, true}, {1, 42, true}, {2, 62, true},
+constexpr ButtonSpot buttonSpots[] = {{0, 22, true}, {1, 42, true},  {2, 62, true},
                                       {7, 82, true}, {3, 26, false}, {4, 4, false}};
 
 // The text broken into lines the way a word-wrapping box of this width would.
@@ -138,8 +138,9 @@ QPixmap defaultNotePreview(QSize size, const Note& note, const QString& emptyHea
     shown.height = size.height() - 20;
     const NoteTexts texts = noteTexts(note);
     const QString header = texts.header.empty() ? emptyHeader : shownText(texts.header);
-    const QString text = texts.text.empty() ? QStringList{emptyText, emptyText, emptyText}.join(QLatin1Char(' '))
-                                            : shownText(texts.text);
+    const QString text = texts.text.empty()
+                             ? QStringList{emptyText, emptyText, emptyText}.join(QLatin1Char(' '))
+                             : shownText(texts.text);
     drawExampleNote(painter, shown, header, text, look);
     return picture;
 }

@@ -52,8 +52,8 @@ protected:
 OptionsAboutPage::OptionsAboutPage(ProgramContext& context, TipsArea* tips, QWidget* parent)
     : QWidget(parent), m_ctx(context), m_icon(new QLabel(this)), m_title(new TitleLabel(this)),
       m_description(new QLabel(this)), m_keysLine(new QLabel(this)), m_keysLink(makeLink("keysLink")),
-      m_stickersLine(new QLabel(this)), m_stickersLink(makeLink("stickersLink")), m_helpLine(new QLabel(this)),
-      m_helpLink(makeLink("helpLink")), m_updateLink(makeLink("updateLink"))
+      m_stickersLine(new QLabel(this)), m_stickersLink(makeLink("stickersLink")),
+      m_helpLine(new QLabel(this)), m_helpLink(makeLink("helpLink")), m_updateLink(makeLink("updateLink"))
 {
     setObjectName(QStringLiteral("aboutPage"));
     m_icon->setObjectName(QStringLiteral("aboutIcon"));
@@ -92,13 +92,15 @@ QLabel* OptionsAboutPage::makeLink(const char* name)
     label->setTextFormat(Qt::RichText);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     label->setFocusPolicy(Qt::StrongFocus);
-    connect(label, &QLabel::linkActivated, this, [this](const QString& link) { emit linkOpened(QUrl(link)); });
+    connect(label, &QLabel::linkActivated, this,
+            [this](const QString& link) { emit linkOpened(QUrl(link)); });
     return label;
 }
 
 void OptionsAboutPage::setLink(QLabel* label, const QString& text, const QUrl& url)
 {
-    label->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toString().toHtmlEscaped(), text.toHtmlEscaped()));
+    label->setText(
+        QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toString().toHtmlEscaped(), text.toHtmlEscaped()));
     label->setAccessibleName(text);
     label->setToolTip(url.toString());
 }
@@ -121,6 +123,7 @@ void OptionsAboutPage::applyTexts()
 
 void OptionsAboutPage::showIcon()
 {
-    m_icon->setPixmap(m_ctx.look.trayIcon.pixmap(QSize(16, 16)).scaled(32, 32, Qt::KeepAspectRatio, Qt::FastTransformation));
+    m_icon->setPixmap(m_ctx.look.trayIcon.pixmap(QSize(16, 16))
+                          .scaled(32, 32, Qt::KeepAspectRatio, Qt::FastTransformation));
     m_icon->setAccessibleName(programName);
 }

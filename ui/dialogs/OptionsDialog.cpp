@@ -16,8 +16,8 @@
 #include "sticker/StickerList.h"
 
 #include <QEvent>
-#include <QHideEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>

@@ -101,10 +101,11 @@ OptionsGeneralPage::OptionsGeneralPage(ProgramContext& context,
     layout->addLayout(right, 1);
 
     // Tab goes down the left column, then down the right one.
-    QWidget* order[] = {m_autoRun,         m_trayOnStartup,   m_warnOnDelete,    m_languages,      m_remindInterval,
-                        m_styles[0],       m_styles[1],       m_styles[2],       m_commandBoxes[0], m_commandBoxes[1],
-                        m_commandBoxes[2], m_fontButtons[0],  m_fontButtons[1],  m_useTransparency, m_sliders[0],
-                        m_sliders[1],      m_sliders[2],      m_printFontButton, m_useSignature,    m_signature};
+    QWidget* order[] = {m_autoRun,         m_trayOnStartup,   m_warnOnDelete,    m_languages,
+                        m_remindInterval,  m_styles[0],       m_styles[1],       m_styles[2],
+                        m_commandBoxes[0], m_commandBoxes[1], m_commandBoxes[2], m_fontButtons[0],
+                        m_fontButtons[1],  m_useTransparency, m_sliders[0],      m_sliders[1],
+                        m_sliders[2],      m_printFontButton, m_useSignature,    m_signature};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -176,7 +177,8 @@ QWidget* OptionsGeneralPage::buildTransparencyGroup()
         m_sliders[k] = named(new QSlider(Qt::Horizontal, m_transparencyGroup), sliderNames[k]);
         m_sliders[k]->setRange(0, 100);
         m_sliderValues[k] = new QLabel(m_transparencyGroup);
-        m_sliderValues[k]->setMinimumWidth(m_sliderValues[k]->fontMetrics().horizontalAdvance(QStringLiteral("100 %")));
+        m_sliderValues[k]->setMinimumWidth(
+            m_sliderValues[k]->fontMetrics().horizontalAdvance(QStringLiteral("100 %")));
         m_sliderCaptions[k]->setBuddy(m_sliders[k]);
         grid->addWidget(m_sliderCaptions[k], i, 0);
         grid->addWidget(m_sliders[k], i, 1);
@@ -281,8 +283,9 @@ void OptionsGeneralPage::fillLanguages()
         entries.push_back({QString::fromStdString(toUtf8(known->displayName, known->nameCodePage)),
                            std::string(known->displayName)});
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return QString::localeAwareCompare(a.shown, b.shown) < 0; });
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return QString::localeAwareCompare(a.shown, b.shown) < 0;
+    });
     m_languages->clear();
     for (const Entry& e : entries) {
         m_languages->addItem(e.shown, QByteArray::fromStdString(e.bytes));
@@ -438,7 +441,8 @@ void OptionsGeneralPage::storeTransparency()
     }
     TransparencyLevels::store(m_ctx.settings, TransparencyLevels::levelOfSlider(m_sliders[1]->value()),
                               TransparencyLevels::levelOfSlider(m_sliders[0]->value()),
-                              m_useTransparency->isChecked(), TransparencyLevels::speedOfSlider(m_sliders[2]->value()));
+                              m_useTransparency->isChecked(),
+                              TransparencyLevels::speedOfSlider(m_sliders[2]->value()));
 }
 
 void OptionsGeneralPage::storeCommandStyle()

@@ -34,7 +34,8 @@ public:
 
     // `aroundSystemDialog` runs a system dialog (the font dialogs) with the options dialog out of
     // the topmost layer and the stickers lowered.
-    OptionsGeneralPage(ProgramContext& context, std::function<void(const std::function<void()>&)> aroundSystemDialog,
+    OptionsGeneralPage(ProgramContext& context,
+                       std::function<void(const std::function<void()>&)> aroundSystemDialog,
                        QWidget* parent = nullptr);
 
     // Takes the settings into the controls and backs up the note fonts.
@@ -88,7 +89,7 @@ private:
     QCheckBox* m_warnOnDelete;
     QGroupBox* m_commandsGroup;
     QButtonGroup* m_styleButtons;
-    std::array<QRadioButton*, 3> m_styles{}; // Classical, New, Other
+    std::array<QRadioButton*, 3> m_styles{};    // Classical, New, Other
     std::array<QCheckBox*, 3> m_commandBoxes{}; // Show All, Scheduled, Hide All (ticked: the new way)
     QLabel* m_languageLabel;
     QComboBox* m_languages;

@@ -11,8 +11,8 @@ TipsArea::TipsArea(const Note& tipNote, std::function<ExampleLook()> exampleLook
                    std::function<ColorScheme(int)> schemeColors, QWidget* parent)
     : QWidget(parent), m_tipNote(tipNote), m_exampleLook(std::move(exampleLook)),
       m_schemeColors(std::move(schemeColors)),
-      m_rotation(areaSize.width(), areaSize.height(), tipNote.left, tipNote.top), m_random(std::random_device{}()),
-      m_canvas(areaSize)
+      m_rotation(areaSize.width(), areaSize.height(), tipNote.left, tipNote.top),
+      m_random(std::random_device{}()), m_canvas(areaSize)
 {
     setObjectName(QStringLiteral("tipsArea"));
     setFixedSize(areaSize);

@@ -181,7 +181,8 @@ void StickerList::refreshFonts()
 {
     for (const auto& entry : m_entries) {
         NoteWindow& window = *entry->window;
-        if (window.stored != nullptr && window.stored->shown != 0 && window.closingState == NoteWindow::Open) {
+        if (window.stored != nullptr && window.stored->shown != 0 &&
+            window.closingState == NoteWindow::Open) {
             window.note.headerFont = m_ctx.settings.headerFont;
             window.note.textFont = m_ctx.settings.textFont;
             // Takes the fonts and lays the sticker out again.
