@@ -374,8 +374,9 @@ TEST(OptionsDialog, EveryControlHasAnAccessibleName)
     OptionsRig rig;
     rig.actions().options->trigger();
     for (QWidget* widget : rig.dialog().findChildren<QWidget*>()) {
-        if (!widget->focusPolicy() || qobject_cast<QTabWidget*>(widget) ||
-            !widget->isVisibleTo(&rig.dialog())) {
+        // Qt's own parts (a spin box's line, the tab bar) are named by their owners.
+        if (!widget->focusPolicy() || widget->objectName().startsWith("qt_") ||
+            qobject_cast<QTabWidget*>(widget) || !widget->isVisibleTo(&rig.dialog())) {
             continue;
         }
         const auto* button = qobject_cast<QAbstractButton*>(widget);
