@@ -24,6 +24,8 @@ inline constexpr int AlarmNeverShown = 43;
 inline constexpr int AlarmCorrect = 44;
 inline constexpr int QuickAlarmSettings = 47;
 inline constexpr int DefaultNoteTitle = 49;
+// The nine tips of the About page, "Title. Body" each.
+inline constexpr int FirstTip = 54;
 } // namespace Dialog
 
 namespace Caption {
@@ -65,7 +67,39 @@ inline constexpr int Skin = 70;
 inline constexpr int QuickNote = 71;
 inline constexpr int ClipboardNote = 72;
 inline constexpr int PrintNote = 73;
+inline constexpr int OptionsTitle = 78;
+inline constexpr int OptionsGeneralPage = 79;
+inline constexpr int OptionsOthersPage = 81;
+inline constexpr int OptionsAboutPage = 84;
+inline constexpr int ProgramGroup = 85;
+inline constexpr int StartWithSession = 86;
+inline constexpr int TrayOnStartup = 87;
+inline constexpr int WarnOnDelete = 88;
+inline constexpr int RemindInterval = 89;
+inline constexpr int Minutes = 90;
+inline constexpr int NoteFontsGroup = 91;
+// "Header", "Text": the two note fonts.
+inline constexpr int FirstNoteFont = 92;
 inline constexpr int SelectButton = 94;
+inline constexpr int Transparency = 96;
+inline constexpr int TransparencyGroup = 97;
+// "Min level:", "Max level:", "Speed:".
+inline constexpr int FirstTransparencySlider = 98;
+inline constexpr int Percent = 101;
+inline constexpr int Language = 102;
+inline constexpr int NotesCommandsGroup = 119;
+// "Classical (Old)", "New", "Other".
+inline constexpr int FirstCommandStyle = 120;
+// "Show All", "Currently Scheduled Tasks", "Hide All".
+inline constexpr int FirstCommandBox = 123;
+inline constexpr int ProgramDescription = 138;
+inline constexpr int KeysHelpLine = 140;
+inline constexpr int StickersHelpLine = 141;
+inline constexpr int ProgramHelpLine = 142;
+inline constexpr int KeysHelpLink = 143;
+inline constexpr int StickersHelpLink = 144;
+inline constexpr int ProgramHelpLink = 145;
+inline constexpr int HelpButton = 146;
 inline constexpr int EditorOk = 147;
 inline constexpr int EditorCancel = 148;
 inline constexpr int Reminder = 152;
@@ -74,6 +108,10 @@ inline constexpr int ReminderDateTime = 154;
 inline constexpr int ReminderLeavesAlarm = 155;
 inline constexpr int CustomDateTime = 156;
 inline constexpr int ReminderEnabled = 157;
+inline constexpr int PrintSetupGroup = 158;
+inline constexpr int PrintFont = 159;
+inline constexpr int AddSignature = 160;
+inline constexpr int EditableClipboard = 161;
 inline constexpr int AlignLeft = 163;
 inline constexpr int AlignCenter = 164;
 inline constexpr int AlignRight = 165;
@@ -110,6 +148,13 @@ inline constexpr int Width = 242;
 inline constexpr int Height = 243;
 inline constexpr int OnTop = 244;
 inline constexpr int Vip = 245;
+inline constexpr int DefaultNoteGroup = 269;
+inline constexpr int DefaultNoteExample = 270;
+inline constexpr int ChangeDefaultNoteLabel = 271;
+inline constexpr int ChangeDefaultNote = 272;
+inline constexpr int ResetDefaultNote = 273;
+inline constexpr int RandomColor = 274;
+inline constexpr int RandomPosition = 275;
 // The advanced alarm page's date, time and frequency captions; they also name the alarm's pickers.
 inline constexpr int AlarmDate = 287;
 inline constexpr int AlarmTime = 288;
@@ -124,6 +169,8 @@ inline constexpr int VioletColor = 349;
 // The nine colour schemes' names in scheme order: the first seven are consecutive, Violet and Other
 // were added to the tables later.
 inline constexpr std::array<int, 9> SchemeNames{332, 333, 334, 335, 336, 337, 338, VioletColor, OtherColor};
+inline constexpr int HelpPages = 367;
+inline constexpr int SkinBrowserPage = 368;
 } // namespace Caption
 
 namespace Hint {
@@ -141,6 +188,9 @@ inline constexpr int MinimizeToTray = 19;
 inline constexpr int ClosePanel = 20;
 inline constexpr int QuickNote = 21;
 inline constexpr int ClipboardNote = 24;
+// "Select Header Font", "Select Text Font".
+inline constexpr int FirstFontSelect = 28;
+inline constexpr int UseTransparency = 30;
 inline constexpr int CloseSticker = 34;
 inline constexpr int TuckSticker = 35;
 inline constexpr int RemindLater = 36;
@@ -151,11 +201,16 @@ inline constexpr int RestoreOldText = 40;
 inline constexpr int SetNewText = 41;
 inline constexpr int ReminderDate = 42;
 inline constexpr int ReminderTime = 43;
+inline constexpr int NextTip = 44;
 inline constexpr int NotesNew = 45;
 inline constexpr int NotesShow = 46;
 inline constexpr int NotesEdit = 47;
 inline constexpr int NotesDelete = 48;
 inline constexpr int NotesFind = 49;
+inline constexpr int ExampleHeader = 50;
+inline constexpr int ExampleText = 51;
 inline constexpr int HeaderAlignment = 55;
 inline constexpr int TextAlignment = 56;
+inline constexpr int HelpPagesLink = 64;
+inline constexpr int HelpButton = 65;
 } // namespace Hint

@@ -8,6 +8,7 @@
 #include "model/NoteList.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
+#include "settings/TextIds.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -77,24 +78,25 @@ void DefaultNoteGroup::applyTexts()
 {
     const LanguageTables& language = m_ctx.language;
     auto caption = [&language](int i) { return langText(language, language.captions(i)); };
-    setTitle(caption(269) + QLatin1Char(' '));
-    m_exampleLabel->setText(caption(270));
-    m_preview->setAccessibleName(caption(270));
-    m_changeLabel->setText(caption(271));
-    m_change->setText(caption(272));
-    m_change->setAccessibleDescription(caption(271));
-    m_reset->setText(caption(273));
-    m_randomColor->setText(caption(274));
-    m_randomPosition->setText(caption(275));
-    m_editableClipboard->setText(caption(161));
+    setTitle(caption(Caption::DefaultNoteGroup) + QLatin1Char(' '));
+    m_exampleLabel->setText(caption(Caption::DefaultNoteExample));
+    m_preview->setAccessibleName(caption(Caption::DefaultNoteExample));
+    m_changeLabel->setText(caption(Caption::ChangeDefaultNoteLabel));
+    m_change->setText(caption(Caption::ChangeDefaultNote));
+    m_change->setAccessibleDescription(caption(Caption::ChangeDefaultNoteLabel));
+    m_reset->setText(caption(Caption::ResetDefaultNote));
+    m_randomColor->setText(caption(Caption::RandomColor));
+    m_randomPosition->setText(caption(Caption::RandomPosition));
+    m_editableClipboard->setText(caption(Caption::EditableClipboard));
     drawPreview();
 }
 
 void DefaultNoteGroup::drawPreview()
 {
     const LanguageTables& language = m_ctx.language;
-    m_preview->setPixmap(defaultNotePreview(previewSize, m_working, langText(language, language.texts(50)),
-                                            langText(language, language.texts(51)), m_exampleLook()));
+    m_preview->setPixmap(
+        defaultNotePreview(previewSize, m_working, langText(language, language.texts(Hint::ExampleHeader)),
+                           langText(language, language.texts(Hint::ExampleText)), m_exampleLook()));
 }
 
 void DefaultNoteGroup::changeNote()

@@ -5,6 +5,7 @@
 #include "ProgramContext.h"
 #include "dialogs/TipsArea.h"
 #include "settings/LanguageTables.h"
+#include "settings/TextIds.h"
 #include "skin/PanelLook.h"
 
 #include <QGridLayout>
@@ -109,13 +110,13 @@ void OptionsAboutPage::applyTexts()
 {
     const LanguageTables& language = m_ctx.language;
     auto caption = [&language](int i) { return langText(language, language.captions(i)); };
-    m_description->setText(caption(138));
-    m_keysLine->setText(caption(140));
-    setLink(m_keysLink, caption(143), helpUrl(m_ctx.settings, "keys"));
-    m_stickersLine->setText(caption(141));
-    setLink(m_stickersLink, caption(144), helpUrl(m_ctx.settings, "sticker"));
-    m_helpLine->setText(caption(142));
-    setLink(m_helpLink, caption(145), helpUrl(m_ctx.settings, nullptr));
+    m_description->setText(caption(Caption::ProgramDescription));
+    m_keysLine->setText(caption(Caption::KeysHelpLine));
+    setLink(m_keysLink, caption(Caption::KeysHelpLink), helpUrl(m_ctx.settings, "keys"));
+    m_stickersLine->setText(caption(Caption::StickersHelpLine));
+    setLink(m_stickersLink, caption(Caption::StickersHelpLink), helpUrl(m_ctx.settings, "sticker"));
+    m_helpLine->setText(caption(Caption::ProgramHelpLine));
+    setLink(m_helpLink, caption(Caption::ProgramHelpLink), helpUrl(m_ctx.settings, nullptr));
     if (!projectAddress.isEmpty()) {
         setLink(m_updateLink, projectAddress, QUrl(projectAddress));
     }

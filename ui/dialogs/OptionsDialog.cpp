@@ -13,6 +13,7 @@
 #include "settings/CodePage.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
+#include "settings/TextIds.h"
 #include "sticker/StickerList.h"
 
 #include <QEvent>
@@ -23,13 +24,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
-
-namespace {
-
-// The nine tips are Dialogs entries 54 to 62.
-constexpr int firstTipEntry = 54;
-
-} // namespace
 
 OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, OptionsHooks hooks)
     : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_ctx(context), m_stickers(stickers),
@@ -257,28 +251,29 @@ void OptionsDialog::applyTexts()
     const LanguageTables& language = m_ctx.language;
     auto caption = [&language](int i) { return langText(language, language.captions(i)); };
     auto hint = [&language](int i) { return langText(language, language.texts(i)); };
-    setWindowTitle(caption(78));
-    m_pages->setTabText(General, caption(79));
-    m_pages->setTabText(Others, caption(81));
-    m_pages->setTabText(SkinBrowser, caption(368));
-    m_pages->setTabText(About, caption(84));
-    m_okButton->setText(caption(147));
-    m_cancelButton->setText(caption(148));
-    m_helpButton->setText(caption(146));
-    m_helpButton->setToolTip(hint(65));
-    m_helpLink->setText(QStringLiteral("<a href=\"help\">%1</a>").arg(caption(367).toHtmlEscaped()));
-    m_helpLink->setToolTip(hint(64));
-    m_helpLink->setAccessibleName(caption(367));
+    setWindowTitle(caption(Caption::OptionsTitle));
+    m_pages->setTabText(General, caption(Caption::OptionsGeneralPage));
+    m_pages->setTabText(Others, caption(Caption::OptionsOthersPage));
+    m_pages->setTabText(SkinBrowser, caption(Caption::SkinBrowserPage));
+    m_pages->setTabText(About, caption(Caption::OptionsAboutPage));
+    m_okButton->setText(caption(Caption::EditorOk));
+    m_cancelButton->setText(caption(Caption::EditorCancel));
+    m_helpButton->setText(caption(Caption::HelpButton));
+    m_helpButton->setToolTip(hint(Hint::HelpButton));
+    m_helpLink->setText(
+        QStringLiteral("<a href=\"help\">%1</a>").arg(caption(Caption::HelpPages).toHtmlEscaped()));
+    m_helpLink->setToolTip(hint(Hint::HelpPagesLink));
+    m_helpLink->setAccessibleName(caption(Caption::HelpPages));
     m_general->applyTexts();
     m_defaultNote->applyTexts();
     m_about->applyTexts();
-    m_tips->setToolTip(hint(44));
-    m_tips->setAccessibleName(hint(44));
+    m_tips->setToolTip(hint(Hint::NextTip));
+    m_tips->setAccessibleName(hint(Hint::NextTip));
 
     std::vector<QString> titles;
     std::vector<QString> bodies;
     for (int i = 0; i < TipRotation::tipCount; ++i) {
-        const TipText tip = splitTip(language.dialogs(firstTipEntry + i));
+        const TipText tip = splitTip(language.dialogs(Dialog::FirstTip + i));
         titles.push_back(langText(language, tip.title));
         bodies.push_back(shownText(toUtf8(tip.body, language.codePage())));
     }

@@ -7,6 +7,7 @@
 #include "settings/CodePage.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
+#include "settings/TextIds.h"
 #include "settings/UsableLanguages.h"
 
 #include <QButtonGroup>
@@ -302,39 +303,39 @@ void OptionsGeneralPage::applyTexts()
     const LanguageTables& language = m_ctx.language;
     auto caption = [&language](int i) { return langText(language, language.captions(i)); };
     auto hint = [&language](int i) { return langText(language, language.texts(i)); };
-    m_programGroup->setTitle(caption(85) + QLatin1Char(' '));
-    m_autoRun->setText(caption(86));
-    m_trayOnStartup->setText(caption(87));
-    m_warnOnDelete->setText(caption(88));
-    m_commandsGroup->setTitle(caption(119) + QLatin1Char(' '));
+    m_programGroup->setTitle(caption(Caption::ProgramGroup) + QLatin1Char(' '));
+    m_autoRun->setText(caption(Caption::StartWithSession));
+    m_trayOnStartup->setText(caption(Caption::TrayOnStartup));
+    m_warnOnDelete->setText(caption(Caption::WarnOnDelete));
+    m_commandsGroup->setTitle(caption(Caption::NotesCommandsGroup) + QLatin1Char(' '));
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        m_styles[k]->setText(caption(120 + i));
-        m_commandBoxes[k]->setText(caption(123 + i));
-        m_sliderCaptions[k]->setText(caption(98 + i));
-        m_sliders[k]->setAccessibleName(caption(98 + i));
+        m_styles[k]->setText(caption(Caption::FirstCommandStyle + i));
+        m_commandBoxes[k]->setText(caption(Caption::FirstCommandBox + i));
+        m_sliderCaptions[k]->setText(caption(Caption::FirstTransparencySlider + i));
+        m_sliders[k]->setAccessibleName(caption(Caption::FirstTransparencySlider + i));
     }
-    m_languageLabel->setText(caption(102));
-    m_languages->setAccessibleName(caption(102));
-    m_remindLabel->setText(caption(89));
-    m_remindInterval->setAccessibleName(caption(89));
+    m_languageLabel->setText(caption(Caption::Language));
+    m_languages->setAccessibleName(caption(Caption::Language));
+    m_remindLabel->setText(caption(Caption::RemindInterval));
+    m_remindInterval->setAccessibleName(caption(Caption::RemindInterval));
     // "min" follows the number inside the field.
-    m_remindInterval->setSuffix(QLatin1Char(' ') + caption(90));
-    m_fontsGroup->setTitle(caption(91) + QLatin1Char(' '));
+    m_remindInterval->setSuffix(QLatin1Char(' ') + caption(Caption::Minutes));
+    m_fontsGroup->setTitle(caption(Caption::NoteFontsGroup) + QLatin1Char(' '));
     for (int i = 0; i < 2; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        m_fontCaptions[k]->setText(caption(92 + i));
-        m_fontButtons[k]->setText(caption(94 + i));
-        m_fontButtons[k]->setToolTip(hint(28 + i));
-        m_fontButtons[k]->setAccessibleName(hint(28 + i));
+        m_fontCaptions[k]->setText(caption(Caption::FirstNoteFont + i));
+        m_fontButtons[k]->setText(caption(Caption::SelectButton + i));
+        m_fontButtons[k]->setToolTip(hint(Hint::FirstFontSelect + i));
+        m_fontButtons[k]->setAccessibleName(hint(Hint::FirstFontSelect + i));
     }
-    m_useTransparency->setText(caption(96));
-    m_useTransparency->setToolTip(hint(30));
-    m_transparencyGroup->setTitle(caption(97) + QLatin1Char(' '));
-    m_printGroup->setTitle(caption(158) + QLatin1Char(' '));
-    m_printFontButton->setText(caption(159));
-    m_useSignature->setText(caption(160));
-    m_signature->setAccessibleName(caption(160));
+    m_useTransparency->setText(caption(Caption::Transparency));
+    m_useTransparency->setToolTip(hint(Hint::UseTransparency));
+    m_transparencyGroup->setTitle(caption(Caption::TransparencyGroup) + QLatin1Char(' '));
+    m_printGroup->setTitle(caption(Caption::PrintSetupGroup) + QLatin1Char(' '));
+    m_printFontButton->setText(caption(Caption::PrintFont));
+    m_useSignature->setText(caption(Caption::AddSignature));
+    m_signature->setAccessibleName(caption(Caption::AddSignature));
     showSliderValues();
 }
 
@@ -367,7 +368,7 @@ void OptionsGeneralPage::transparencyTicked(bool on)
 
 void OptionsGeneralPage::showSliderValues()
 {
-    const QString percent = langText(m_ctx.language, m_ctx.language.captions(101));
+    const QString percent = langText(m_ctx.language, m_ctx.language.captions(Caption::Percent));
     for (std::size_t k = 0; k < 3; ++k) {
         m_sliderValues[k]->setText(QString::number(m_sliders[k]->value()) + percent);
     }
@@ -389,7 +390,7 @@ void OptionsGeneralPage::showFont(int which)
 void OptionsGeneralPage::chooseNoteFont(int which)
 {
     FontDescription& font = which == 0 ? m_ctx.settings.headerFont : m_ctx.settings.textFont;
-    const QString title = langText(m_ctx.language, m_ctx.language.texts(28 + which));
+    const QString title = langText(m_ctx.language, m_ctx.language.texts(Hint::FirstFontSelect + which));
     m_aroundSystemDialog([&] {
         bool accepted = false;
         const QFont chosen = chosenFont(this, fontOf(font), title, &accepted);
