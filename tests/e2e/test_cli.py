@@ -130,9 +130,11 @@ class CommandLineTest(unittest.TestCase):
         xdotool("key", "Escape")
         self.assertTrue(wait_until(lambda: not visible_windows("Notes Editor")), "Esc left the notes window open")
 
-        status, _, err = self.run_.command("--options")
-        self.assertEqual(status, 1)
-        self.assertIn("not available yet", err)
+        self.assertEqual(self.run_.command("--options")[0], 0)
+        self.assertTrue(wait_until(lambda: visible_windows("Options")), "--options opened no options dialog")
+        xdotool("windowactivate", "--sync", visible_windows("Options")[0])
+        xdotool("key", "Escape")
+        self.assertTrue(wait_until(lambda: not visible_windows("Options")), "Esc left the options dialog open")
 
         status, _, err = self.run_.command("--clipboard-note")
         self.assertEqual(status, 1)

@@ -14,7 +14,7 @@ LANG_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", 
 
 class OptionsTest(unittest.TestCase):
     def setUp(self):
-        self.run_ = ProgramRun()
+        self.run_ = ProgramRun(accessible=True)
         os.makedirs(self.run_.path("Lang"))
         shutil.copy(os.path.join(LANG_DIR, "German.txt"), self.run_.path("Lang"))
 
@@ -50,6 +50,11 @@ class OptionsTest(unittest.TestCase):
                         "the remind interval was not stored: %s" % stored())
         self.assertEqual(stored()["general"]["language"], "Deutsche (German)")
         self.assertTrue(wait_until(lambda: not visible_windows("Options")))
+        # The panel's buttons, named by their hints, speak German at once.
+        def panel_names():
+            return {name for _, name in self.run_.accessible_controls() or []}
+        self.assertTrue(wait_until(lambda: {"Neue Notiz hinzufügen", "Alle Notizen anzeigen"} <= panel_names()),
+                        "the panel's hints stayed English: %s" % sorted(panel_names()))
 
         # Every window takes the new language: the dialog comes back with its German title.
         self.open_options("Optionen")

@@ -92,7 +92,8 @@ Reply CommandDispatch::run(const Command& command)
     case Command::Kind::Quit:
         return {};
     case Command::Kind::Options:
-        return {1, "", "The options dialog is not available yet.\n"};
+        action = actions.options;
+        break;
     case Command::Kind::Add:
         return addNote(command);
     case Command::Kind::List:
