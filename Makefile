@@ -1,7 +1,8 @@
-# The two set-up commands of the README: `make run` and `make test`; `make bench` and `make fuzz` besides.
+# The two set-up commands of the README: `make run` and `make test`; `make package`, `make bench` and
+# `make fuzz` besides.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench bench-start stress fuzz clean
+.PHONY: deps build run test package bench bench-start stress fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -17,6 +18,10 @@ test: deps
 	cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMEMVARA_SANITIZE=ON -DMEMVARA_WERROR=ON
 	cmake --build build-tests -j $(JOBS)
 	cd build-tests && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package, made from the release build: build/memvara-lite_VERSION_ARCH.deb.
+package: build
+	cmake --build build --target package
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMEMVARA_TESTS=OFF -DMEMVARA_BENCH=ON

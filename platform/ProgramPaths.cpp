@@ -1,5 +1,7 @@
 #include "ProgramPaths.h"
 
+#include "settings/ProgramFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -19,16 +21,16 @@ ProgramPaths ProgramPaths::detect()
 {
     ProgramPaths paths;
     paths.programPath = QCoreApplication::applicationFilePath();
-    paths.exeDir = withSlash(QCoreApplication::applicationDirPath());
     paths.userDataDir = withSlash(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     paths.configDir = withSlash(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
-    // The user's files lie beside the program when that folder is writable (a portable copy, the
-    // build folder), otherwise in the user's data folder.
-    if (::access(QFile::encodeName(paths.exeDir).constData(), W_OK) == 0) {
-        paths.dataDir = paths.exeDir;
-    } else {
+    const std::string exeDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    const ProgramFolders folders = chooseProgramFolders(
+        exeDir, QFileInfo(QFile::decodeName(installedResourceDir(exeDir).c_str())).isDir(),
+        ::access(exeDir.c_str(), W_OK) == 0, QFile::encodeName(paths.userDataDir).toStdString());
+    paths.resourceDir = QFile::decodeName(folders.resourceDir.c_str());
+    paths.dataDir = QFile::decodeName(folders.dataDir.c_str());
+    if (paths.dataDir == paths.userDataDir) {
         QDir().mkpath(paths.userDataDir);
-        paths.dataDir = paths.userDataDir;
     }
     paths.autostartDir =
         withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) + "autostart/";

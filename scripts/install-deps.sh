@@ -9,6 +9,7 @@ packages=(
   xvfb openbox xdotool trayer faketime x11-utils imagemagick sox poppler-utils xclip
   dbus at-spi2-core python3-pyatspi
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file groff-base
 )
 
 missing=()

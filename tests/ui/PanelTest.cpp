@@ -208,7 +208,7 @@ TEST(Panel, TheFirstStartChoiceSwitchesTheTextsAndIsStored)
 {
     TestProgram panel;
     QFile::remove(panel.paths.configDir + "first-start-done");
-    writeLanguages(panel.paths.exeDir + "Lang/");
+    writeLanguages(panel.paths.resourceDir + "Lang/");
     // Pick German as soon as the first-start dialog shows.
     QTimer picker;
     QObject::connect(&picker, &QTimer::timeout, [] {

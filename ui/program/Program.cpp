@@ -95,7 +95,7 @@ void Program::createObjects()
 {
     const Clock& clock = *m_services.clock;
     const AreaSize workArea = m_services.screens->workArea().size();
-    m_settings = std::make_unique<Settings>(m_paths.exeDir.toStdString(), m_paths.dataDir.toStdString(),
+    m_settings = std::make_unique<Settings>(m_paths.resourceDir.toStdString(), m_paths.dataDir.toStdString(),
                                             m_services.screens->screenSize(), workArea);
     m_settings->decimalSeparator = QLocale().decimalPoint().at(0).toLatin1();
     m_settings->ansiCodePage = ansiCodePage();
