@@ -53,6 +53,8 @@ class DebianPackageTest(unittest.TestCase):
         for path in expected:
             self.assertIn(path, self.files)
         self.assertEqual([f for f in self.files if not f.startswith("/usr/")], [])
+        # Placeholders that keep empty folders in the repository stay out.
+        self.assertEqual([f for f in self.files if os.path.basename(f).startswith(".")], [])
         # Test and build tools stay out of the package.
         self.assertEqual([f for f in self.files if f.startswith("/usr/bin/") and f != "/usr/bin/memvara-lite"], [])
 
