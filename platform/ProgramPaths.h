@@ -5,7 +5,7 @@
 // Where the program finds its resources and keeps the user's files. All paths end in '/'.
 struct ProgramPaths
 {
-    QString resourceDir;  // language files, sounds, skins, help: beside the program, or the installed share folder
+    QString resourceDir;  // language files, sounds, skins, help: beside the program or in share/
     QString dataDir;      // the user's files: beside a portable program when writable, else the data folder
     QString userDataDir;  // the user's data folder, whatever dataDir is: the single-instance lock
     QString configDir;    // the user's configuration folder for this program: the first-start marker

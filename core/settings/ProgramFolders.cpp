@@ -16,12 +16,13 @@ std::string installedResourceDir(const std::string& exeDir)
 {
     // Lexical, so that "bin" reached through a symbolic link still finds its own share folder.
     const std::filesystem::path bin = std::filesystem::path(exeDir).lexically_normal();
-    const std::filesystem::path prefix = bin.has_filename() ? bin.parent_path() : bin.parent_path().parent_path();
+    const std::filesystem::path prefix =
+        bin.has_filename() ? bin.parent_path() : bin.parent_path().parent_path();
     return withSlash((prefix / "share" / "memvara-lite").string());
 }
 
-ProgramFolders chooseProgramFolders(const std::string& exeDir, bool installedResourcesExist, bool exeDirWritable,
-                                    const std::string& userDataDir)
+ProgramFolders chooseProgramFolders(const std::string& exeDir, bool installedResourcesExist,
+                                    bool exeDirWritable, const std::string& userDataDir)
 {
     if (installedResourcesExist) {
         // An installed bin folder may be writable (a prefix in the home folder), but it is no

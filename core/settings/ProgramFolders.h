@@ -17,5 +17,5 @@ std::string installedResourceDir(const std::string& exeDir);
 // Chooses the folders for a program in `exeDir`. When installedResourceDir(exeDir) exists the
 // program is installed: resources from there, the user's files in `userDataDir`. Otherwise it is a
 // portable folder: resources beside the program, the user's files too when `exeDir` is writable.
-ProgramFolders chooseProgramFolders(const std::string& exeDir, bool installedResourcesExist, bool exeDirWritable,
-                                    const std::string& userDataDir);
+ProgramFolders chooseProgramFolders(const std::string& exeDir, bool installedResourcesExist,
+                                    bool exeDirWritable, const std::string& userDataDir);

@@ -63,7 +63,7 @@ class DebianPackageTest(unittest.TestCase):
         self.assertIsNotNone(depends, self.control)
         names = {part.strip().split()[0] for part in depends.group(1).split(",")}
         for name in ("libc6", "libqt6widgets6", "libqt6multimedia6", "libx11-6",
-                     "qt6-qpa-plugins", "fonts-comic-neue", "fonts-liberation2"):
+                     "qt6-qpa-plugins", "fonts-comic-neue", "fonts-liberation2", "fonts-dejavu-core"):
             self.assertIn(name, names)
         self.assertRegex(self.control, r"(?m)^Package: memvara-lite$")
         self.assertRegex(self.control, r"(?m)^Maintainer: .+ <.+@.+>$")
