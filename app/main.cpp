@@ -64,6 +64,8 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("memvara-lite"));
+    // Lets the desktop match the program's windows to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MEMVARA_APP_ID));
     // The panel may be hidden in the tray; only the Close command ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
