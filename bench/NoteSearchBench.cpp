@@ -28,7 +28,7 @@ void fill(NoteList& notes, int count, bool utf8)
 
 void findWordOnlyTheLastNoteHolds(benchmark::State& state, bool utf8)
 {
-    NoteList notes("/nonexistent/notes.lst", {0, 0, 0}, {1024, 768}, 0.0);
+    NoteList notes("/nonexistent/notes.lst", {0, 0, 0}, {0, 0, 1024, 768}, 0.0);
     fill(notes, static_cast<int>(state.range(0)), utf8);
     const TextMatcher matcher(1252, "");
     NoteSearch search(matcher);

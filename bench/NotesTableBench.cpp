@@ -32,7 +32,7 @@ void drawScreen(const NotesTableModel& model)
 
 void BM_TableRefreshAfterAStatusChange(benchmark::State& state)
 {
-    NoteList notes("/nonexistent/notes.lst", {0, 0, 0}, {1024, 768}, 0.0);
+    NoteList notes("/nonexistent/notes.lst", {0, 0, 0}, {0, 0, 1024, 768}, 0.0);
     fill(notes, static_cast<int>(state.range(0)));
     LanguageTables language("/nonexistent/Lang/");
     language.installBuiltIn();
@@ -47,7 +47,7 @@ BENCHMARK(BM_TableRefreshAfterAStatusChange)->Arg(10000)->Unit(benchmark::kMilli
 
 void BM_TableRefreshAfterADelete(benchmark::State& state)
 {
-    NoteList notes("/nonexistent/notes.lst", {0, 0, 0}, {1024, 768}, 0.0);
+    NoteList notes("/nonexistent/notes.lst", {0, 0, 0}, {0, 0, 1024, 768}, 0.0);
     fill(notes, static_cast<int>(state.range(0)));
     LanguageTables language("/nonexistent/Lang/");
     language.installBuiltIn();

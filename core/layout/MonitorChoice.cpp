@@ -43,3 +43,8 @@ std::size_t monitorOf(const StickerRect& rect, const std::vector<ScreenRect>& wo
     }
     return best;
 }
+
+const ScreenRect& workAreaOf(const StickerRect& rect, const std::vector<ScreenRect>& workAreas)
+{
+    return workAreas[monitorOf(rect, workAreas)];
+}

@@ -10,3 +10,6 @@
 // monitors (not empty, the primary first): the one holding the most of it. A place on no monitor,
 // one unplugged since it was stored, belongs to the nearest; ties go to the earlier monitor.
 std::size_t monitorOf(const StickerRect& rect, const std::vector<ScreenRect>& workAreas);
+
+// The work area of that monitor.
+const ScreenRect& workAreaOf(const StickerRect& rect, const std::vector<ScreenRect>& workAreas);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "model/AreaSize.h"
+#include "model/ScreenRect.h"
 
 #include <array>
 #include <cstdint>
 
-// The notes window's stored place and size, in work-area pixels.
+// The notes window's stored place and size, in desktop pixels.
 struct WindowPlace
 {
     int left = 0;
@@ -15,11 +16,11 @@ struct WindowPlace
     bool operator==(const WindowPlace&) const = default;
 };
 
-// Brings a stored place into the work area: a negative left or top becomes 0; a window reaching
-// past the work area's width - 8 is shortened to end there, likewise its height; a window that
-// would then be smaller than `minimum` keeps the minimum and moves left or up as far as needed
-// (not past 0). Returns whether anything changed.
-bool correctWindowPlace(WindowPlace& place, AreaSize workArea, AreaSize minimum);
+// Brings a stored place into a work area: a left or top before it moves to its edge; a window
+// reaching past 8 pixels before its right edge is shortened to end there, likewise its height; a
+// window that would then be smaller than `minimum` keeps the minimum and moves left or up as far
+// as needed (not past the work area's edge). Returns whether anything changed.
+bool correctWindowPlace(WindowPlace& place, const ScreenRect& workArea, AreaSize minimum);
 
 // Column widths narrower than a few pixels or wider than the work area are taken from
 // `defaults`, so that every column stays visible and reachable. Returns whether any changed.

@@ -6,33 +6,46 @@
 namespace {
 
 // 64-bit products: a damaged note may carry a place near the int limits.
-int scale(int value, int numerator, int denominator)
+int scale(std::int64_t value, int numerator, int denominator)
 {
-    return static_cast<int>(static_cast<std::int64_t>(value) * numerator / denominator);
+    return static_cast<int>(value * numerator / denominator);
 }
 
 } // namespace
 
-PositionMap::PositionMap(AreaSize screen) : m_screen{std::max(screen.width, 1), std::max(screen.height, 1)} {}
+PositionMap::PositionMap(const ScreenRect& area)
+    : m_area{area.left, area.top, std::max(area.width, 1), std::max(area.height, 1)}
+{
+}
 
 int PositionMap::toMapX(int screenX) const
 {
-    return scale(screenX, width, m_screen.width);
+    return scale(screenX - std::int64_t{m_area.left}, width, m_area.width);
 }
 
 int PositionMap::toMapY(int screenY) const
 {
-    return scale(screenY, height, m_screen.height);
+    return scale(screenY - std::int64_t{m_area.top}, height, m_area.height);
 }
 
 int PositionMap::toScreenX(int mapX) const
 {
-    return scale(m_screen.width, mapX, width);
+    return m_area.left + scale(m_area.width, mapX, width);
 }
 
 int PositionMap::toScreenY(int mapY) const
 {
-    return scale(m_screen.height, mapY, height);
+    return m_area.top + scale(m_area.height, mapY, height);
+}
+
+int PositionMap::toMapWidth(int screenWidth) const
+{
+    return scale(screenWidth, width, m_area.width);
+}
+
+int PositionMap::toMapHeight(int screenHeight) const
+{
+    return scale(screenHeight, height, m_area.height);
 }
 
 void PositionMap::placeAt(int screenLeft, int screenTop)
@@ -51,15 +64,15 @@ void PositionMap::setSizeCode(int divisor)
 
 void PositionMap::setCustomSize(int screenWidth, int screenHeight, AreaSize minimum)
 {
-    m_width = toMapX(std::max(screenWidth, minimum.width));
-    m_height = toMapY(std::max(screenHeight, minimum.height));
+    m_width = toMapWidth(std::max(screenWidth, minimum.width));
+    m_height = toMapHeight(std::max(screenHeight, minimum.height));
     keepInside();
 }
 
 void PositionMap::setStoredSize(int screenWidth, int screenHeight)
 {
-    m_width = toMapX(screenWidth);
-    m_height = toMapY(screenHeight);
+    m_width = toMapWidth(screenWidth);
+    m_height = toMapHeight(screenHeight);
 }
 
 bool PositionMap::contains(int x, int y) const

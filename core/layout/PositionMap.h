@@ -1,9 +1,10 @@
 #pragma once
 
 #include "model/AreaSize.h"
+#include "model/ScreenRect.h"
 
-// The note editor's map of the whole screen, shrunk to 160 x 120 map pixels, with the note's
-// rectangle on it and the rules for dragging that rectangle. Every conversion is integer
+// The note editor's map of one monitor's work area, shrunk to 160 x 120 map pixels, with the
+// note's rectangle on it and the rules for dragging that rectangle. Every conversion is integer
 // arithmetic that truncates, so a place survives the round trip only to the map's resolution.
 class PositionMap
 {
@@ -11,13 +12,15 @@ public:
     static constexpr int width = 160;
     static constexpr int height = 120;
 
-    // A screen side of 0 pixels or less counts as 1.
-    explicit PositionMap(AreaSize screen);
+    // A side of 0 pixels or less counts as 1.
+    explicit PositionMap(const ScreenRect& area);
 
     int toMapX(int screenX) const;
     int toMapY(int screenY) const;
     int toScreenX(int mapX) const;
     int toScreenY(int mapY) const;
+    int toMapWidth(int screenWidth) const;
+    int toMapHeight(int screenHeight) const;
 
     // The rectangle's corner from a note's place in screen pixels.
     void placeAt(int screenLeft, int screenTop);
@@ -48,7 +51,7 @@ public:
 private:
     void keepInside();
 
-    AreaSize m_screen;
+    ScreenRect m_area;
     int m_left = 0;
     int m_top = 0;
     int m_width = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -10,6 +11,13 @@ namespace {
 int fit(int value, int minimum, int screen)
 {
     return std::max(minimum, std::min(value, screen));
+}
+
+// A place worked out in 64 bits, brought back into the range a window position can take.
+int toInt(std::int64_t value)
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -25,27 +33,31 @@ AreaSize effectiveSize(int width, int height, AreaSize screen, const std::array<
     return {fit(width, minimum.width, screen.width), fit(height, minimum.height, screen.height)};
 }
 
-bool clampIntoWorkArea(StickerRect& rect, AreaSize workArea, bool tucked)
+bool clampIntoWorkArea(StickerRect& rect, const ScreenRect& workArea, bool tucked)
 {
     const StickerRect before = rect;
     // 64-bit sums: positions and sizes come from the notes file and may be anything.
-    if (!tucked && std::int64_t{rect.left} + rect.width > workArea.width) {
-        rect.left = workArea.width - rect.width - 1;
+    const std::int64_t right = std::int64_t{workArea.left} + workArea.width;
+    const std::int64_t bottom = std::int64_t{workArea.top} + workArea.height;
+    if (!tucked && std::int64_t{rect.left} + rect.width > right) {
+        rect.left = toInt(right - rect.width - 1);
     }
-    if (std::int64_t{rect.top} + rect.height > workArea.height) {
-        rect.top = workArea.height - rect.height - 1;
+    if (std::int64_t{rect.top} + rect.height > bottom) {
+        rect.top = toInt(bottom - rect.height - 1);
     }
     // A sticker larger than the work area keeps its top-left corner, with its buttons, on screen;
-    // a tucked one sits partly left of the screen on purpose.
+    // a tucked one sits partly beyond the work area's edge on purpose.
     if (!tucked) {
-        rect.left = std::max(rect.left, 0);
+        rect.left = std::max(rect.left, workArea.left);
     }
-    rect.top = std::max(rect.top, 0);
+    rect.top = std::max(rect.top, workArea.top);
     return rect != before;
 }
 
-int tuckedLeft(const StickerRect& rect, AreaSize workArea)
+int tuckedLeft(const StickerRect& rect, const ScreenRect& workArea)
 {
     const std::int64_t centre = std::int64_t{rect.left} + rect.width / 2;
-    return 2 * centre < workArea.width ? 10 - rect.width : workArea.width - 10;
+    const std::int64_t areaCentre2 = 2 * std::int64_t{workArea.left} + workArea.width;
+    return toInt(2 * centre < areaCentre2 ? std::int64_t{workArea.left} + 10 - rect.width
+                                          : std::int64_t{workArea.left} + workArea.width - 10);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AreaSize.h"
+#include "model/ScreenRect.h"
 
 #include <array>
 
@@ -20,11 +21,11 @@ struct StickerRect
 AreaSize effectiveSize(int width, int height, AreaSize screen, const std::array<int, 3>& divisors,
                        AreaSize minimum);
 
-// Pulls a sticker back inside the work area: a right edge beyond it moves the sticker to
-// work-area width - width - 1 (not while tucked), a bottom edge likewise; then a negative top, and
-// a negative left unless tucked, becomes 0. Returns whether it moved.
-bool clampIntoWorkArea(StickerRect& rect, AreaSize workArea, bool tucked);
+// Pulls a sticker back inside a work area: a right edge beyond it moves the sticker to the work
+// area's right edge - width - 1 (not while tucked), a bottom edge likewise; then a top above the
+// work area, and a left before it unless tucked, moves to its edge. Returns whether it moved.
+bool clampIntoWorkArea(StickerRect& rect, const ScreenRect& workArea, bool tucked);
 
 // Where a tucked sticker goes: the nearer left or right edge of the work area with a 10-pixel
 // strip left visible (a centre exactly in the middle goes right). Returns the new left.
-int tuckedLeft(const StickerRect& rect, AreaSize workArea);
+int tuckedLeft(const StickerRect& rect, const ScreenRect& workArea);

@@ -36,15 +36,15 @@ std::uint32_t checkWord(std::int32_t version, std::uint8_t flag)
 
 } // namespace
 
-Note factoryDefaultNote(const ColorScheme& scheme0, AreaSize workArea, double now)
+Note factoryDefaultNote(const ColorScheme& scheme0, const ScreenRect& workArea, double now)
 {
     Note n;
     n.id = 0;
     n.backColor = scheme0.back;
     n.headerColor = scheme0.header;
     n.textColor = scheme0.text;
-    n.left = workArea.width / 4;
-    n.top = workArea.height / 4;
+    n.left = workArea.left + workArea.width / 4;
+    n.top = workArea.top + workArea.height / 4;
     n.width = 0;
     n.height = 0;
     n.onTop = 1;
@@ -63,7 +63,7 @@ Note factoryDefaultNote(const ColorScheme& scheme0, AreaSize workArea, double no
     return n;
 }
 
-NoteList::NoteList(std::string fileName, const ColorScheme& scheme0, AreaSize workArea, double now)
+NoteList::NoteList(std::string fileName, const ColorScheme& scheme0, const ScreenRect& workArea, double now)
     : defaultNote(factoryDefaultNote(scheme0, workArea, now)), m_fileName(std::move(fileName)),
       m_skins(builtInSkins())
 {

@@ -2,11 +2,11 @@
 
 #include "io/FileStamp.h"
 #include "io/SafeSave.h"
-#include "model/AreaSize.h"
 #include "model/ColorScheme.h"
 #include "model/Note.h"
 #include "model/NoteEntry.h"
 #include "model/NoteSkin.h"
+#include "model/ScreenRect.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +19,7 @@ class FileReader;
 
 // The template of new notes as the program comes: colours of `scheme0`, a quarter of the work area
 // in from its corner, the smallest size code, on top, "Comic Sans MS" fonts, centred header.
-Note factoryDefaultNote(const ColorScheme& scheme0, AreaSize workArea, double now);
+Note factoryDefaultNote(const ColorScheme& scheme0, const ScreenRect& workArea, double now);
 
 // The one note list: every stored note in list order (the k-th note has id k), the default note
 // for new notes, the built-in note skins, and the notes file.
@@ -33,7 +33,7 @@ public:
 
     // `fileName` is the full path of notes.lst; `scheme0` gives the default note its colours,
     // `workArea` its place and `now` its alarm date-time.
-    NoteList(std::string fileName, const ColorScheme& scheme0, AreaSize workArea, double now);
+    NoteList(std::string fileName, const ColorScheme& scheme0, const ScreenRect& workArea, double now);
 
     Note defaultNote;
     bool dirty = false;

@@ -48,17 +48,19 @@ void placeNewNote(Note& note, const NoteList& notes, const Settings& settings, c
 
     const AreaSize size = effectiveSize(note.width, note.height, settings.screen, Settings::sizeDivisors,
                                         {Settings::minCustomWidth, Settings::minCustomHeight});
-    const AreaSize& workArea = settings.workArea;
+    // New notes go on the primary monitor.
+    const ScreenRect& workArea = settings.workArea;
     if (settings.randomPosition) {
-        note.top = draw(random, edgeMargin, workArea.height - size.height - farMargin);
-        note.left = draw(random, edgeMargin, workArea.width - size.width - farMargin);
+        note.top = workArea.top + draw(random, edgeMargin, workArea.height - size.height - farMargin);
+        note.left = workArea.left + draw(random, edgeMargin, workArea.width - size.width - farMargin);
     }
 
+    const std::int64_t bottom = std::int64_t{workArea.top} + workArea.height - farMargin;
+    const std::int64_t right = std::int64_t{workArea.left} + workArea.width - farMargin;
     while (anotherNoteNear(note, notes)) {
         note.left += cascadeStep;
         note.top += cascadeStep;
-        if (std::int64_t{note.top} + size.height >= workArea.height - farMargin ||
-            std::int64_t{note.left} + size.width >= workArea.width - farMargin) {
+        if (std::int64_t{note.top} + size.height >= bottom || std::int64_t{note.left} + size.width >= right) {
             break;
         }
     }

@@ -13,5 +13,5 @@ using RandomInt = std::function<int(int low, int high)>;
 // Places a new note: a random colour scheme (with randomColor), a random position (with
 // randomPosition; top drawn before left), then cascades it 16 pixels right and down while another
 // note of the list lies within 16 pixels of its top-left corner, stopping at the work area's edge.
-// Screen and work area are the settings' own.
+// Screen and work area are the settings' own: the primary monitor's.
 void placeNewNote(Note& note, const NoteList& notes, const Settings& settings, const RandomInt& random);

@@ -2,6 +2,7 @@
 
 #include "io/FileRead.h"
 #include "io/SafeSave.h"
+#include "layout/MonitorChoice.h"
 #include "model/NoteList.h"
 #include "model/NoteRecord.h"
 #include "settings/AutoStart.h"
@@ -13,6 +14,7 @@
 #include "settings/Settings.h"
 #include "settings/TextIds.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -86,20 +88,23 @@ std::int32_t readRemindInterval(const IniFile& ini, std::int32_t fallback)
     return interval >= minute && interval <= 60 * minute ? interval : fallback;
 }
 
-// Places one coordinate of the panel: an edge beyond the work area moves the panel to 4 pixels
-// inside it. Worked out in 64 bits, as a stored place may lie anywhere in the 32-bit range.
-std::int32_t placeInside(std::int32_t start, std::int32_t size, std::int32_t areaSize)
+// Places one coordinate of the panel on its monitor: an edge beyond the work area moves the panel
+// to 4 pixels inside it, a start before the work area to its edge, so that a panel left on a
+// monitor unplugged since comes back. Worked out in 64 bits, as a stored place may lie anywhere in
+// the 32-bit range.
+std::int32_t placeInside(std::int32_t start, std::int32_t size, std::int32_t areaStart, std::int32_t areaSize)
 {
-    if (std::int64_t{start} + size > areaSize) {
-        return static_cast<std::int32_t>(std::int64_t{areaSize} - size - 4);
+    const std::int64_t areaEnd = std::int64_t{areaStart} + areaSize;
+    if (std::int64_t{start} + size > areaEnd) {
+        return static_cast<std::int32_t>(std::max<std::int64_t>(areaEnd - size - 4, areaStart));
     }
-    return start;
+    return std::max(start, areaStart);
 }
 
 // The editor's default place centres it in the work area, whatever size was stored.
-std::int32_t centred(std::int32_t areaSize, std::int32_t size)
+std::int32_t centred(std::int32_t areaStart, std::int32_t areaSize, std::int32_t size)
 {
-    return static_cast<std::int32_t>((std::int64_t{areaSize} - size) / 2);
+    return static_cast<std::int32_t>(areaStart + (std::int64_t{areaSize} - size) / 2);
 }
 
 bool isDirectory(const std::string& path)
@@ -128,7 +133,7 @@ int Configuration::readFrom(std::span<const std::uint8_t> configBytes,
                             std::span<const std::uint8_t> defaultNoteBytes, PanelPlace& panel)
 {
     const IniFile ini = IniFile::parse(configBytes);
-    const Settings defaults(m_settings.exeDir, m_settings.dataDir, m_settings.screen, m_settings.workArea);
+    const Settings defaults(m_settings.exeDir, m_settings.dataDir, m_settings.screen, m_settings.workAreas);
     const int cp = m_settings.ansiCodePage;
 
     m_settings.skinFile = readText(ini, "Skins", "FileName", "", cp);
@@ -156,11 +161,13 @@ int Configuration::readFrom(std::span<const std::uint8_t> configBytes,
     m_settings.soundDefault = readText(ini, "Sound shemes", "Default", m_settings.defaultSounds[2], cp);
     m_settings.soundVip = readText(ini, "Sound shemes", "VIP", m_settings.defaultSounds[3], cp);
 
-    const AreaSize area = m_settings.workArea;
-    panel.left = ini.readInt("Others", "Panel X", area.width - panel.width - 4);
-    panel.top = ini.readInt("Others", "Panel Y", area.height - panel.height - 4);
-    panel.left = placeInside(panel.left, panel.width, area.width);
-    panel.top = placeInside(panel.top, panel.height, area.height);
+    const ScreenRect area = m_settings.workArea;
+    panel.left = ini.readInt("Others", "Panel X", area.left + area.width - panel.width - 4);
+    panel.top = ini.readInt("Others", "Panel Y", area.top + area.height - panel.height - 4);
+    const ScreenRect& panelArea =
+        workAreaOf({panel.left, panel.top, panel.width, panel.height}, m_settings.workAreas);
+    panel.left = placeInside(panel.left, panel.width, panelArea.left, panelArea.width);
+    panel.top = placeInside(panel.top, panel.height, panelArea.top, panelArea.height);
     m_settings.optionsTab = ini.readInt("Others", "Options Tab", defaults.optionsTab);
     const ColorScheme scheme0 = defaults.colorScheme(0);
     m_settings.customHeader = readColor(ini, "Others", "CustomColor Head", scheme0.header);
@@ -193,8 +200,8 @@ int Configuration::readFrom(std::span<const std::uint8_t> configBytes,
 
     m_settings.dbWidth = ini.readInt("Editor", "Width", defaults.dbWidth);
     m_settings.dbHeight = ini.readInt("Editor", "Height", defaults.dbHeight);
-    m_settings.dbLeft = ini.readInt("Editor", "Left", centred(area.width, m_settings.dbWidth));
-    m_settings.dbTop = ini.readInt("Editor", "Top", centred(area.height, m_settings.dbHeight));
+    m_settings.dbLeft = ini.readInt("Editor", "Left", centred(area.left, area.width, m_settings.dbWidth));
+    m_settings.dbTop = ini.readInt("Editor", "Top", centred(area.top, area.height, m_settings.dbHeight));
     for (std::size_t i = 0; i < m_settings.dbColumns.size(); ++i) {
         m_settings.dbColumns[i] = ini.readInt("Editor", "C" + std::to_string(i), defaults.dbColumns[i]);
     }

@@ -13,10 +13,14 @@ const std::array<ColorScheme, Settings::schemeCount - 1> Settings::builtInScheme
     {16042712, 16210289, 7350136}, // Violet
 }};
 
-Settings::Settings(std::string exeDirArg, std::string dataDirArg, AreaSize screenArg, AreaSize workAreaArg)
+Settings::Settings(std::string exeDirArg, std::string dataDirArg, AreaSize screenArg,
+                   std::vector<ScreenRect> workAreasArg)
     : exeDir(std::move(exeDirArg)), dataDir(std::move(dataDirArg)), configFile(dataDir + "notes.cfg"),
       notesFile(dataDir + "notes.lst"), defaultNoteFile(dataDir + "dnote.dat"), langDir(exeDir + "Lang/"),
-      helpFile(exeDir + "help/index.html"), screen(screenArg), workArea(workAreaArg)
+      helpFile(exeDir + "help/index.html"), screen(screenArg),
+      workAreas(workAreasArg.empty() ? std::vector<ScreenRect>{{0, 0, screenArg.width, screenArg.height}}
+                                     : std::move(workAreasArg)),
+      workArea(workAreas.front())
 {
     const ColorScheme& first = builtInSchemes[0];
     customBack = first.back;
@@ -36,8 +40,8 @@ Settings::Settings(std::string exeDirArg, std::string dataDirArg, AreaSize scree
     screenArea = static_cast<std::int64_t>(screen.width) * screen.height;
     updateAlpha();
 
-    dbLeft = (workArea.width - dbWidth) / 2;
-    dbTop = (workArea.height - dbHeight) / 2;
+    dbLeft = workArea.left + (workArea.width - dbWidth) / 2;
+    dbTop = workArea.top + (workArea.height - dbHeight) / 2;
     printFont = FontDescription{"Courier New", 10, false, false, false, false, 0, charset};
 
     // Skins the user imports go where the user's files go; the program's own stay in exeDir.

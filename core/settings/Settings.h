@@ -3,10 +3,12 @@
 #include "model/AreaSize.h"
 #include "model/ColorScheme.h"
 #include "model/FontDescription.h"
+#include "model/ScreenRect.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The one settings object: stored settings with their defaults, built-in colour schemes and
 // constants, and values worked out at start-up. Run-time state lives with the program.
@@ -14,8 +16,9 @@ class Settings
 {
 public:
     // `exeDir` holds the resources (language files, sounds, skins, help), `dataDir` the user's
-    // files; both end in '/'. `screen` and `workArea` give the screen-dependent defaults.
-    Settings(std::string exeDir, std::string dataDir, AreaSize screen, AreaSize workArea);
+    // files; both end in '/'. `screen` (the primary screen's size) and `workAreas` (each
+    // monitor's, the primary's first) give the screen-dependent defaults.
+    Settings(std::string exeDir, std::string dataDir, AreaSize screen, std::vector<ScreenRect> workAreas);
 
     static constexpr int schemeCount = 9;
     static constexpr int customScheme = 8;
@@ -61,7 +64,9 @@ public:
     const std::string helpPage = "https://memvara-lite.example.org/help/";
     const std::string skinsPage = "https://memvara-lite.example.org/skins/";
     const AreaSize screen;
-    const AreaSize workArea;
+    // The monitors' work areas at start-up, never empty; the primary's first, also as workArea.
+    const std::vector<ScreenRect> workAreas;
+    const ScreenRect workArea;
 
     // Stored settings.
     FontDescription headerFont;

@@ -3,8 +3,8 @@ import os
 import unittest
 
 from harness import Desktop, ProgramRun, drag, visible_windows, wait_until, window_geometry, xdotool
-from notes_file import (BACK_COLOR, NOW, PLACE, SIZE, SKIN_INDEX, USE_SKIN, first_ints, notes_file, record,
-                        records)
+from notes_file import (BACK_COLOR, NOW, PLACE, SIZE, SKIN_INDEX, TUCKED, USE_SKIN, first_ints, notes_file,
+                        record, records)
 
 
 class StickerTest(unittest.TestCase):
@@ -82,6 +82,33 @@ class StickerTest(unittest.TestCase):
         self.assertTrue(wait_until(tucked), "not tucked at the left edge")
         xdotool("mousemove", 5, 160)
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150)), "did not come back")
+
+    def test_a_note_stored_tucked_comes_up_parked_and_show_all_brings_it_back_whole(self):
+        self.run_.write("notes.lst", notes_file(record("Sticky", "some text", kind=NOW, left=200, top=150,
+                                                       width=300, height=200, tucked=1)))
+        panel = self.run_.start_and_wait_for_panel()
+
+        def parked():
+            # Its button row at the left edge: more than a 1-pixel strip, less than the whole note.
+            for window in self.desk.unnamed():
+                x, y, w, h = window_geometry(window)
+                if y == 150 and w == 300 and x < 0 and 10 < h < 200:
+                    return True
+            return False
+        self.assertTrue(wait_until(parked), "the note did not come up tucked")
+
+        x, y = window_geometry(panel)[:2]
+        xdotool("mousemove", x + 113, y + 31)  # Show all
+        xdotool("click", 1)
+        window = wait_until(lambda: self.desk.sticker_at(200, 150))
+        self.assertTrue(window, "Show all did not bring the note back")
+        self.assertTrue(wait_until(lambda: window_geometry(window)[2:] == (300, 200)),
+                        "size %s" % (window_geometry(window)[2:],))
+
+        def stored():
+            path = self.run_.path("notes.lst")
+            return first_ints(path, PLACE, 4), records(path)[0][TUCKED]
+        self.assertTrue(wait_until(lambda: stored() == ((200, 150, 300, 200), 0)), "stored %s" % (stored(),))
 
     def test_remind_later_hides_the_sticker_and_brings_it_back_with_the_remind_sound(self):
         self.start()

@@ -16,8 +16,8 @@ class ConfigurationFixture
 {
 public:
     ConfigurationFixture()
-        : m_dir(scratchDir()), settings(m_dir + "/", m_dir + "/", {1920, 1080}, {1920, 1040}),
-          notes(m_dir + "/notes.lst", {}, {1920, 1040}, 46000.0), language(m_dir + "/Lang/"),
+        : m_dir(scratchDir()), settings(m_dir + "/", m_dir + "/", {1920, 1080}, {{0, 0, 1920, 1040}}),
+          notes(m_dir + "/notes.lst", {}, {0, 0, 1920, 1040}, 46000.0), language(m_dir + "/Lang/"),
           configuration(settings, notes, language, m_autoStart)
     {
     }

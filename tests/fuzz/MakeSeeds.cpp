@@ -21,7 +21,7 @@ void write(const std::string& path, const Bytes& bytes)
 
 Bytes notesFile()
 {
-    NoteList list("/nonexistent/notes.lst", {}, {1920, 1080}, 46000.0);
+    NoteList list("/nonexistent/notes.lst", {}, {0, 0, 1920, 1080}, 46000.0);
     Note reminder = list.defaultNote;
     reminder.header = "Call back";
     reminder.text = "Line one\r\nLine two";

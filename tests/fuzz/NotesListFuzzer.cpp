@@ -22,7 +22,7 @@ std::array<std::uint8_t, NoteRecord::recordSize> recordBytes(const NoteRecord& r
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    NoteList list("/nonexistent/notes.lst", {}, {1920, 1080}, 46000.0);
+    NoteList list("/nonexistent/notes.lst", {}, {0, 0, 1920, 1080}, 46000.0);
     const int rc = list.loadFrom(std::span<const std::uint8_t>(data, size));
     FUZZ_CHECK(rc == 0 || rc == -1 || rc == -2 || rc == -3);
     if (rc != 0 && rc != -3) {
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> saved = list.serialize();
     FUZZ_CHECK(saved.size() == NoteList::headerSize + list.count() * NoteRecord::recordSize);
 
-    NoteList reloaded("/nonexistent/notes.lst", {}, {1920, 1080}, 46000.0);
+    NoteList reloaded("/nonexistent/notes.lst", {}, {0, 0, 1920, 1080}, 46000.0);
     FUZZ_CHECK(reloaded.loadFrom(saved) == 0);
     FUZZ_CHECK(reloaded.count() == list.count());
     for (std::size_t i = 0; i < list.count(); ++i) {

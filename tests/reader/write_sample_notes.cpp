@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: write_sample_notes <notes.lst>\n");
         return 2;
     }
-    NoteList list(argv[1], {}, {1024, 768}, 0.0);
+    NoteList list(argv[1], {}, {0, 0, 1024, 768}, 0.0);
     for (int i = 1; i <= 3; ++i) {
         Note n;
         n.backColor = 0x010203u * static_cast<std::uint32_t>(i);

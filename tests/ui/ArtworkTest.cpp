@@ -372,7 +372,7 @@ TEST(ArtworkNotePatternsTest, OutOfRangeIndexGivesTheFirstTile)
 
 TEST(ArtworkNotePatternsTest, MostCommonColourIsTheSkinsBackground)
 {
-    const NoteList notes("", ColorScheme{}, AreaSize{800, 600}, 0.0);
+    const NoteList notes("", ColorScheme{}, ScreenRect{0, 0, 800, 600}, 0.0);
     ASSERT_EQ(notes.skins().size(), static_cast<std::size_t>(notePatternCount));
     for (const NoteSkin& skin : notes.skins()) {
         const QImage tile = notePattern(skin.pictureIndex).toImage().convertToFormat(QImage::Format_RGB32);

@@ -49,14 +49,14 @@ struct Rig
     Rig() { language.installBuiltIn(); }
 
     QTemporaryDir dir;
-    Settings settings{rootOf(dir), rootOf(dir), testScreen, testScreen};
+    Settings settings{rootOf(dir), rootOf(dir), testScreen, {testWorkArea}};
     NoteList notes{rootOf(dir) + "notes.lst", settings.colorScheme(0), settings.workArea, 0.0};
     LanguageTables language{rootOf(dir) + "Lang/"};
     RunState run;
     QRecursiveMutex lock;
     RecordingSounds sounds;
     FakeClock clock{testNow};
-    FakeScreenAreas screens{testScreen, {{0, 0, testScreen.width, testScreen.height}}};
+    FakeScreenAreas screens{testScreen, {testWorkArea}};
     PanelLook look = PanelLook::fromSheet(classicSkinSheet());
     int configWrites = 0;
     int dueChecks = 0;
@@ -127,22 +127,6 @@ Note fullNote()
     return n;
 }
 
-// The note's rectangle on the position map: the pixels in the note's background colour.
-QRect rectOnMap(QWidget* editor, std::uint32_t back)
-{
-    const QImage map = child<QWidget>(editor, "positionMap")->grab().toImage();
-    const QRgb colour = qRgb(int(back & 0xFF), int(back >> 8 & 0xFF), int(back >> 16 & 0xFF));
-    QRect found;
-    for (int y = 0; y < map.height(); ++y) {
-        for (int x = 0; x < map.width(); ++x) {
-            if (map.pixel(x, y) == colour) {
-                found |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return found;
-}
-
 void mouse(QWidget* widget, QEvent::Type type, QPoint at)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
@@ -202,7 +186,7 @@ TEST(NoteEditor, ANoteGoesThroughTheDialogUnchanged)
     EXPECT_EQ(rig.configWrites, 0);
     EXPECT_EQ(rig.run.openDialogs, 0);
 
-    NoteList reloaded(rig.notes.fileName(), {}, {1024, 768}, 0.0);
+    NoteList reloaded(rig.notes.fileName(), {}, {0, 0, 1024, 768}, 0.0);
     ASSERT_EQ(reloaded.load(), 0);
     EXPECT_EQ(reloaded.at(0).note, before);
 }

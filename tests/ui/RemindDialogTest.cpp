@@ -239,7 +239,7 @@ TEST_F(RemindDialogTest, ControlsFitTheirContentsInsideTheDialog)
 TEST(RemindDialogPosition, OpensAtTheNoteAndStaysInsideTheWorkArea)
 {
     const QSize dialog(240, 300);
-    const QSize workArea(1024, 768);
+    const QRect workArea(0, 0, 1024, 768);
     struct Case
     {
         int left, top;
@@ -257,6 +257,11 @@ TEST(RemindDialogPosition, OpensAtTheNoteAndStaysInsideTheWorkArea)
             << c.left << "," << c.top;
     }
     EXPECT_EQ(remindDialogPosition(300, 300, {1100, 800}, workArea), QPoint(0, 0));
+
+    // A second monitor to the right, below a 40-pixel bar: its own edges hold the dialog.
+    const QRect second(1024, 40, 1280, 984);
+    EXPECT_EQ(remindDialogPosition(2200, 900, dialog, second), QPoint(2060, 720));
+    EXPECT_EQ(remindDialogPosition(1000, 0, dialog, second), QPoint(1024, 40));
 }
 
 } // namespace

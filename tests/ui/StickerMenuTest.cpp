@@ -1,5 +1,6 @@
 #include "sticker/StickerMenu.h"
 #include "TestSupport.h"
+#include "dialogs/NoteEditors.h"
 #include "settings/Settings.h"
 #include "sticker/FadeDriver.h"
 
@@ -80,11 +81,22 @@ TEST(StickerMenu, CommandsChangeTheStoredNoteAndGoneStickersIgnoreThem)
     EXPECT_EQ(desk.sticker(0).stored->note.laterTicks, 300);
 }
 
+TEST(StickerMenu, EditNoteOpensTheEditorAsTheStickersEditButtonDoes)
+{
+    OneSticker desk(note(1, 2, 3));
+    desk.menu().editNote->trigger();
+    EXPECT_EQ(desk.program->editors().count(), 1u);
+    EXPECT_FALSE(desk.sticker(0).isVisible());
+    EXPECT_EQ(desk.sticker(0).stored->editing, 1);
+    desk.menu().editNote->trigger(); // the note is in its editor already
+    EXPECT_EQ(desk.program->editors().count(), 1u);
+}
+
 TEST(Fade, AnIdleStickerFadesToTheLowerLevelAndTheMouseBringsItBack)
 {
     OneSticker desk(note(1, 2, 3));
     Settings settings(desk.dir.path().toStdString() + "/", desk.dir.path().toStdString() + "/", {1000, 1000},
-                      {1000, 1000});
+                      {{0, 0, 1000, 1000}});
     settings.alphaAvailable = true;
     QRecursiveMutex lock;
     FadeDriver fade(desk.program->stickers(), settings, lock);

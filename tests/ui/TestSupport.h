@@ -14,8 +14,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@
 // The moment the tests' clock shows: a Thursday afternoon.
 inline const double testNow = encodeDateTime({2024, 3, 14, 13, 0, 0, 0});
 inline constexpr AreaSize testScreen{1024, 768};
+inline constexpr ScreenRect testWorkArea{0, 0, testScreen.width, testScreen.height};
 
 // Hot keys that register unless their combination is in `refused`, remembering the order.
 class FakeHotKeys : public GlobalHotKeys
@@ -71,6 +74,22 @@ template <typename T> T* child(const QObject* parent, const char* name)
     return found;
 }
 
+// The note's rectangle on an editor's position map: the pixels in the note's background colour.
+inline QRect rectOnMap(QWidget* editor, std::uint32_t back)
+{
+    const QImage map = child<QWidget>(editor, "positionMap")->grab().toImage();
+    const QRgb colour = qRgb(int(back & 0xFF), int(back >> 8 & 0xFF), int(back >> 16 & 0xFF));
+    QRect found;
+    for (int y = 0; y < map.height(); ++y) {
+        for (int x = 0; x < map.width(); ++x) {
+            if (map.pixel(x, y) == colour) {
+                found |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return found;
+}
+
 inline void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                      const QString& text = {})
 {
@@ -107,7 +126,7 @@ struct TestProgram
 
     void writeNotes(std::vector<Note> notes) const
     {
-        NoteList file(notesFile(), {}, testScreen, 0.0);
+        NoteList file(notesFile(), {}, testWorkArea, 0.0);
         for (Note& n : notes) {
             file.addNote(n, 0);
         }
@@ -131,9 +150,7 @@ struct TestProgram
         program = std::make_unique<Program>(
             paths, ProgramServices{std::move(keys), std::make_unique<NoAutoStart>(), std::move(recording),
                                    std::move(fakeClock),
-                                   std::make_unique<FakeScreenAreas>(testScreen, std::vector<ScreenRect>{
-                                                                                     {0, 0, testScreen.width,
-                                                                                      testScreen.height}})});
+                                   std::make_unique<FakeScreenAreas>(testScreen, monitors)});
         return program->startUp();
     }
 
@@ -141,13 +158,15 @@ struct TestProgram
     NoteWindow& sticker(std::size_t i) const { return *program->stickers().entries().at(i)->window; }
     NoteList reload() const
     {
-        NoteList notes(notesFile(), {}, testScreen, 0.0);
+        NoteList notes(notesFile(), {}, testWorkArea, 0.0);
         notes.load();
         return notes;
     }
 
     QTemporaryDir dir;
     ProgramPaths paths;
+    // The monitors' work areas, the primary's first.
+    std::vector<ScreenRect> monitors{testWorkArea};
     FakeHotKeys* hotKeys = nullptr;
     RecordingSounds* sounds = nullptr;
     FakeClock* clock = nullptr;

@@ -108,7 +108,7 @@ std::ostream& operator<<(std::ostream& out, const Fired& f)
 // sticker right after it came up.
 struct TickRun
 {
-    NoteList list{"/dev/null", {}, {1024, 768}, 0.0};
+    NoteList list{"/dev/null", {}, {0, 0, 1024, 768}, 0.0};
     TickClock tickClock;
     std::vector<Fired> fired;
 

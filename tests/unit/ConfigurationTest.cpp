@@ -25,8 +25,8 @@ public:
 // The program-wide objects of one run, on a 1024 x 768 work area, with the user's files in `dir`.
 struct ProgramRun
 {
-    explicit ProgramRun(const TempDir& dir)
-        : settings(dir.path(), dir.path(), {1024, 800}, {1024, 768}),
+    explicit ProgramRun(const TempDir& dir, std::vector<ScreenRect> monitors = {{0, 0, 1024, 768}})
+        : settings(dir.path(), dir.path(), {1024, 800}, std::move(monitors)),
           notes(settings.notesFile, settings.colorScheme(0), settings.workArea, 1.0), language(settings.langDir), config(settings, notes, language, autoStart)
     {
         language.installBuiltIn();
@@ -94,7 +94,7 @@ TEST(Configuration, AFreshInstallationRunsWithTheDefaults)
     ProgramRun run(dir);
     EXPECT_EQ(run.config.read(run.panel), 0);
 
-    const Settings defaults(dir.path(), dir.path(), {1024, 800}, {1024, 768});
+    const Settings defaults(dir.path(), dir.path(), {1024, 800}, {{0, 0, 1024, 768}});
     Settings& settings = run.settings;
     EXPECT_EQ(settings.signature, "Memvara Lite v 3.12"); // an empty "Sign" gives the program's name
     settings.signature = defaults.signature;
@@ -109,6 +109,36 @@ TEST(Configuration, AFreshInstallationRunsWithTheDefaults)
     EXPECT_EQ(run.language.name, "English");
     EXPECT_EQ(run.autoStart.calls, std::vector<bool>{true});
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "Skins/Main/"));
+}
+
+TEST(Configuration, ThePanelStaysOnAnyMonitorAndOneOnNoMonitorComesBack)
+{
+    // A second monitor right of the first, below a 40-pixel bar: it ends at x = 2304 and y = 1024.
+    const std::vector<ScreenRect> monitors{{0, 0, 1024, 768}, {1024, 40, 1280, 984}};
+    struct Case
+    {
+        const char* what;
+        const char* keys;
+        int left;
+        int top;
+    };
+    const Case cases[] = {
+        {"on the second monitor", "Panel X=1500\nPanel Y=500\n", 1500, 500},
+        {"past the second's right edge", "Panel X=2200\nPanel Y=500\n", 2304 - 228 - 4, 500},
+        {"under the second's bar", "Panel X=1500\nPanel Y=10\n", 1500, 40},
+        {"far right, on no monitor", "Panel X=9000\nPanel Y=300\n", 2304 - 228 - 4, 300},
+        {"far left, on no monitor", "Panel X=-5000\nPanel Y=300\n", 0, 300},
+        {"no place stored: the primary's corner", "", 1024 - 228 - 4, 768 - 46 - 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        writeText(dir.file("notes.cfg"), std::string("[Others]\n") + c.keys);
+        ProgramRun run(dir, monitors);
+        run.config.read(run.panel);
+        EXPECT_EQ(run.panel.left, c.left);
+        EXPECT_EQ(run.panel.top, c.top);
+    }
 }
 
 TEST(Configuration, OddValuesFallBackAsDocumented)

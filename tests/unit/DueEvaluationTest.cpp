@@ -82,7 +82,7 @@ struct Entry
 
 NoteList listOf(const std::vector<Entry>& entries)
 {
-    NoteList list("/dev/null", {}, {1024, 768}, 0.0);
+    NoteList list("/dev/null", {}, {0, 0, 1024, 768}, 0.0);
     for (const Entry& e : entries) {
         list.addRecord(e.note, 0);
         NoteEntry& node = list.at(list.count() - 1);

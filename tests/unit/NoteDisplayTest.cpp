@@ -40,7 +40,7 @@ TEST(NoteDisplay, AStoredSkinIndexOutsideTheListUsesTheFirstSkin)
 
 TEST(NoteDisplay, ColoursMatchTheFirstSchemeWithExactlyThemOrOther)
 {
-    Settings settings("/x/", "/x/", {1024, 768}, {1024, 768});
+    Settings settings("/x/", "/x/", {1024, 768}, {{0, 0, 1024, 768}});
     for (int k = 0; k < Settings::customScheme; ++k) {
         EXPECT_EQ(settings.schemeOf(settings.colorScheme(k)), k);
     }

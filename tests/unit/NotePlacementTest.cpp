@@ -34,8 +34,8 @@ struct ScriptedRandom
 // 0 note is 240 x 153 there, and the default note sits at (256, 185).
 struct Desk
 {
-    explicit Desk(AreaSize area = {1024, 740})
-        : settings(dir.path(), dir.path(), {1024, 768}, area), notes(settings.notesFile, settings.colorScheme(0), settings.workArea, 1.0)
+    explicit Desk(ScreenRect area = {0, 0, 1024, 740})
+        : settings(dir.path(), dir.path(), {1024, 768}, {area}), notes(settings.notesFile, settings.colorScheme(0), settings.workArea, 1.0)
     {
         settings.randomColor = false;
     }
@@ -77,7 +77,7 @@ TEST(NotePlacement, RandomPositionDrawsTopThenLeftInsideTheWorkArea)
     struct Case
     {
         const char* what;
-        AreaSize workArea;
+        ScreenRect workArea;
         int width;
         int height;
         std::deque<int> draws;
@@ -86,11 +86,12 @@ TEST(NotePlacement, RandomPositionDrawsTopThenLeftInsideTheWorkArea)
         int top;
     };
     const Case cases[] = {
-        {"size code 0 is 240 x 153", {1024, 740}, 0, 0, {300, 500}, {{16, 583}, {16, 780}}, 500, 300},
-        {"pixels", {1024, 740}, 400, 300, {20, 30}, {{16, 436}, {16, 620}}, 30, 20},
-        {"an empty range is not drawn from", {1024, 173}, 0, 0, {40}, {{16, 780}}, 40, 16},
+        {"size code 0 is 240 x 153", {0, 0, 1024, 740}, 0, 0, {300, 500}, {{16, 583}, {16, 780}}, 500, 300},
+        {"pixels", {0, 0, 1024, 740}, 400, 300, {20, 30}, {{16, 436}, {16, 620}}, 30, 20},
+        {"below a top bar and right of a dock", {64, 40, 960, 700}, 400, 300, {20, 30}, {{16, 396}, {16, 556}}, 94, 60},
+        {"an empty range is not drawn from", {0, 0, 1024, 173}, 0, 0, {40}, {{16, 780}}, 40, 16},
         {"a work area too small gives a reversed range",
-         {200, 740},
+         {0, 0, 200, 740},
          0,
          0,
          {16, -30},
@@ -157,17 +158,21 @@ TEST(NotePlacement, ManyNotesAtOnePlaceStepDownUntilTheEdge)
         int top;
         int width;
         int height;
+        ScreenRect workArea;
         int lastStep;
     };
+    const ScreenRect area{0, 0, 1024, 740};
     const Case cases[] = {
         // 185 + 16 x 25 + 153 = 738 reaches 740 - 4 first.
-        {"size code 0 stops at the bottom", 256, 185, 0, 0, 25},
+        {"size code 0 stops at the bottom", 256, 185, 0, 0, area, 25},
         // 300 + 16 x 20 + 400 = 1020 reaches 1024 - 4 first.
-        {"a wide note stops at the right", 300, 100, 400, 300, 20},
+        {"a wide note stops at the right", 300, 100, 400, 300, area, 20},
+        // 185 + 16 x 32 + 153 = 850 reaches 100 + 740 - 4 first.
+        {"a work area lower down stops at its own bottom", 256, 185, 0, 0, {0, 100, 1024, 740}, 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Desk desk;
+        Desk desk(c.workArea);
         for (int i = 0; i < c.lastStep + 5; ++i) {
             SCOPED_TRACE(i);
             Note note = desk.notes.defaultNote;

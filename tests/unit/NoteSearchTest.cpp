@@ -128,7 +128,7 @@ protected:
     }
 
     TempDir dir;
-    NoteList list{dir.file("notes.lst"), {1, 2, 3}, {1024, 768}, 46369.5};
+    NoteList list{dir.file("notes.lst"), {1, 2, 3}, {0, 0, 1024, 768}, 46369.5};
     TextMatcher matcher{1252, ""};
     NoteSearch search{matcher};
 };

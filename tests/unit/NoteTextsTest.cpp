@@ -14,11 +14,11 @@ namespace {
 Note throughTheFile(const Note& note)
 {
     TempDir dir;
-    NoteList list(dir.file("notes.lst"), {1, 2, 3}, {1024, 768}, 46369.5);
+    NoteList list(dir.file("notes.lst"), {1, 2, 3}, {0, 0, 1024, 768}, 46369.5);
     Note copy = note;
     list.addNote(copy, 0);
     EXPECT_EQ(list.save(), 0);
-    NoteList again(dir.file("notes.lst"), {1, 2, 3}, {1024, 768}, 46369.5);
+    NoteList again(dir.file("notes.lst"), {1, 2, 3}, {0, 0, 1024, 768}, 46369.5);
     EXPECT_EQ(again.load(), 0);
     Note loaded;
     again.at(0).note.loadInto(loaded);

@@ -51,7 +51,7 @@ void appendRecord(ByteFixture& f, std::int32_t id, const std::string& head, cons
 
 NoteList makeList(const TempDir& dir)
 {
-    return NoteList(dir.file("notes.lst"), {1, 2, 3}, {1024, 768}, 46369.5);
+    return NoteList(dir.file("notes.lst"), {1, 2, 3}, {0, 0, 1024, 768}, 46369.5);
 }
 
 Note note(const std::string& head)

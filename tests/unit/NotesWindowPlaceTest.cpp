@@ -11,7 +11,7 @@ void PrintTo(const WindowPlace& p, std::ostream* os)
 
 TEST(NotesWindowPlace, StoredPlacesAreBroughtIntoTheWorkArea)
 {
-    constexpr AreaSize area{1024, 740};
+    constexpr ScreenRect area{0, 0, 1024, 740};
     constexpr AreaSize minimum{350, 350};
     struct Case
     {
@@ -37,8 +37,34 @@ TEST(NotesWindowPlace, StoredPlacesAreBroughtIntoTheWorkArea)
         EXPECT_EQ(place, c.corrected);
     }
     WindowPlace tiny{10, 10, 400, 400};
-    correctWindowPlace(tiny, {300, 200}, minimum);
+    correctWindowPlace(tiny, {0, 0, 300, 200}, minimum);
     EXPECT_EQ(tiny, (WindowPlace{0, 0, 350, 350}));
+}
+
+TEST(NotesWindowPlace, AWorkAreaAwayFromTheOriginHoldsTheWindowAtItsOwnEdges)
+{
+    // A second monitor right of the first, below a 40-pixel bar: it ends at x = 2304 and y = 1024.
+    constexpr ScreenRect second{1024, 40, 1280, 984};
+    constexpr AreaSize minimum{350, 350};
+    struct Case
+    {
+        const char* what;
+        WindowPlace stored;
+        WindowPlace corrected;
+    };
+    const Case cases[] = {
+        {"inside stays", {1200, 100, 400, 400}, {1200, 100, 400, 400}},
+        {"under the bar and left of the monitor", {1000, 0, 400, 400}, {1024, 40, 400, 400}},
+        {"past the right edge is shortened", {1800, 100, 600, 400}, {1800, 100, 496, 400}},
+        {"far to the right keeps the minimum, moved in", {5000, 100, 400, 400}, {1946, 100, 350, 400}},
+        {"far below", {1200, 5000, 400, 400}, {1200, 666, 400, 350}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowPlace place = c.stored;
+        correctWindowPlace(place, second, minimum);
+        EXPECT_EQ(place, c.corrected);
+    }
 }
 
 TEST(NotesWindowPlace, UnusableColumnWidthsTakeTheirDefaults)

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr AreaSize screen{1024, 768};
+constexpr ScreenRect screen{0, 0, 1024, 768};
 constexpr AreaSize minimum{240, 150};
 
 } // namespace
@@ -26,9 +26,27 @@ TEST(PositionMap, ConvertsBothWaysTruncating)
     // A damaged place does not overflow.
     EXPECT_EQ(map.toMapX(INT_MAX), static_cast<int>(static_cast<long long>(INT_MAX) * 160 / 1024));
 
-    const PositionMap empty({0, -5});
+    const PositionMap empty({0, 0, 0, -5});
     EXPECT_EQ(empty.toMapX(3), 480);
     EXPECT_EQ(empty.toMapY(3), 360);
+}
+
+TEST(PositionMap, AMonitorAwayFromTheOriginMapsFromItsOwnCorner)
+{
+    // A second monitor's work area right of the first, below a 40-pixel bar.
+    PositionMap map({1024, 40, 1280, 960});
+    EXPECT_EQ(map.toMapX(1024), 0);
+    EXPECT_EQ(map.toMapY(40), 0);
+    EXPECT_EQ(map.toMapX(1664), 80);
+    EXPECT_EQ(map.toMapY(520), 60);
+    EXPECT_EQ(map.toScreenX(80), 1664);
+    EXPECT_EQ(map.toScreenY(60), 520);
+    // A place on the first monitor lies off this map, to its left.
+    EXPECT_EQ(map.toMapX(0), -128);
+    // Sizes do not depend on the corner.
+    map.setStoredSize(320, 240);
+    EXPECT_EQ(map.mapWidth(), 40);
+    EXPECT_EQ(map.mapHeight(), 30);
 }
 
 TEST(PositionMap, SizesOfCodesAndCustomSizes)

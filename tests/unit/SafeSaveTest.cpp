@@ -16,7 +16,7 @@ namespace {
 
 NoteList listWith(const TempDir& dir, int notes, char fill)
 {
-    NoteList list(dir.file("notes.lst"), {}, {800, 600}, 0.0);
+    NoteList list(dir.file("notes.lst"), {}, {0, 0, 800, 600}, 0.0);
     for (int i = 0; i < notes; ++i) {
         Note n;
         n.header = std::string(10, fill);
@@ -86,7 +86,7 @@ TEST(SafeSave, KillingASaveAtAnyMomentLeavesALoadableFile)
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
 
-        NoteList loaded(dir.file("notes.lst"), {}, {800, 600}, 0.0);
+        NoteList loaded(dir.file("notes.lst"), {}, {0, 0, 800, 600}, 0.0);
         ASSERT_EQ(loaded.load(), 0) << "round " << round;
         ASSERT_GE(loaded.count(), 3u);
         const std::string header = loaded.at(0).note.header.str();

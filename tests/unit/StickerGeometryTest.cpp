@@ -1,4 +1,5 @@
 #include "layout/StickerGeometry.h"
+#include "layout/MonitorChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 namespace {
 
 constexpr AreaSize screen{1024, 768};
-constexpr AreaSize workArea{1024, 740};
+constexpr ScreenRect workArea{0, 0, 1024, 740};
 constexpr std::array<int, 3> divisors{5, 4, 3};
 constexpr AreaSize minimum{240, 150};
 
@@ -100,4 +101,40 @@ TEST(StickerGeometry, TuckGoesToTheNearerEdge)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(tuckedLeft({c.left, 100, c.width, 153}, workArea), c.tuckedLeft);
     }
+}
+
+TEST(StickerGeometry, ASecondMonitorClampsAndTucksAtItsOwnEdges)
+{
+    // Right of the first monitor, below a 40-pixel bar: it ends at x = 2304 and y = 1024.
+    const std::vector<ScreenRect> monitors{workArea, {1024, 40, 1280, 984}};
+    struct Case
+    {
+        const char* what;
+        StickerRect in;
+        bool tucked;
+        StickerRect out;
+    };
+    const Case cases[] = {
+        {"inside stays", {1500, 500, 240, 153}, false, {1500, 500, 240, 153}},
+        {"beyond its right edge", {2200, 500, 240, 153}, false, {2063, 500, 240, 153}},
+        {"beyond its bottom edge", {1500, 900, 240, 153}, false, {1500, 870, 240, 153}},
+        {"under its top bar", {1500, 10, 240, 153}, false, {1500, 40, 240, 153}},
+        {"tucked at its left edge stays", {794, 500, 240, 40}, true, {794, 500, 240, 40}},
+        {"stored far to the right, on no monitor", {5000, 300, 240, 153}, false, {2063, 300, 240, 153}},
+        {"stored far below", {1500, 5000, 240, 153}, false, {1500, 870, 240, 153}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A tucked sticker's monitor is judged by its untucked place, as the sticker does.
+        const StickerRect untucked = c.tucked ? StickerRect{1030, c.in.top, c.in.width, c.in.height} : c.in;
+        StickerRect rect = c.in;
+        clampIntoWorkArea(rect, workAreaOf(untucked, monitors), c.tucked);
+        EXPECT_EQ(rect, c.out);
+    }
+
+    const ScreenRect& second = monitors[1];
+    EXPECT_EQ(tuckedLeft({1100, 500, 240, 153}, second), 794);  // 1024 + 10 - 240
+    EXPECT_EQ(tuckedLeft({1600, 500, 240, 153}, second), 2294); // 2304 - 10
+    EXPECT_EQ(tuckedLeft({1544, 500, 240, 153}, second), 2294); // centre 1664 is the middle
+    EXPECT_EQ(tuckedLeft({1543, 500, 240, 153}, second), 794);
 }

@@ -111,6 +111,6 @@ void DefaultNoteGroup::changeNote()
 void DefaultNoteGroup::resetNote()
 {
     m_working =
-        factoryDefaultNote(m_ctx.settings.colorScheme(0), m_ctx.screens.workArea().size(), m_ctx.clock.now());
+        factoryDefaultNote(m_ctx.settings.colorScheme(0), m_ctx.screens.workArea(), m_ctx.clock.now());
     drawPreview();
 }

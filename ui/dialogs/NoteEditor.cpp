@@ -5,9 +5,12 @@
 #include "NoteStyle.h"
 #include "NoteText.h"
 #include "ProgramContext.h"
+#include "ScreenAreas.h"
 #include "SoundPlayer.h"
 #include "dialogs/AlarmSettings.h"
 #include "dialogs/PositionMapView.h"
+#include "layout/MonitorChoice.h"
+#include "layout/StickerGeometry.h"
 #include "model/NoteEntry.h"
 #include "model/NoteList.h"
 #include "settings/LanguageTables.h"
@@ -98,12 +101,21 @@ template <typename T> T* named(T* widget, const char* name)
     return widget;
 }
 
+// The map shows the monitor the note is on.
+ScreenRect monitorOfNote(const ProgramContext& context, const Note& note)
+{
+    const AreaSize size =
+        effectiveSize(note.width, note.height, context.settings.screen, Settings::sizeDivisors,
+                      {Settings::minCustomWidth, Settings::minCustomHeight});
+    return workAreaOf({note.left, note.top, size.width, size.height}, context.screens.workAreas());
+}
+
 } // namespace
 
 NoteEditor::NoteEditor(ProgramContext& context, StickerList& stickers, EditorMode mode, const Note& note,
                        NoteEntry* node, QWidget* parent)
     : QDialog(parent), m_ctx(context), m_stickers(stickers), m_mode(mode), m_note(note), m_node(node),
-      m_map(context.settings.screen)
+      m_map(monitorOfNote(context, note))
 {
     setObjectName(QStringLiteral("noteEditor"));
     setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -6,6 +6,7 @@
 #include "dialogs/NotesTableModel.h"
 #include "dialogs/NotesWindowContext.h"
 #include "dialogs/NotesWindowOwner.h"
+#include "layout/MonitorChoice.h"
 #include "layout/NotesWindowPlace.h"
 #include "model/NoteList.h"
 #include "model/NoteStatus.h"
@@ -383,7 +384,8 @@ void NotesWindow::placeWindow()
 {
     Settings& settings = m_ctx.program.settings;
     WindowPlace place{settings.dbLeft, settings.dbTop, settings.dbWidth, settings.dbHeight};
-    const AreaSize area = m_ctx.program.screens.workArea().size();
+    const ScreenRect area =
+        workAreaOf({place.left, place.top, place.width, place.height}, m_ctx.program.screens.workAreas());
     const bool moved = correctWindowPlace(place, area, smallestSize);
     const bool columns = correctColumnWidths(settings.dbColumns, Settings::defaultDbColumns, area.width);
     settings.dbLeft = place.left;

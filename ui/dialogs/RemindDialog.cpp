@@ -133,15 +133,17 @@ void RemindDialog::onOk()
     accept();
 }
 
-QPoint remindDialogPosition(int noteLeft, int noteTop, QSize dialog, QSize workArea)
+QPoint remindDialogPosition(int noteLeft, int noteTop, QSize dialog, QRect workArea)
 {
+    const int areaRight = workArea.x() + workArea.width();
+    const int areaBottom = workArea.y() + workArea.height();
     int left = noteLeft;
     int top = noteTop;
-    if (top + dialog.height() > workArea.height()) {
-        top = workArea.height() - dialog.height() - 4;
+    if (top + dialog.height() > areaBottom) {
+        top = areaBottom - dialog.height() - 4;
     }
-    if (left + dialog.width() > workArea.width()) {
-        left = workArea.width() - dialog.width() - 4;
+    if (left + dialog.width() > areaRight) {
+        left = areaRight - dialog.width() - 4;
     }
-    return {std::max(left, 0), std::max(top, 0)};
+    return {std::max(left, workArea.x()), std::max(top, workArea.y())};
 }

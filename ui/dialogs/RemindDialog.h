@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class LanguageTables;
@@ -52,5 +53,5 @@ private:
 
 // Where the dialog of size `dialog` opens for a note at (noteLeft, noteTop): at the note's corner,
 // pulled left or up to 4 pixels inside the work area where it would pass its right or bottom edge,
-// and never at a negative coordinate.
-QPoint remindDialogPosition(int noteLeft, int noteTop, QSize dialog, QSize workArea);
+// and never before its left or top edge.
+QPoint remindDialogPosition(int noteLeft, int noteTop, QSize dialog, QRect workArea);

@@ -42,9 +42,8 @@ StickerMenuCommands::StickerMenuCommands(StickerMenu& menu, StickerList& sticker
         connect(skin, &QAction::triggered, this, [this, skin] { setSkin(skin->data().toInt()); });
     }
     const std::pair<QAction*, void (NoteWindow::*)()> stickerCommands[] = {
-        {m_menu.quickEdit, &NoteWindow::startQuickEdit},
-        {m_menu.tuck, &NoteWindow::toggleTucked},
-        {m_menu.deleteNote, &NoteWindow::deleteSticker},
+        {m_menu.editNote, &NoteWindow::openEditor},    {m_menu.quickEdit, &NoteWindow::startQuickEdit},
+        {m_menu.tuck, &NoteWindow::toggleTucked},      {m_menu.deleteNote, &NoteWindow::deleteSticker},
         {m_menu.closeNote, &NoteWindow::closeSticker},
     };
     for (const auto& [action, command] : stickerCommands) {
@@ -160,8 +159,9 @@ void StickerMenuCommands::customRemind()
     int result = QDialog::Rejected;
     {
         const StickerList::Lowered lowered(m_stickers);
-        const AreaSize area = m_ctx.screens.workArea().size();
-        dialog.move(remindDialogPosition(copy.left, copy.top, dialog.size(), QSize(area.width, area.height)));
+        const ScreenRect area = sticker->monitorArea();
+        dialog.move(remindDialogPosition(copy.left, copy.top, dialog.size(),
+                                         QRect(area.left, area.top, area.width, area.height)));
         lock.unlock();
         result = dialog.exec();
         lock.relock();

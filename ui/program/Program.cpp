@@ -94,14 +94,14 @@ bool Program::startUp()
 void Program::createObjects()
 {
     const Clock& clock = *m_services.clock;
-    const AreaSize workArea = m_services.screens->workArea().size();
-    m_settings = std::make_unique<Settings>(m_paths.resourceDir.toStdString(), m_paths.dataDir.toStdString(),
-                                            m_services.screens->screenSize(), workArea);
+    m_settings =
+        std::make_unique<Settings>(m_paths.resourceDir.toStdString(), m_paths.dataDir.toStdString(),
+                                   m_services.screens->screenSize(), m_services.screens->workAreas());
     m_settings->decimalSeparator = QLocale().decimalPoint().at(0).toLatin1();
     m_settings->ansiCodePage = ansiCodePage();
     m_settings->alphaAvailable = windowOpacityAvailable();
-    m_notes =
-        std::make_unique<NoteList>(m_settings->notesFile, m_settings->colorScheme(0), workArea, clock.now());
+    m_notes = std::make_unique<NoteList>(m_settings->notesFile, m_settings->colorScheme(0),
+                                         m_settings->workArea, clock.now());
     m_language = std::make_unique<LanguageTables>(m_settings->langDir);
     m_language->installBuiltIn();
     m_language->onTextsChanged = [this] { applyTexts(); };

@@ -10,6 +10,7 @@
 #include "ScreenAreas.h"
 #include "SoundPlayer.h"
 #include "WindowMove.h"
+#include "layout/MonitorChoice.h"
 #include "layout/StickerGeometry.h"
 #include "model/NoteList.h"
 #include "schedule/DueEvaluation.h"
@@ -323,9 +324,18 @@ void NoteWindow::relayout()
     update();
 }
 
+ScreenRect NoteWindow::monitorArea() const
+{
+    // A tucked sticker lies mostly beyond its monitor's edge; its untucked place says where it is.
+    const bool parked = note.tucked != 0 && m_savedLeft >= 0;
+    const StickerRect untucked{parked ? m_savedLeft : note.left, note.top, note.width,
+                               parked ? note.height + m_savedHeight : note.height};
+    return workAreaOf(untucked, m_ctx.screens.workAreas());
+}
+
 void NoteWindow::applyGeometry()
 {
-    const AreaSize area = m_ctx.screens.workArea().size();
+    const ScreenRect area = monitorArea();
     if (note.tucked != 0 && m_savedLeft < 0) {
         // The height given back on untucking is the labels' height at the note's own size.
         resize(note.width, note.height);
@@ -570,14 +580,14 @@ void NoteWindow::saveNotes()
 
 bool NoteWindow::confirmLoss()
 {
-    const AreaSize area = m_ctx.screens.workArea().size();
+    const ScreenRect area = monitorArea();
     QMessageBox box(QMessageBox::Question,
                     langText(m_ctx.language, m_ctx.language.captions(Caption::ProgramTitle)),
                     langText(m_ctx.language, m_ctx.language.dialogs(Dialog::ConfirmDeleteSticker)),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    const int x = std::min(note.left, area.width - width() - 8);
-    const int y = std::min(note.top + 30, area.height - height() - 8);
-    box.move(std::max(x, 0), std::max(y, 0));
+    const int x = std::min(note.left, area.left + area.width - width() - 8);
+    const int y = std::min(note.top + 30, area.top + area.height - height() - 8);
+    box.move(std::max(x, area.left), std::max(y, area.top));
     // The event loop runs while the question is open; the sticker may be freed meanwhile (a Hide
     // all from the tray), so nothing of it is touched afterwards unless it is still there.
     const QPointer<NoteWindow> self(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Note.h"
+#include "model/ScreenRect.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -74,6 +75,8 @@ public:
     void untuck();
     // Stores a place or size the window manager has just changed, before the sticker hides.
     void flushPlace();
+    // The work area of the monitor the sticker is on.
+    ScreenRect monitorArea() const;
     // The sticker is asking whether it may be closed or deleted.
     bool closePending() const { return m_closePending; }
 

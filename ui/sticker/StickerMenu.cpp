@@ -47,7 +47,7 @@ StickerMenu::StickerMenu(const std::vector<NoteSkin>& skins, QObject* parent)
       remind5Minutes(item(remindLaterMenu, "remind5Minutes")),
       remind15Minutes(item(remindLaterMenu, "remind15Minutes")),
       remind30Minutes(item(remindLaterMenu, "remind30Minutes")),
-      remindCustom(item(remindLaterMenu, "remindCustom")), onTop(item(menu, "onTop")),
+      remindCustom(item(remindLaterMenu, "remindCustom")), editNote(item(menu, "editNote")),
       quickEdit(item(menu, "quickEdit")),
       headerAlignMenu((menu->addSeparator(), submenu(menu, "headerAlign"))),
       textAlignMenu(submenu(menu, "textAlign")), headerAlign(alignmentItems(headerAlignMenu, "headerAlign")),
@@ -87,7 +87,7 @@ void StickerMenu::setImages(const PanelLook& look)
 {
     const std::pair<QAction*, int> images[] = {
         {remindLaterMenu->menuAction(), 2},
-        {onTop, 3},
+        {editNote, 3},
         {quickEdit, 9},
         {exportText, 8},
         {print, 10},
@@ -104,7 +104,7 @@ void StickerMenu::applyTexts(const LanguageTables& language)
 {
     const auto caption = [&](int index) { return langText(language, language.captions(index)); };
     const std::pair<QAction*, QString> texts[] = {
-        {onTop, caption(Caption::EditNote)},
+        {editNote, caption(Caption::EditNote)},
         {quickEdit, caption(Caption::QuickEditor)},
         {remindDefault, caption(Caption::Remind5Minutes)},
         {remind5Minutes, caption(Caption::Remind5Minutes)},

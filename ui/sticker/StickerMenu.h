@@ -37,7 +37,7 @@ public:
     QAction* const remind15Minutes;
     QAction* const remind30Minutes;
     QAction* const remindCustom; // the custom remind dialog
-    QAction* const onTop;
+    QAction* const editNote;
     QAction* const quickEdit;
     QMenu* const headerAlignMenu;
     QMenu* const textAlignMenu;
