@@ -353,9 +353,9 @@ TEST(OptionsDialog, SignatureHoldsAtMost512Characters)
 TEST(OptionsDialog, ALanguageChosenTakesEffectEverywhereOnOk)
 {
     OptionsRig rig;
-    QDir().mkpath(rig.run.paths.exeDir + "Lang");
+    QDir().mkpath(rig.run.paths.resourceDir + "Lang");
     ASSERT_TRUE(QFile::copy(QStringLiteral(MEMVARA_SHIPPED_LANG "/German.txt"),
-                            rig.run.paths.exeDir + "Lang/German.txt"));
+                            rig.run.paths.resourceDir + "Lang/German.txt"));
     rig.actions().options->trigger();
     const QString englishTitle = rig.dialog().windowTitle();
     auto* languages = child<QComboBox>(&rig.dialog(), "language");

@@ -29,7 +29,7 @@ struct Added
 // Adds the command's note to a fresh list, as the running program does, and lists it.
 Added add(const Command& command, int codePage = 1252)
 {
-    NoteList list("/nonexistent/notes.lst", {1, 2, 3}, {1024, 768}, 46369.5);
+    NoteList list("/nonexistent/notes.lst", {1, 2, 3}, {0, 0, 1024, 768}, 46369.5);
     Note note = list.defaultNote;
     note.alarm.setKind(AlarmKind::Now);
     const bool cut = fillAddedNote(note, command, codePage);
@@ -83,7 +83,7 @@ TEST(AddedNote, TakesTheFirstLineAsHeaderAndTheAlarmAsAsked)
 
 TEST(AddedNote, ADailyAlarmComesUpOnEveryDayOfEveryMonth)
 {
-    NoteList list("/nonexistent/notes.lst", {1, 2, 3}, {1024, 768}, 46369.5);
+    NoteList list("/nonexistent/notes.lst", {1, 2, 3}, {0, 0, 1024, 768}, 46369.5);
     Note note = list.defaultNote;
     fillAddedNote(note, {Command::Kind::Add, "x", {AddAlarm::When::Daily, 0, 0, 0, 23, 59}}, 1252);
     EXPECT_EQ(note.alarm.kind(), AlarmKind::EveryWithTime);

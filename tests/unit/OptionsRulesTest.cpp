@@ -11,7 +11,7 @@ namespace {
 
 Settings defaults()
 {
-    return Settings("/opt/m/", "/data/", {1024, 768}, {1024, 740});
+    return Settings("/opt/m/", "/data/", {1024, 768}, {{0, 0, 1024, 740}});
 }
 
 TEST(TransparencyLevels, SlidersShowTheStoredLevels)
