@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -350,6 +352,149 @@ TEST(ArtworkPanelLookTest, StateOfSplitsIntoHalves)
     EXPECT_EQ(stateOf(pixmap, 1).size(), QSize(14, 14));
 }
 
+// Every piece of a look with its place on a sheet at 1x.
+std::vector<std::pair<QPixmap, QRect>> piecesOf(const PanelLook& look)
+{
+    std::vector<std::pair<QPixmap, QRect>> pieces = {
+        {look.background, SkinSheet::background},
+        {look.minimizeGlyph, SkinSheet::minimizeGlyph},
+        {look.closeGlyph, SkinSheet::closeGlyph},
+        {look.actionImages.at(0), SkinSheet::actionImage(0)},
+        {look.actionImages.at(1), SkinSheet::actionImage(1)},
+        {look.actionImages.at(10), SkinSheet::actionImage(10)},
+        {look.actionImages.at(11), SkinSheet::actionImage(11)},
+    };
+    for (int button = 4; button <= 11; ++button) {
+        pieces.emplace_back(look.buttonGlyphs.at(static_cast<std::size_t>(button - 3)),
+                            SkinSheet::buttonGlyph(button));
+    }
+    for (int i = 0; i < SkinSheet::menuImageCount; ++i) {
+        pieces.emplace_back(look.menuImages.at(static_cast<std::size_t>(i)), SkinSheet::menuImage(i));
+    }
+    for (int j = 0; j < SkinSheet::stickerGlyphCount; ++j) {
+        pieces.emplace_back(look.stickerGlyphs.at(static_cast<std::size_t>(j)), SkinSheet::stickerGlyph(j));
+    }
+    return pieces;
+}
+
+QImage premultiplied(const QPixmap& pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage resized(const QImage& image, QSize size)
+{
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Mean difference per channel of two premultiplied images of one size.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += difference(p, q) + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    }
+    return sum / (4.0 * a.width() * a.height());
+}
+
+// How steep the strongest edges are: the mean of the largest tenth of the steps between
+// neighbouring pixels, in brightness over black. A picture scaled up spreads each edge over more
+// pixels and so has gentler steps than one drawn at that size.
+double edgeSteepness(const QImage& image)
+{
+    std::vector<int> steps;
+    for (int y = 0; y + 1 < image.height(); ++y) {
+        for (int x = 0; x + 1 < image.width(); ++x) {
+            const int here = qGray(image.pixel(x, y));
+            steps.push_back(std::abs(here - qGray(image.pixel(x + 1, y))));
+            steps.push_back(std::abs(here - qGray(image.pixel(x, y + 1))));
+        }
+    }
+    std::sort(steps.begin(), steps.end(), std::greater<>());
+    const std::size_t strongest = std::max<std::size_t>(1, steps.size() / 10);
+    double sum = 0;
+    for (std::size_t i = 0; i < strongest; ++i) {
+        sum += steps[i];
+    }
+    return sum / static_cast<double>(strongest);
+}
+
+TEST(ArtworkHighDpiTest, PiecesHoldTheRatiosPixels)
+{
+    for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+        const PanelLook drawn = classicLook(ratio);
+        const PanelLook scaled = PanelLook::fromSheet(classicSkinSheet(), magenta, ratio);
+        for (const PanelLook* look : {&drawn, &scaled}) {
+            EXPECT_EQ(look->devicePixelRatio, ratio);
+            for (const auto& [pixmap, place] : piecesOf(*look)) {
+                SCOPED_TRACE(testing::Message()
+                             << "ratio " << ratio << " at " << place.x() << "," << place.y());
+                EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+                EXPECT_EQ(pixmap.size(),
+                          QSize(qRound(place.width() * ratio), qRound(place.height() * ratio)));
+                EXPECT_EQ(pixmap.deviceIndependentSize(), QSizeF(place.size()));
+            }
+            EXPECT_EQ(stateOf(look->stickerGlyphs[0], 1).devicePixelRatio(), ratio);
+            EXPECT_EQ(stateOf(look->stickerGlyphs[0], 1).deviceIndependentSize(), QSizeF(14, 14));
+        }
+    }
+}
+
+TEST(ArtworkHighDpiTest, DrawsTheBuiltInPicturesAtTwiceTheDetail)
+{
+    const PanelLook once = classicLook(1);
+    const PanelLook twice = classicLook(2);
+    const auto small = piecesOf(once);
+    const auto large = piecesOf(twice);
+    double drawnSteepness = 0;
+    double scaledSteepness = 0;
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        const QRect place = small[i].second;
+        SCOPED_TRACE(testing::Message() << "piece at " << place.x() << "," << place.y());
+        const QImage original = premultiplied(small[i].first);
+        const QImage drawn = premultiplied(large[i].first);
+        // The same picture in the same place: brought down to 1x it is close to the 1x drawing (a
+        // neighbouring piece differs by 40 or more; edges antialiased anew account for the rest).
+        EXPECT_LT(meanDifference(resized(drawn, original.size()), original), 30.0);
+        // But not the 1x drawing scaled up: that has gentler edges.
+        const QImage upscaled = resized(original, drawn.size());
+        drawnSteepness += edgeSteepness(drawn);
+        scaledSteepness += edgeSteepness(upscaled);
+    }
+    EXPECT_GT(drawnSteepness, 1.5 * scaledSteepness)
+        << "drawn " << drawnSteepness << ", scaled " << scaledSteepness;
+}
+
+TEST(ArtworkHighDpiTest, ScalesASheetAt1xSmoothlyWithoutItsTransparentColour)
+{
+    const QImage sheet = classicSkinSheet();
+    const PanelLook once = PanelLook::fromSheet(sheet);
+    const PanelLook twice = PanelLook::fromSheet(sheet, magenta, 2.0);
+    const auto small = piecesOf(once);
+    const auto large = piecesOf(twice);
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        const QRect place = small[i].second;
+        SCOPED_TRACE(testing::Message() << "piece at " << place.x() << "," << place.y());
+        const QImage original = premultiplied(small[i].first);
+        const QImage scaled = premultiplied(large[i].first);
+        EXPECT_LT(meanDifference(resized(scaled, original.size()), original), 30.0);
+        // The key colour lends nothing to the edges it was cut from.
+        int keyTinted = 0;
+        const QImage plain = scaled.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                const QRgb c = plain.pixel(x, y);
+                keyTinted += qAlpha(c) > 0 && qRed(c) > 200 && qBlue(c) > 200 && qGreen(c) < 100;
+            }
+        }
+        EXPECT_EQ(keyTinted, 0);
+    }
+}
+
 TEST(ArtworkNotePatternsTest, AreFourDifferentTilesOf20By20)
 {
     std::vector<QImage> tiles;
@@ -394,18 +539,26 @@ TEST(ArtworkNotePatternsTest, StayLightEnoughForDarkText)
     }
 }
 
-TEST(ArtworkNotePatternsTest, TileWithoutSeams)
+TEST(ArtworkNotePatternsTest, TileWithoutSeamsAtEveryRatio)
 {
     // Where the tile meets its next copy, neighbouring columns and rows differ no more than the
     // most different neighbours inside the tile do.
-    for (int i = 0; i < notePatternCount; ++i) {
-        const QImage tile = notePattern(i).toImage();
-        for (bool columns : {true, false}) {
-            int inside = 0;
-            for (int a = 0; a + 1 < 20; ++a) {
-                inside = std::max(inside, lineDifference(tile, a, a + 1, columns));
+    for (int ratio : {1, 2}) {
+        const int size = 20 * ratio;
+        for (int i = 0; i < notePatternCount; ++i) {
+            SCOPED_TRACE(testing::Message() << "pattern " << i << " at ratio " << ratio);
+            const QPixmap pixmap = notePattern(i, ratio);
+            EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+            const QImage tile = pixmap.toImage();
+            ASSERT_EQ(tile.size(), QSize(size, size));
+            for (bool columns : {true, false}) {
+                int inside = 0;
+                for (int a = 0; a + 1 < size; ++a) {
+                    inside = std::max(inside, lineDifference(tile, a, a + 1, columns));
+                }
+                EXPECT_LE(lineDifference(tile, size - 1, 0, columns), inside)
+                    << (columns ? "columns" : "rows");
             }
-            EXPECT_LE(lineDifference(tile, 19, 0, columns), inside) << i << (columns ? " columns" : " rows");
         }
     }
 }

@@ -66,9 +66,13 @@ LanguageDialog::LanguageDialog(const LanguageTables& language, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_label);
     layout->addWidget(m_languages);
+    // Whatever height the dialog has beyond its contents goes between the list and the buttons, so
+    // the buttons keep to the bottom margin at any scale and font.
+    layout->addStretch();
     layout->addLayout(buttons);
-    // Wide enough for the English texts; longer translations widen it rather than being cut.
-    setFixedSize(sizeHint().expandedTo(QSize(280, 0)));
+    // At least the classic 280 x 96; longer translations widen it rather than being cut.
+    ensurePolished();
+    setFixedSize(sizeHint().expandedTo(QSize(280, 96)));
 }
 
 std::string LanguageDialog::selectedLanguage() const

@@ -29,6 +29,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -65,7 +66,10 @@ std::uint32_t storedColor(const QColor& c)
 // header's pictures carry a bold bar on top for the header line.
 QIcon alignmentIcon(bool header, int align)
 {
-    QPixmap picture(16, 16);
+    // Drawn for the sharpest screen; Qt brings it down for the others.
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    QPixmap picture(QSize(16, 16) * ratio);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     const QColor ink(0x2f, 0x3a, 0x48);
@@ -826,7 +830,9 @@ void NoteEditor::skinChosen()
 
 void NoteEditor::drawSkinPreview(const NoteSkin* skin)
 {
-    QPixmap preview(previewWidth, previewHeight);
+    const qreal ratio = m_skinPreview->devicePixelRatioF();
+    QPixmap preview(QSize(previewWidth, previewHeight) * ratio);
+    preview.setDevicePixelRatio(ratio);
     preview.fill(Qt::white);
     QPainter painter(&preview);
     if (skin == nullptr) {
@@ -836,7 +842,7 @@ void NoteEditor::drawSkinPreview(const NoteSkin* skin)
         m_skinPreview->setPixmap(preview);
         return;
     }
-    const QPixmap tile = notePattern(skin->pictureIndex);
+    const QPixmap tile = notePattern(skin->pictureIndex, ratio);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 12; ++column) {
             painter.drawPixmap(notePatternSize * column, notePatternSize * row, tile);

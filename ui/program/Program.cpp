@@ -36,8 +36,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSystemTrayIcon>
 
 #include <algorithm>
@@ -112,7 +114,7 @@ void Program::createObjects()
 
 void Program::createWindows()
 {
-    m_look = std::make_unique<PanelLook>(PanelLook::fromSheet(classicSkinSheet()));
+    m_look = std::make_unique<PanelLook>(classicLook(qGuiApp->devicePixelRatio()));
     m_context.reset(new ProgramContext{*m_settings, *m_notes, *m_language, m_run, m_stickerLock, *m_look,
                                        *m_services.sounds, *m_services.clock, *m_services.screens,
                                        [this] { writeConfiguration(); },
@@ -138,6 +140,11 @@ void Program::setUpSkin()
     if (m_panelSkin->startUp(*m_settings, random)) {
         m_configuration->writeSkinKeys();
     }
+    // One look serves the panel, the menus and stickers on any screen, so it is drawn for the
+    // sharpest screen; the others get it scaled down.
+    const auto followScreens = [this] { m_panelSkin->setDevicePixelRatio(qGuiApp->devicePixelRatio()); };
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, followScreens);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, followScreens);
 }
 
 void Program::showLook()

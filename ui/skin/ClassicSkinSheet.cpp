@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -77,12 +78,14 @@ QLinearGradient vertical(qreal top, qreal bottom, QRgb from, QRgb to)
     return g;
 }
 
-QImage drawn(QSize size, const Painting& paint)
+// A picture of `size` units painted at `scale` pixels per unit.
+QImage drawn(QSize size, int scale, const Painting& paint)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     paint(p);
     p.end();
     return image.convertToFormat(QImage::Format_ARGB32);
@@ -715,10 +718,10 @@ const std::array<StickerGlyph, SkinSheet::stickerGlyphCount> stickerGlyphs = {{
     {stickRevert, slate},
 }};
 
-QImage stickerButton(const StickerGlyph& glyph)
+QImage stickerButton(const StickerGlyph& glyph, int scale)
 {
-    const QImage normal = drawn({14, 14}, [&](QPainter& p) { glyph.symbol(p, ink); });
-    const QImage pressed = drawn({14, 14}, [&](QPainter& p) {
+    const QImage normal = drawn({14, 14}, scale, [&](QPainter& p) { glyph.symbol(p, ink); });
+    const QImage pressed = drawn({14, 14}, scale, [&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(brush(glyph.plate));
         p.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 3, 3);
@@ -802,46 +805,60 @@ void closePanel(QPainter& p)
 
 } // namespace
 
-QImage classicSkinSheet()
+QImage classicSkinSheet(int scale)
 {
-    QImage sheet(SkinSheet::size, QImage::Format_RGB32);
+    QImage sheet(SkinSheet::size * scale, QImage::Format_RGB32);
     sheet.fill(keyColour);
+    const auto draw = [scale](QSize size, const Painting& paint) { return drawn(size, scale, paint); };
+    const auto put = [&sheet, scale](const QImage& picture, QPoint at, QRgb matte) {
+        place(sheet, picture, at * scale, matte);
+    };
 
     for (int i = 0; i < SkinSheet::menuImageCount; ++i) {
-        place(sheet, drawn({14, 14}, menuImages[static_cast<std::size_t>(i)]),
-              SkinSheet::menuImage(i).topLeft(), menuMatte);
+        put(draw({14, 14}, menuImages[static_cast<std::size_t>(i)]), SkinSheet::menuImage(i).topLeft(),
+            menuMatte);
     }
 
-    place(sheet, drawn({16, 16}, trayNote), SkinSheet::actionImage(0).topLeft(), trayMatte);
-    place(sheet, drawn({16, 16}, trayNoteFlat), SkinSheet::actionImage(1).topLeft(), trayMatte);
-    place(sheet, drawn({16, 16}, minimiseToTray), SkinSheet::actionImage(10).topLeft(), trayMatte);
-    place(sheet, drawn({16, 16}, closeProgram), SkinSheet::actionImage(11).topLeft(), trayMatte);
+    put(draw({16, 16}, trayNote), SkinSheet::actionImage(0).topLeft(), trayMatte);
+    put(draw({16, 16}, trayNoteFlat), SkinSheet::actionImage(1).topLeft(), trayMatte);
+    put(draw({16, 16}, minimiseToTray), SkinSheet::actionImage(10).topLeft(), trayMatte);
+    put(draw({16, 16}, closeProgram), SkinSheet::actionImage(11).topLeft(), trayMatte);
 
     const std::array<Painting, 5> singleGlyphs = {quickNote, clipboardNote, scheduled, showAll, hideAll};
     for (int i = 0; i < 5; ++i) {
-        place(sheet, drawn({16, 16}, singleGlyphs[static_cast<std::size_t>(i)]),
-              SkinSheet::buttonGlyph(4 + i).topLeft(), panelWell);
+        put(draw({16, 16}, singleGlyphs[static_cast<std::size_t>(i)]),
+            SkinSheet::buttonGlyph(4 + i).topLeft(), panelWell);
     }
     const std::array<Painting, 3> doubleGlyphs = {notesList, gear, about};
     for (int i = 0; i < 3; ++i) {
-        const QImage normal = drawn({16, 16}, doubleGlyphs[static_cast<std::size_t>(i)]);
-        place(sheet, sideBySide(normal, greyed(normal)), SkinSheet::buttonGlyph(9 + i).topLeft(), panelWell);
+        const QImage normal = draw({16, 16}, doubleGlyphs[static_cast<std::size_t>(i)]);
+        put(sideBySide(normal, greyed(normal)), SkinSheet::buttonGlyph(9 + i).topLeft(), panelWell);
     }
 
     for (int j = 0; j < SkinSheet::stickerGlyphCount; ++j) {
-        place(sheet, stickerButton(stickerGlyphs[static_cast<std::size_t>(j)]),
-              SkinSheet::stickerGlyph(j).topLeft(), noteMatte);
+        put(stickerButton(stickerGlyphs[static_cast<std::size_t>(j)], scale),
+            SkinSheet::stickerGlyph(j).topLeft(), noteMatte);
     }
 
     {
         QPainter p(&sheet);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(scale, scale);
         p.translate(SkinSheet::background.topLeft());
         p.setClipRect(QRect(QPoint(0, 0), SkinSheet::background.size()));
         panelBackground(p);
     }
-    place(sheet, drawn({10, 10}, minimisePanel), SkinSheet::minimizeGlyph.topLeft(), panelWell);
-    place(sheet, drawn({10, 10}, closePanel), SkinSheet::closeGlyph.topLeft(), panelWell);
+    put(draw({10, 10}, minimisePanel), SkinSheet::minimizeGlyph.topLeft(), panelWell);
+    put(draw({10, 10}, closePanel), SkinSheet::closeGlyph.topLeft(), panelWell);
+    sheet.setDevicePixelRatio(scale);
     return sheet;
+}
+
+PanelLook classicLook(qreal devicePixelRatio)
+{
+    // Drawn at the next whole scale, so that every piece starts on a pixel; PanelLook brings a
+    // fractional ratio down from there.
+    const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatio - 0.01)));
+    return PanelLook::fromSheet(classicSkinSheet(scale), keyColour, devicePixelRatio);
 }

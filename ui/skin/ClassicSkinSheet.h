@@ -2,6 +2,13 @@
 
 #include <QImage>
 
-// The built-in panel skin "Classic Skin" as a skin sheet: 308 x 90 pixels, Format_RGB32, laid out
-// as SkinSheet (PanelLook.h) says, with magenta 0xFF00FF wherever the sheet is transparent.
-QImage classicSkinSheet();
+struct PanelLook;
+
+// The built-in panel skin "Classic Skin" as a skin sheet, laid out as SkinSheet (PanelLook.h) says,
+// with magenta 0xFF00FF wherever the sheet is transparent: Format_RGB32, drawn at `scale` pixels
+// per sheet pixel (308 x 90 at 1, the form skin files store) with that device pixel ratio.
+QImage classicSkinSheet(int scale = 1);
+
+// The built-in look drawn for a screen of `devicePixelRatio`: every piece as sharp as the screen
+// shows it, not a 1x picture scaled up.
+PanelLook classicLook(qreal devicePixelRatio);

@@ -115,11 +115,13 @@ const Pattern patterns[notePatternCount] = {
 
 } // namespace
 
-QPixmap notePattern(int pictureIndex)
+QPixmap notePattern(int pictureIndex, qreal devicePixelRatio)
 {
     const Pattern& pattern =
         patterns[pictureIndex >= 0 && pictureIndex < notePatternCount ? pictureIndex : 0];
-    QImage image(tile, tile, QImage::Format_RGB32);
+    const int pixels = qRound(tile * devicePixelRatio);
+    QImage image(pixels, pixels, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
     image.fill(pattern.background);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

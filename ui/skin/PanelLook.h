@@ -56,7 +56,8 @@ inline constexpr QRect closeGlyph{238, 44, 10, 10};
 } // namespace SkinSheet
 
 // The pictures of the panel, its menus and the sticker buttons, cut out of one skin sheet. Every
-// piece but the background has the sheet's transparent colour turned into alpha.
+// piece but the background has the sheet's transparent colour turned into alpha. Sizes below are
+// logical pixels; each piece holds devicePixelRatio times as many pixels and says so.
 struct PanelLook
 {
     QPixmap background;    // 228 x 46, as drawn (no transparency)
@@ -71,11 +72,15 @@ struct PanelLook
     std::vector<QPixmap> stickerGlyphs; // 11 sticker button glyphs of 28 x 14, two states each
     std::vector<QPixmap> menuImages;    // 17 menu images of 14 x 14
     QIcon trayIcon;                     // action image 0
+    qreal devicePixelRatio = 1.0;       // of every piece
 
-    // `sheet` should be SkinSheet::size; pieces that lie outside a smaller one come out
-    // transparent.
-    static PanelLook fromSheet(const QImage& sheet, QRgb transparent = qRgb(255, 0, 255));
+    // `sheet` should be SkinSheet::size times its own device pixel ratio; pieces that lie outside
+    // a smaller one come out transparent. Pieces are cut at the sheet's ratio and, where
+    // `devicePixelRatio` differs, scaled smoothly to it.
+    static PanelLook fromSheet(const QImage& sheet, QRgb transparent = qRgb(255, 0, 255),
+                               qreal devicePixelRatio = 1.0);
 };
 
-// One state of a picture that holds two equal states side by side: 0 the left half, 1 the right.
+// One state of a picture that holds two equal states side by side: 0 the left half, 1 the right;
+// at the picture's device pixel ratio.
 QPixmap stateOf(const QPixmap& twoStates, int state);

@@ -33,8 +33,20 @@ bool PanelSkin::startUp(Settings& settings, std::mt19937& random)
     return true;
 }
 
+void PanelSkin::setDevicePixelRatio(qreal ratio)
+{
+    if (qFuzzyCompare(ratio, m_look.devicePixelRatio)) {
+        return;
+    }
+    m_look.devicePixelRatio = ratio;
+    // The skin in use was put on before, so it goes on again.
+    applyCurrent();
+}
+
 void PanelSkin::dress(const QImage& sheet, QRgb transparent)
 {
-    m_look = PanelLook::fromSheet(sheet, transparent);
+    const qreal ratio = m_look.devicePixelRatio;
+    m_look =
+        catalog().fileSkinLoaded() ? PanelLook::fromSheet(sheet, transparent, ratio) : classicLook(ratio);
     m_lookChanged();
 }

@@ -9,8 +9,9 @@ class Settings;
 struct PanelLook;
 
 // The panel's skin manager. Putting a skin on cuts its sheet into `look` (the pictures the panel,
-// its menus, the tray icon and the stickers take theirs from) and then calls `lookChanged`, which
-// hands the new pictures to what is already on screen.
+// its menus, the tray icon and the stickers take theirs from) at the look's device pixel ratio and
+// then calls `lookChanged`, which hands the new pictures to what is already on screen. The built-in
+// skin is drawn afresh at that ratio; file skins are scaled to it.
 class PanelSkin : public SkinManager
 {
 public:
@@ -20,6 +21,10 @@ public:
     // shows, then puts on a random skin (randomSkin) or the stored one. A skin that fails to load
     // leaves the built-in look. Returns true when it changed settings.skinFile.
     bool startUp(Settings& settings, std::mt19937& random);
+
+    // Dresses the look again for screens of another device pixel ratio; nothing when it is the
+    // look's own.
+    void setDevicePixelRatio(qreal ratio);
 
 protected:
     void dress(const QImage& sheet, QRgb transparent) override;

@@ -404,7 +404,8 @@ void NoteWindow::paintEvent(QPaintEvent*)
     const QColor back = colorOf(note.backColor);
     painter.fillRect(rect(), back);
     if (note.alarm.schedule.useSkin() == 1) {
-        painter.drawTiledPixmap(QRect(2, 2, width() - 10, height() - 10), notePattern(m_patternIndex));
+        painter.drawTiledPixmap(QRect(2, 2, width() - 10, height() - 10),
+                                notePattern(m_patternIndex, devicePixelRatioF()));
     }
     // The frame the sticker is sized by.
     painter.setPen(back.darker(135));
