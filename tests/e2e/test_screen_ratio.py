@@ -25,9 +25,10 @@ def window_grey(window):
 
 
 def edge_steepness(picture, region, scale):
-    """The mean of the largest tenth of the steps between neighbouring pixels in region (given in
-    logical pixels): an edge drawn for the screen steps at once, a picture scaled up spreads each
-    step over `scale` pixels."""
+    """The mean of the largest steps between neighbouring pixels in region (given in logical
+    pixels): an edge drawn for the screen steps at once, a picture scaled up spreads each step over
+    `scale` pixels. Edges are lines, so at `scale` they cross `scale` times as many pixels in an area
+    of `scale` squared times as many: the share of steps taken shrinks by `scale`."""
     width, _, grey = picture
     left, top, w, h = (v * scale for v in region)
     steps = []
@@ -37,7 +38,7 @@ def edge_steepness(picture, region, scale):
             steps.append(abs(here - grey[y * width + x + 1]))
             steps.append(abs(here - grey[(y + 1) * width + x]))
     steps.sort(reverse=True)
-    strongest = steps[:max(1, len(steps) // 10)]
+    strongest = steps[:max(1, len(steps) // (10 * scale))]
     return sum(strongest) / len(strongest)
 
 
