@@ -2,7 +2,10 @@
 
 #include "settings/Settings.h"
 
+#include <QDesktopServices>
 #include <QFile>
+#include <QShortcut>
+#include <QWidget>
 
 QUrl helpUrl(const Settings& settings, const char* section)
 {
@@ -11,4 +14,12 @@ QUrl helpUrl(const Settings& settings, const char* section)
         url.setFragment(QString::fromLatin1(section));
     }
     return url;
+}
+
+void addHelpKey(QWidget& window, const Settings& settings, const char* section)
+{
+    auto* key = new QShortcut(QKeySequence::HelpContents, &window);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, &window,
+                     [&settings, section] { QDesktopServices::openUrl(helpUrl(settings, section)); });
 }

@@ -7,3 +7,8 @@ class Settings;
 // The program's help page beside the program, opened at one of its sections ("panel",
 // "sticker", ...), or at its beginning for nullptr.
 QUrl helpUrl(const Settings& settings, const char* section);
+
+class QWidget;
+
+// F1 anywhere in `window` opens the help at `section`.
+void addHelpKey(QWidget& window, const Settings& settings, const char* section);

@@ -1,6 +1,7 @@
 #include "dialogs/NoteEditor.h"
 
 #include "Clock.h"
+#include "HelpUrl.h"
 #include "LangText.h"
 #include "NoteStyle.h"
 #include "NoteText.h"
@@ -122,6 +123,7 @@ NoteEditor::NoteEditor(ProgramContext& context, StickerList& stickers, EditorMod
       m_map(monitorOfNote(context, note))
 {
     setObjectName(QStringLiteral("noteEditor"));
+    addHelpKey(*this, m_ctx.settings, m_mode == EditorMode::DefaultNote ? "default-note" : "editor");
     setWindowFlag(Qt::WindowStaysOnTopHint);
     if (m_mode != EditorMode::DefaultNote) {
         setAttribute(Qt::WA_DeleteOnClose);

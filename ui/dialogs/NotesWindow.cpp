@@ -1,5 +1,6 @@
 #include "dialogs/NotesWindow.h"
 
+#include "HelpUrl.h"
 #include "LangText.h"
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
@@ -46,6 +47,7 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
       m_model(new NotesTableModel(context.program.notes, context.program.language, this))
 {
     setObjectName(QStringLiteral("NotesWindow"));
+    addHelpKey(*this, context.program.settings, "notes-window");
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(smallestSize.width, smallestSize.height);
     setSizeGripEnabled(true);

@@ -1,0 +1,66 @@
+#include "TestSupport.h"
+
+#include "dialogs/NoteEditor.h"
+#include "dialogs/NotesWindow.h"
+#include "panel/PanelActions.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QTest>
+
+namespace {
+
+// Stands in for the desktop's browser: remembers the addresses it was asked to open.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+public:
+    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList sections;
+public slots:
+    void open(const QUrl& url) { sections << url.fragment(); }
+};
+
+template <typename T> T* shownWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<T*>(w); found != nullptr && found->isVisible()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The key goes to the active window, as a person's key press does.
+void pressF1(QWidget* window)
+{
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_F1);
+}
+
+} // namespace
+
+TEST(HelpKey, F1OpensTheHelpAtTheWindowsOwnSection)
+{
+    TestProgram run;
+    ASSERT_TRUE(run.start());
+    OpenedUrls opened;
+
+    run.program->actions().notesEditor->trigger();
+    auto* notesWindow = shownWindow<NotesWindow>();
+    ASSERT_NE(notesWindow, nullptr);
+    pressF1(notesWindow);
+    notesWindow->close();
+
+    run.program->actions().newNote->trigger();
+    auto* editor = shownWindow<NoteEditor>();
+    ASSERT_NE(editor, nullptr);
+    pressF1(editor);
+    editor->reject();
+
+    EXPECT_EQ(opened.sections, (QStringList{"notes-window", "editor"}));
+}
+
+#include "HelpKeyTest.moc"
