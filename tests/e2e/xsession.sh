@@ -29,6 +29,8 @@ cleanup() {
         wait "$wm_pid"
         echo "xsession: the window manager exited early (status $?); its output:"
         cat "$workdir/wm.log"
+        echo "xsession: the X server's output:"
+        cat "$workdir/xvfb.log"
     fi
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null
@@ -44,6 +46,12 @@ for _ in $(seq 100); do
 done
 [ -s "$workdir/display" ] || { echo "Xvfb did not start"; cat "$workdir/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$workdir/display")"
+# The server names its display once it listens; clients are only sure to get in once it answers.
+for _ in $(seq 600); do
+    xprop -root >/dev/null 2>&1 && break
+    sleep 0.05
+done
+xprop -root >/dev/null 2>&1 || { echo "the X server on $DISPLAY does not answer"; cat "$workdir/xvfb.log"; exit 1; }
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$workdir/runtime"
@@ -58,8 +66,10 @@ if [ $wm -eq 1 ]; then
         # windows until _NET_ACTIVE_WINDOW is among them.
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window &&
             xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && break
+        kill -0 "$wm_pid" 2>/dev/null || break
         sleep 0.05
     done
+    kill -0 "$wm_pid" 2>/dev/null || { echo "the window manager did not start:"; cat "$workdir/wm.log"; exit 1; }
 fi
 if [ $tray -eq 1 ]; then
     trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 --SetDockType true >/dev/null 2>&1 &
