@@ -57,7 +57,7 @@ bool copyFileSafely(const std::string& from, const std::string& to)
         return false;
     }
     std::vector<char> tempName(to.begin(), to.end());
-    const std::string suffix = ".tmp-XXXXXX";
+    const std::string suffix = std::string(temporaryMarker) + std::string(temporaryRandomLength, 'X');
     tempName.insert(tempName.end(), suffix.begin(), suffix.end());
     tempName.push_back('\0');
     FileDescriptor copy(::mkostemp(tempName.data(), O_CLOEXEC));
@@ -131,7 +131,7 @@ SaveResult saveFileSafelyWithReason(const std::string& path, const BytePieces& p
                                     const std::string& backupPath)
 {
     std::vector<char> tempName(path.begin(), path.end());
-    const std::string suffix = ".tmp-XXXXXX";
+    const std::string suffix = std::string(temporaryMarker) + std::string(temporaryRandomLength, 'X');
     tempName.insert(tempName.end(), suffix.begin(), suffix.end());
     tempName.push_back('\0');
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 // Replaces `path` with `bytes` so that a crash at any moment leaves either the old or the new file
 // whole: the bytes go to a temporary file in the same folder, which is flushed, synced and renamed
@@ -14,6 +15,11 @@
 // writing, syncing or renaming fails; on failure `path` is unchanged.
 int saveFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
                    const std::string& backupPath = {});
+
+// The temporary file of a save (and of a backup copy) is named `path` followed by this marker and
+// six letters or digits.
+inline constexpr std::string_view temporaryMarker = ".tmp-";
+inline constexpr std::size_t temporaryRandomLength = 6;
 
 // The outcome of a save: `code` as saveFileSafely returns it and, on failure, the system's reason
 // (an errno value) taken from the call that failed. After a success `written` is the stamp of the

@@ -6,6 +6,7 @@
 #include "io/MoveAside.h"
 #include "io/OutsideChange.h"
 #include "io/SafeSave.h"
+#include "io/StaleTemporaries.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -99,15 +100,18 @@ int NoteList::addNote(Note& note, std::uint8_t status)
 
 int NoteList::addRecord(const NoteRecord& record, std::uint8_t status)
 {
-    std::unique_ptr<NoteEntry> node;
-    try {
-        node = std::make_unique<NoteEntry>();
-    } catch (const std::bad_alloc&) {
+    std::unique_ptr<NoteEntry> node(new (std::nothrow) NoteEntry);
+    if (!node) {
         return -1;
     }
-    node->note.clear();
     node->note = record;
-    if (record.alarm.kindNumber() == 7) {
+    appendStored(std::move(node), status);
+    return 0;
+}
+
+void NoteList::appendStored(std::unique_ptr<NoteEntry> node, std::uint8_t status)
+{
+    if (node->note.alarm.kindNumber() == 7) {
         node->note.alarm.setKind(AlarmKind::Now);
     }
     node->note.id = static_cast<std::int32_t>(m_nodes.size() + 1);
@@ -115,7 +119,6 @@ int NoteList::addRecord(const NoteRecord& record, std::uint8_t status)
     node->shown = node->editing = node->dismissed = status;
     m_nodes.push_back(std::move(node));
     dirty = true;
-    return 0;
 }
 
 int NoteList::deleteNote(std::int32_t id)
@@ -163,6 +166,8 @@ std::vector<std::uint8_t> NoteList::fileHeader()
 int NoteList::load()
 {
     clear();
+    removeStaleTemporaries(m_fileName);
+    removeStaleTemporaries(m_fileName + ".bak");
     FileReader file(m_fileName);
     if (file.error() == ENOENT) {
         // Only a missing file is created; an existing one that cannot be read is never replaced.
@@ -248,13 +253,15 @@ bool NoteList::headerIsValid(std::span<const std::uint8_t> header)
 int NoteList::addStoredRecords(std::span<const std::uint8_t> records)
 {
     while (records.size() >= NoteRecord::recordSize) {
-        NoteRecord record = NoteRecord::readFrom(records.first<NoteRecord::recordSize>());
-        records = records.subspan(NoteRecord::recordSize);
-        record.terminateTexts();
-        record.emptyUnflaggedFiles();
-        if (addRecord(record, 0) != 0) {
+        std::unique_ptr<NoteEntry> node(new (std::nothrow) NoteEntry);
+        if (!node) {
             return -3;
         }
+        node->note.read(records.first<NoteRecord::recordSize>());
+        records = records.subspan(NoteRecord::recordSize);
+        node->note.terminateTexts();
+        node->note.emptyUnflaggedFiles();
+        appendStored(std::move(node), 0);
     }
     return records.empty() ? 0 : -3;
 }

@@ -52,7 +52,7 @@ public:
     // addRecord, the new entry starts with no remind-later countdown (laterTicks -1).
     int addNote(Note& note, std::uint8_t status);
     // Appends a stored record; kind 7 becomes kind 0, the id becomes the position and laterTicks
-    // -1. Returns 0.
+    // -1. Returns 0, or -1 when memory runs out.
     int addRecord(const NoteRecord& record, std::uint8_t status);
     // Removes the note and renumbers the ones after it. Returns -2 when the list is empty, else 0.
     int deleteNote(std::int32_t id);
@@ -60,8 +60,10 @@ public:
     int updateNote(std::int32_t id, const Note& note);
     void clear();
 
-    // Loads notes.lst, creating it when it does not exist. Returns 0; -1 when it cannot be read or
-    // created; -2 for a bad header; -3 for a cut record at the end (whole records before it stay).
+    // Loads notes.lst, creating it when it does not exist. First removes the temporary files that
+    // saves killed midway left beside notes.lst and its backup (only one program saves there). Returns 0; -1
+    // when it cannot be read or created; -2 for a bad header; -3 for a cut record at the end (whole records
+    // before it stay).
     int load();
     // Loads notes.lst again after another program changed it. Only a whole file replaces the
     // notes: on any failure (the codes of load, -1 also for a missing file) the list stays as it
@@ -98,6 +100,9 @@ private:
     // Reads the header and every record of an opened notes file into the (empty) list.
     int readFile(FileReader& file);
     static bool headerIsValid(std::span<const std::uint8_t> header);
+    // Gives a node holding a stored record its place at the end: kind 7 becomes kind 0, the id
+    // becomes the position, laterTicks -1 and the status bytes `status`.
+    void appendStored(std::unique_ptr<NoteEntry> node, std::uint8_t status);
     // Appends the whole records of `records`. Returns 0, or -3 when a cut record is left over or
     // memory runs out.
     int addStoredRecords(std::span<const std::uint8_t> records);

@@ -126,41 +126,46 @@ void NoteRecord::writeTo(std::span<std::uint8_t, recordSize> out) const
     w.copy(O::paddingAtEnd, paddingAtEnd);
 }
 
-NoteRecord NoteRecord::readFrom(std::span<const std::uint8_t, recordSize> in)
+void NoteRecord::read(std::span<const std::uint8_t, recordSize> in)
 {
     ByteReader r(in);
     using O = Offsets;
-    NoteRecord n;
-    n.id = r.i32(O::id);
-    n.backColor = static_cast<std::uint32_t>(r.i32(O::backColor));
-    n.headerColor = static_cast<std::uint32_t>(r.i32(O::headerColor));
-    n.textColor = static_cast<std::uint32_t>(r.i32(O::textColor));
-    n.alarm.time = r.f64(O::time);
-    n.alarm.date = r.f64(O::date);
-    n.alarm.kindBit0 = r.u8(O::kindBit0);
-    n.alarm.kindBit1 = r.u8(O::kindBit1);
-    n.alarm.kindBit2 = r.u8(O::kindBit2);
-    n.alarm.schedule.copyFrom(in.subspan<O::schedule, Schedule::size>());
-    for (std::size_t i = 0; i < n.alarm.spareText.size(); ++i) {
-        n.alarm.spareText[i].copyFrom(
+    id = r.i32(O::id);
+    backColor = static_cast<std::uint32_t>(r.i32(O::backColor));
+    headerColor = static_cast<std::uint32_t>(r.i32(O::headerColor));
+    textColor = static_cast<std::uint32_t>(r.i32(O::textColor));
+    alarm.time = r.f64(O::time);
+    alarm.date = r.f64(O::date);
+    alarm.kindBit0 = r.u8(O::kindBit0);
+    alarm.kindBit1 = r.u8(O::kindBit1);
+    alarm.kindBit2 = r.u8(O::kindBit2);
+    alarm.schedule.copyFrom(in.subspan<O::schedule, Schedule::size>());
+    for (std::size_t i = 0; i < alarm.spareText.size(); ++i) {
+        alarm.spareText[i].copyFrom(
             in.subspan(O::spareText + i * Alarm::spareTextSize).first<Alarm::spareTextSize>());
     }
-    n.left = r.i32(O::left);
-    n.top = r.i32(O::top);
-    n.width = r.i32(O::width);
-    n.height = r.i32(O::height);
-    n.onTop = r.u8(O::onTop);
-    n.playSound = r.u8(O::playSound);
-    n.soundFile.copyFrom(in.subspan<O::soundFile, decltype(n.soundFile)::size>());
-    n.vip = r.u8(O::vip);
-    n.header.copyFrom(in.subspan<O::header, decltype(n.header)::size>());
-    n.text.copyFrom(in.subspan<O::text, decltype(n.text)::size>());
-    n.spareFlag = r.u8(O::spareFlag);
-    n.spareFile.copyFrom(in.subspan<O::spareFile, decltype(n.spareFile)::size>());
-    n.tucked = r.u8(O::tucked);
-    n.laterTicks = r.i32(O::laterTicks);
-    r.copy(O::paddingAfterSpares, n.paddingAfterSpares);
-    r.copy(O::paddingAfterTucked, n.paddingAfterTucked);
-    r.copy(O::paddingAtEnd, n.paddingAtEnd);
+    left = r.i32(O::left);
+    top = r.i32(O::top);
+    width = r.i32(O::width);
+    height = r.i32(O::height);
+    onTop = r.u8(O::onTop);
+    playSound = r.u8(O::playSound);
+    soundFile.copyFrom(in.subspan<O::soundFile, decltype(soundFile)::size>());
+    vip = r.u8(O::vip);
+    header.copyFrom(in.subspan<O::header, decltype(header)::size>());
+    text.copyFrom(in.subspan<O::text, decltype(text)::size>());
+    spareFlag = r.u8(O::spareFlag);
+    spareFile.copyFrom(in.subspan<O::spareFile, decltype(spareFile)::size>());
+    tucked = r.u8(O::tucked);
+    laterTicks = r.i32(O::laterTicks);
+    r.copy(O::paddingAfterSpares, paddingAfterSpares);
+    r.copy(O::paddingAfterTucked, paddingAfterTucked);
+    r.copy(O::paddingAtEnd, paddingAtEnd);
+}
+
+NoteRecord NoteRecord::readFrom(std::span<const std::uint8_t, recordSize> in)
+{
+    NoteRecord n;
+    n.read(in);
     return n;
 }

@@ -89,5 +89,8 @@ struct NoteRecord
     void loadInto(Note& note) const;
 
     void writeTo(std::span<std::uint8_t, recordSize> out) const;
+    // Replaces every field with the record's bytes, in place: a start with many notes reads each
+    // straight into its list entry.
+    void read(std::span<const std::uint8_t, recordSize> in);
     static NoteRecord readFrom(std::span<const std::uint8_t, recordSize> in);
 };

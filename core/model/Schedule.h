@@ -2,6 +2,7 @@
 
 #include "io/ByteReader.h"
 #include "io/ByteWriter.h"
+#include "io/ZeroTail.h"
 
 #include <algorithm>
 #include <array>
@@ -68,12 +69,17 @@ public:
     {
         std::copy(in.begin() + hotFrom, in.begin() + hotTo, m_hot.begin());
         std::copy(in.begin(), in.begin() + startSize, m_hot.begin() + startHeldAt);
-        m_rest.assign(size - hotSize, '\0');
-        for (std::size_t i = 0; i < m_rest.size(); ++i) {
-            m_rest[i] = static_cast<char>(in[fileAtOfRest(i)]);
+        // The reserved bytes lie in two runs of the block: before the hot range and after it.
+        const auto before = in.subspan(startSize, hotFrom - startSize);
+        const auto after = in.subspan(hotTo);
+        const std::size_t afterLength = lengthWithoutZeroTail(after);
+        if (afterLength == 0) {
+            m_rest.assign(before.begin(),
+                          before.begin() + static_cast<std::ptrdiff_t>(lengthWithoutZeroTail(before)));
+            return;
         }
-        const auto last = m_rest.find_last_not_of('\0');
-        m_rest.resize(last == std::string::npos ? 0 : last + 1);
+        m_rest.assign(before.begin(), before.end());
+        m_rest.append(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(afterLength));
     }
 
     std::uint8_t scheduleSet() const { return u8(scheduleSetAt); }

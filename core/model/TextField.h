@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/ZeroTail.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -58,8 +60,7 @@ public:
     }
     void copyFrom(std::span<const std::uint8_t, N> in)
     {
-        const auto last = std::find_if(in.rbegin(), in.rend(), [](std::uint8_t b) { return b != 0; });
-        m_held.assign(in.begin(), last.base());
+        m_held.assign(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(lengthWithoutZeroTail(in)));
     }
 
     bool operator==(const TextField&) const = default;

@@ -135,21 +135,47 @@ TEST(NoteRecord, StoreAndLoadGiveTheNoteBackWithTextsCutToTheirFields)
 
 TEST(NoteRecord, ReservedScheduleBytesPaddingAndBytesAfterTerminatorsSurviveARoundTrip)
 {
-    ByteFixture f(NoteRecord::recordSize);
-    f.bytes[35 + 100] = 0x5A; // reserved schedule byte
-    f.bytes[35 + 500] = 0xA5; // reserved schedule byte
-    f.putText(2619, "hi");
-    f.bytes[2619 + 10] = 'x'; // stale byte after the header's terminator
-    for (const std::size_t padding : {2083, 2087, 7487, 7492, 7495}) {
-        f.bytes[padding] = 0x77;
+    // Reserved schedule bytes before the named fields near the block's end (16..336), after them
+    // (371..511), and both; the ends of each run included.
+    const std::vector<std::vector<std::size_t>> reservedCases = {
+        {100}, {500}, {100, 500}, {16}, {336}, {371}, {511}, {16, 336, 371, 511}};
+    for (const auto& reserved : reservedCases) {
+        ByteFixture f(NoteRecord::recordSize);
+        for (const std::size_t at : reserved) {
+            f.bytes[35 + at] = 0x5A;
+        }
+        f.putText(2619, "hi");
+        f.bytes[2619 + 10] = 'x';   // stale byte after the header's terminator
+        f.bytes[2876 + 4095] = 'y'; // the text field's last byte before its terminator
+        for (const std::size_t padding : {2083, 2087, 7487, 7492, 7495}) {
+            f.bytes[padding] = 0x77;
+        }
+        NoteRecord record =
+            NoteRecord::readFrom(std::span<const std::uint8_t, NoteRecord::recordSize>(f.bytes));
+        Note unchanged;
+        record.loadInto(unchanged);
+        record.store(unchanged);
+        ByteFixture out(NoteRecord::recordSize);
+        record.writeTo(std::span<std::uint8_t, NoteRecord::recordSize>(out.bytes));
+        EXPECT_EQ(out.bytes, f.bytes) << "reserved byte " << reserved.front();
     }
-    NoteRecord record = NoteRecord::readFrom(std::span<const std::uint8_t, NoteRecord::recordSize>(f.bytes));
-    Note unchanged;
-    record.loadInto(unchanged);
-    record.store(unchanged);
+}
+
+TEST(NoteRecord, ReadingInPlaceLeavesNothingOfThePreviousRecord)
+{
+    ByteFixture full(NoteRecord::recordSize);
+    std::fill(full.bytes.begin(), full.bytes.end(), std::uint8_t{0x41});
+    ByteFixture sparse(NoteRecord::recordSize);
+    sparse.putText(2619, "short");
+    sparse.bytes[35 + 20] = 1;
+    NoteRecord record =
+        NoteRecord::readFrom(std::span<const std::uint8_t, NoteRecord::recordSize>(full.bytes));
+    record.read(std::span<const std::uint8_t, NoteRecord::recordSize>(sparse.bytes));
+    EXPECT_EQ(record,
+              NoteRecord::readFrom(std::span<const std::uint8_t, NoteRecord::recordSize>(sparse.bytes)));
     ByteFixture out(NoteRecord::recordSize);
     record.writeTo(std::span<std::uint8_t, NoteRecord::recordSize>(out.bytes));
-    EXPECT_EQ(out.bytes, f.bytes);
+    EXPECT_EQ(out.bytes, sparse.bytes);
 }
 
 TEST(NoteRecord, AChangedTextLeavesNothingOfTheOldOneInItsField)
