@@ -53,6 +53,28 @@ void BM_ParseNotes(benchmark::State& state)
 }
 BENCHMARK(BM_ParseNotes)->Arg(100)->Arg(1000);
 
+// What a start does with the notes file: reading it from the page cache into the list, with the
+// sweep for temporaries of killed saves.
+void BM_LoadNotesFile(benchmark::State& state)
+{
+    const auto dir = diskFolder();
+    const std::string path = (dir / "start.lst").string();
+    if (filledList(path, static_cast<int>(state.range(0))).save() != 0) {
+        state.SkipWithError("save failed");
+    }
+    NoteList list(path, {}, {1920, 1080}, 46369.0);
+    for (auto _ : state) {
+        if (list.load() != 0) {
+            state.SkipWithError("load failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(list.count() * NoteRecord::recordSize));
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadNotesFile)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // The two below run side by side on the same disk: a save (temporary file, fsync, backup link,
 // rename, folder fsync) and the least any durable write of the same bytes costs.
 void BM_SaveNotesToDisk(benchmark::State& state)
