@@ -30,7 +30,7 @@ std::string notesFileWith(int notes)
         std::filesystem::temp_directory_path() / ("memvara-memory-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / ("notes-" + std::to_string(notes) + ".lst")).string();
-    NoteList list(path, {}, {1920, 1080}, 46369.0);
+    NoteList list(path, {}, {0, 0, 1920, 1080}, 46369.0);
     for (int i = 0; i < notes; ++i) {
         Note n;
         n.header = "Note " + std::to_string(i);
@@ -53,7 +53,7 @@ long privateDirtyAfterLoading(const std::string& path)
     const pid_t child = fork();
     if (child == 0) {
         long kb = -1;
-        NoteList list(path.empty() ? "/nonexistent/notes.lst" : path, {}, {1920, 1080}, 46369.0);
+        NoteList list(path.empty() ? "/nonexistent/notes.lst" : path, {}, {0, 0, 1920, 1080}, 46369.0);
         if (path.empty() || list.load() == 0) {
             kb = privateDirtyKb();
         }

@@ -12,7 +12,7 @@ namespace {
 
 NoteList filledList(const std::string& path, int notes)
 {
-    NoteList list(path, {}, {1920, 1080}, 46369.0);
+    NoteList list(path, {}, {0, 0, 1920, 1080}, 46369.0);
     for (int i = 0; i < notes; ++i) {
         Note n;
         n.header = "Note " + std::to_string(i);
@@ -45,7 +45,7 @@ void BM_ParseNotes(benchmark::State& state)
 {
     NoteList list = filledList("/dev/null", static_cast<int>(state.range(0)));
     const auto bytes = list.serialize();
-    NoteList target("/dev/null", {}, {1920, 1080}, 46369.0);
+    NoteList target("/dev/null", {}, {0, 0, 1920, 1080}, 46369.0);
     for (auto _ : state) {
         benchmark::DoNotOptimize(target.loadFrom(bytes));
     }
@@ -62,7 +62,7 @@ void BM_LoadNotesFile(benchmark::State& state)
     if (filledList(path, static_cast<int>(state.range(0))).save() != 0) {
         state.SkipWithError("save failed");
     }
-    NoteList list(path, {}, {1920, 1080}, 46369.0);
+    NoteList list(path, {}, {0, 0, 1920, 1080}, 46369.0);
     for (auto _ : state) {
         if (list.load() != 0) {
             state.SkipWithError("load failed");

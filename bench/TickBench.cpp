@@ -54,7 +54,7 @@ Note quietNote(int i)
 
 void BM_TickNothingDue(benchmark::State& state)
 {
-    NoteList list("/dev/null", {}, {1920, 1080}, now);
+    NoteList list("/dev/null", {}, {0, 0, 1920, 1080}, now);
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         Note n = quietNote(i);
@@ -86,7 +86,7 @@ BENCHMARK(BM_TickNothingDue)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecon
 // whose month is far back searches longest.
 void BM_DueCheckAfterAYearLongJump(benchmark::State& state)
 {
-    NoteList list("/dev/null", {}, {1920, 1080}, now);
+    NoteList list("/dev/null", {}, {0, 0, 1920, 1080}, now);
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         Note n = quietNote(i);
