@@ -3,6 +3,8 @@ which has pyatspi; the tests call it through harness.py.
 
   atspi_tool.py press APP NAME    presses the first showing control named NAME
   atspi_tool.py controls APP      prints role<TAB>name of every showing control, one a line
+  atspi_tool.py focus APP         prints the name of each control of APP that takes the focus, one a line,
+                                  as it happens, until stopped; reaches menus, which are not in the tree
 """
 import sys
 
@@ -74,6 +76,14 @@ def main():
                 return 0
         print("no showing control named %r" % name, file=sys.stderr)
         return 1
+    if command == "focus":
+        def focused(event):
+            if event.detail1 and event.host_application is not None and event.host_application.name == app_name:
+                print(event.source.name, flush=True)
+        pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+        print("listening", flush=True)
+        pyatspi.Registry.start()
+        return 0
     print("unknown command %s" % command, file=sys.stderr)
     return 2
 

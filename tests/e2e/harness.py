@@ -7,6 +7,7 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import threading
 import time
 
 from notes_file import note_texts
@@ -248,6 +249,29 @@ class ProgramRun:
             self.process.kill()
             self.process.wait()
         shutil.rmtree(self.root, ignore_errors=True)
+
+
+class FocusWatch:
+    """The names of the program's controls in the order they take the focus, menu items included:
+    the accessibility tree leaves out open menus, but their items announce the focus."""
+
+    def __init__(self, run):
+        self.names = []
+        self.process = subprocess.Popen([SYSTEM_PYTHON, ATSPI_TOOL, "focus", "memvara-lite"], env=run.env,
+                                        stdout=subprocess.PIPE, text=True)
+        assert self.process.stdout.readline().strip() == "listening", "the focus watch did not start"
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.names.append(line.rstrip("\n"))
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(10)
+        self.thread.join(10)
+        self.process.stdout.close()
 
 
 class KeyHolder:
