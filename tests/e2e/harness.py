@@ -16,6 +16,8 @@ PROGRAM = os.environ["MEMVARA_PROGRAM"]
 X11_GRAB = os.environ.get("MEMVARA_X11_GRAB", "")
 SAMPLE_NOTES = os.environ.get("MEMVARA_SAMPLE_NOTES", "")
 PANEL_TITLE = "Memvara Lite Panel"
+# The first-start language dialog, which always opens in English.
+FIRST_START_TITLE = "Memvara Lite v 3.12"
 # pyatspi comes with Debian's own interpreter, which another python3 earlier on PATH may not see.
 SYSTEM_PYTHON = "/usr/bin/python3"
 ATSPI_TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_tool.py")

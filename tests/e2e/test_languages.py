@@ -5,10 +5,11 @@ import os
 import shutil
 import unittest
 
-from harness import PANEL_TITLE, FocusWatch, ProgramRun, read_ini, visible_windows, wait_until, window_geometry, xdotool, xdotool_search
+from harness import (FIRST_START_TITLE, PANEL_TITLE, FocusWatch, ProgramRun, read_ini, visible_windows, wait_until,
+                     window_geometry, xdotool, xdotool_search)
 
 LANG_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "Lang")
-FIRST_START_TITLE = "Memvara Lite v 3.12"
+
 # Caption entries of the tray menu and hint entries of the panel's buttons (core/settings/TextIds.h).
 TRAY_CAPTIONS = {"AddNewNote": 56, "OpenNotesEditor": 57, "NotesMenu": 58, "Options": 62, "About": 63,
                  "QuickNote": 71, "ClipboardNote": 72}

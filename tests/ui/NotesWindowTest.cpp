@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -391,6 +393,29 @@ TEST(NotesWindow, StoredPlaceIsCorrectedAndWrittenAtOnceAndStoredOnClose)
     EXPECT_EQ(rig.storedEditorValue("C3"), 90);
     EXPECT_EQ(rig.context.run.openDialogs, 0);
     EXPECT_TRUE(rig.actions.notesEditor->isEnabled());
+}
+
+TEST(NotesWindow, ColumnsNarrowerThanTheirTitlesWidenInEveryLanguage)
+{
+    Rig rig;
+    QDir().mkpath(rig.app.paths.resourceDir + "Lang");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MEMVARA_SHIPPED_LANG "/German.txt"),
+                            rig.app.paths.resourceDir + "Lang/German.txt"));
+    rig.settings.dbColumns = {10, 10, 10, 10};
+    NotesWindow& window = rig.open();
+    auto* table = child<QTableView>(&window, "NotesTable");
+    const auto titlesFit = [table] {
+        for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
+            const int needed = table->horizontalHeader()->sectionSizeHint(i);
+            EXPECT_GT(needed, 10) << i;
+            EXPECT_GE(table->columnWidth(i), needed) << i;
+        }
+    };
+    titlesFit();
+    const QVariant englishTitle = table->model()->headerData(1, Qt::Horizontal);
+    rig.context.language.selectLanguage("Deutsche (German)");
+    ASSERT_NE(table->model()->headerData(1, Qt::Horizontal), englishTitle);
+    titlesFit();
 }
 
 TEST(NotesWindow, FindSelectsMatchingNotesAndSaysWhenItIsDone)

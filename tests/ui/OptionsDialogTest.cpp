@@ -369,6 +369,28 @@ TEST(OptionsDialog, ALanguageChosenTakesEffectEverywhereOnOk)
     EXPECT_TRUE(rig.configuration().contains("Language=Deutsche (German)"));
 }
 
+TEST(OptionsDialog, TheLanguageListHoldsTheFilesThatLoadAndShowsEnglishForAMissingOne)
+{
+    OptionsRig rig;
+    const QString langDir = rig.run.paths.resourceDir + "Lang/";
+    QDir().mkpath(langDir);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MEMVARA_SHIPPED_LANG "/German.txt"), langDir + "German.txt"));
+    QFile damaged(langDir + "Russian.txt");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("[Program]\r\nName=Memvara Lite\r\nVersion=2\r\n");
+    damaged.close();
+    // The chosen Dutch has no file: its texts are English.
+    rig.run.program->context().language.selectLanguage("Nederlands (Dutch)");
+    rig.actions().options->trigger();
+    auto* languages = child<QComboBox>(&rig.dialog(), "language");
+    QList<QByteArray> offered;
+    for (int i = 0; i < languages->count(); ++i) {
+        offered.append(languages->itemData(i).toByteArray());
+    }
+    EXPECT_EQ(offered, QList<QByteArray>({"Deutsche (German)", "English"}));
+    EXPECT_EQ(languages->currentData().toByteArray(), QByteArray("English"));
+}
+
 TEST(OptionsDialog, EveryControlHasAnAccessibleName)
 {
     OptionsRig rig;

@@ -32,6 +32,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 constexpr AreaSize smallestSize{350, 350};
@@ -187,7 +189,17 @@ void NotesWindow::applyTexts()
     m_searchButton->setToolTip(hint(Hint::NotesFind));
     m_table->setAccessibleName(caption(Caption::NotesDatabase));
     m_model->refreshTexts();
+    fitColumnsToHeaders();
     updateButtons();
+}
+
+void NotesWindow::fitColumnsToHeaders()
+{
+    // A stored width chosen for shorter texts would cut a longer translation's column title.
+    const QHeaderView* header = m_table->horizontalHeader();
+    for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
+        m_table->setColumnWidth(i, std::max(m_table->columnWidth(i), header->sectionSizeHint(i)));
+    }
 }
 
 void NotesWindow::refresh()
@@ -401,6 +413,7 @@ void NotesWindow::placeWindow()
     for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
         m_table->setColumnWidth(i, settings.dbColumns[static_cast<std::size_t>(i)]);
     }
+    fitColumnsToHeaders();
 }
 
 void NotesWindow::storePlace()

@@ -50,6 +50,7 @@ private:
     QToolButton* makeButton(const char* name, const QColor& color);
     void selectRow(int row);
     void placeWindow();
+    void fitColumnsToHeaders();
     void storePlace();
     void setTopmost(bool topmost);
     bool confirmDelete();

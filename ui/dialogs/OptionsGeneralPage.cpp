@@ -291,11 +291,13 @@ void OptionsGeneralPage::fillLanguages()
     for (const Entry& e : entries) {
         m_languages->addItem(e.shown, QByteArray::fromStdString(e.bytes));
     }
-    m_languages->setCurrentIndex(0);
-    const int current = m_languages->findData(QByteArray::fromStdString(m_ctx.language.name));
-    if (current >= 0) {
-        m_languages->setCurrentIndex(current);
+    // A language whose file is gone shows English, so English is the one in force; showing the first
+    // entry instead would switch to it on OK.
+    int current = m_languages->findData(QByteArray::fromStdString(m_ctx.language.name));
+    if (current < 0) {
+        current = m_languages->findData(QByteArray("English"));
     }
+    m_languages->setCurrentIndex(std::max(current, 0));
 }
 
 void OptionsGeneralPage::applyTexts()
