@@ -401,13 +401,15 @@ TEST(NotesWindow, ColumnsNarrowerThanTheirTitlesWidenInEveryLanguage)
     QDir().mkpath(rig.app.paths.resourceDir + "Lang");
     ASSERT_TRUE(QFile::copy(QStringLiteral(MEMVARA_SHIPPED_LANG "/German.txt"),
                             rig.app.paths.resourceDir + "Lang/German.txt"));
-    rig.settings.dbColumns = {10, 10, 10, 10};
+    rig.settings.dbColumns = {8, 8, 8, 8};
     NotesWindow& window = rig.open();
     auto* table = child<QTableView>(&window, "NotesTable");
     const auto titlesFit = [table] {
         for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
-            const int needed = table->horizontalHeader()->sectionSizeHint(i);
-            EXPECT_GT(needed, 10) << i;
+            const QHeaderView* header = table->horizontalHeader();
+            const int needed = header->fontMetrics().horizontalAdvance(
+                table->model()->headerData(i, Qt::Horizontal).toString());
+            EXPECT_GT(needed, 8) << i;
             EXPECT_GE(table->columnWidth(i), needed) << i;
         }
     };

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRecursiveMutex>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -197,8 +198,11 @@ void NotesWindow::fitColumnsToHeaders()
 {
     // A stored width chosen for shorter texts would cut a longer translation's column title.
     const QHeaderView* header = m_table->horizontalHeader();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
-        m_table->setColumnWidth(i, std::max(m_table->columnWidth(i), header->sectionSizeHint(i)));
+        const QString title = m_model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int needed = header->fontMetrics().horizontalAdvance(title) + margins;
+        m_table->setColumnWidth(i, std::max(m_table->columnWidth(i), needed));
     }
 }
 
