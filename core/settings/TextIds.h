@@ -8,7 +8,14 @@
 
 namespace Dialog {
 inline constexpr int SaveNoteText = 2;
+inline constexpr int SkinExported = 3;
+inline constexpr int SkinImported = 4;
+inline constexpr int SkinNotExported = 5;
+inline constexpr int SkinNotImported = 6;
 inline constexpr int FindFinished = 7;
+inline constexpr int ConfirmDeleteSkin = 8;
+inline constexpr int SkinDeleted = 9;
+inline constexpr int OperationFailed = 10;
 inline constexpr int NotesFileDamaged = 14;
 inline constexpr int DateModified = 17;
 inline constexpr int ConfirmDeleteSticker = 27;
@@ -32,6 +39,9 @@ namespace Caption {
 inline constexpr int ProgramTitle = 0;
 inline constexpr int Ok = 6;
 inline constexpr int SelectLanguage = 18;
+inline constexpr int ExportSkinTitle = 19;
+inline constexpr int ImportSkinTitle = 20;
+inline constexpr int WarnBeforeSkinDelete = 21;
 inline constexpr int FindWhat = 28;
 inline constexpr int MatchWholeString = 29;
 inline constexpr int FindNote = 30;
@@ -166,6 +176,23 @@ inline constexpr int SkinPage = 343;
 inline constexpr int UseSkin = 344;
 inline constexpr int FirstSkinLabel = 345;
 inline constexpr int VioletColor = 349;
+inline constexpr int InstalledSkins = 350;
+inline constexpr int SetSkinsDirectory = 351;
+inline constexpr int RandomSkinOnStart = 352;
+inline constexpr int CurrentSkinGroup = 353;
+inline constexpr int SkinAuthor = 354;
+inline constexpr int SkinEmail = 355;
+inline constexpr int SkinMessenger = 356;
+inline constexpr int SkinComments = 357;
+inline constexpr int SkinsHelpLink = 358;
+inline constexpr int SkinOperationsGroup = 359;
+inline constexpr int ImportSkin = 360;
+inline constexpr int ExportSkin = 361;
+inline constexpr int DeleteSkin = 362;
+inline constexpr int SkinBrowserNote = 363;
+inline constexpr int SwitchToSkin = 364;
+inline constexpr int ExportSkinMenu = 365;
+inline constexpr int DeleteSkinMenu = 366;
 // The nine colour schemes' names in scheme order: the first seven are consecutive, Violet and Other
 // were added to the tables later.
 inline constexpr std::array<int, 9> SchemeNames{332, 333, 334, 335, 336, 337, 338, VioletColor, OtherColor};
@@ -211,6 +238,14 @@ inline constexpr int ExampleHeader = 50;
 inline constexpr int ExampleText = 51;
 inline constexpr int HeaderAlignment = 55;
 inline constexpr int TextAlignment = 56;
+inline constexpr int InstalledSkins = 57;
+inline constexpr int SetSkinsDirectory = 58;
+inline constexpr int RandomSkinOnStart = 59;
+inline constexpr int ImportSkin = 60;
+inline constexpr int ExportSkin = 61;
+inline constexpr int DeleteSkin = 62;
+inline constexpr int SkinsHelpLink = 63;
 inline constexpr int HelpPagesLink = 64;
 inline constexpr int HelpButton = 65;
+inline constexpr int WarnBeforeSkinDelete = 66;
 } // namespace Hint

@@ -234,6 +234,48 @@ std::string SkinCatalog::uniqueName(const std::string& wanted)
     }
 }
 
+int SkinCatalog::indexOfPath(const std::string& path) const
+{
+    std::error_code ec;
+    const fs::path wanted = fs::weakly_canonical(path, ec);
+    if (ec || path.empty()) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const std::string& listed = m_entries[i].path;
+        if (!listed.empty() && fs::weakly_canonical(listed, ec) == wanted && !ec) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool SkinCatalog::removable(int index) const
+{
+    if (index <= 0 || index >= static_cast<int>(m_entries.size())) {
+        return false;
+    }
+    const SkinInfo& entry = m_entries[static_cast<std::size_t>(index)];
+    return !entry.shipped && !entry.path.empty() && sameFolder(folderOf(entry.path), m_skinDir);
+}
+
+int SkinCatalog::removeSkin(int index)
+{
+    if (!removable(index)) {
+        return SkinCode::failed;
+    }
+    const std::string path = m_entries[static_cast<std::size_t>(index)].path;
+    if (index == m_currentIndex) {
+        select(0);
+    }
+    std::error_code ec;
+    // Only a plain file is removed: a folder or link put there under the skin's name stays.
+    if (!fs::is_regular_file(fs::symlink_status(path, ec))) {
+        return fs::exists(fs::symlink_status(path, ec)) ? SkinCode::failed : SkinCode::cut;
+    }
+    return fs::remove(path, ec) && !ec ? SkinCode::ok : SkinCode::failed;
+}
+
 int SkinCatalog::startUpIndex(bool randomSkin, std::mt19937& random) const
 {
     if (!randomSkin) {

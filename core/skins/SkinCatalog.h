@@ -43,6 +43,16 @@ public:
     // is no skin of this program (nothing is written), cut when it cannot be read.
     Imported importSkin(const std::string& source);
 
+    // The entry whose file is `path` (the same file by its full path), or -1.
+    int indexOfPath(const std::string& path) const;
+    // Whether the entry at `index` is a file of the skin directory itself, the only files a
+    // delete may remove (never the built-in skin, never a shipped skin).
+    bool removable(int index) const;
+    // Removes the file of a removable entry; the built-in skin is put in use first when it is the
+    // current one (the caller dresses the panel), and the list is left for rescan(). failed when
+    // the entry may not be removed or the removal fails, cut when the file is already gone.
+    int removeSkin(int index);
+
     // `wanted` if no such file exists, else the first free of base1.ext, base2.ext ...
     static std::string uniqueName(const std::string& wanted);
 

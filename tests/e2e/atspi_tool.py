@@ -5,6 +5,8 @@ which has pyatspi; the tests call it through harness.py.
   atspi_tool.py controls APP      prints role<TAB>name of every showing control, one a line
   atspi_tool.py focus APP         prints the name of each control of APP that takes the focus, one a line,
                                   as it happens, until stopped; reaches menus, which are not in the tree
+  atspi_tool.py locate APP NAME ITEM   prints x y width height (screen) of the item ITEM of the
+                                  showing list or table named NAME
 """
 import sys
 
@@ -84,6 +86,19 @@ def main():
         print("listening", flush=True)
         pyatspi.Registry.start()
         return 0
+    if command == "locate":
+        name, item = sys.argv[3], sys.argv[4]
+        for control in controls(app):
+            if control.name != name:
+                continue
+            for index in range(control.childCount):
+                child = control.getChildAtIndex(index)
+                if child is not None and child.name == item and showing(child):
+                    box = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    print("%d %d %d %d" % (box.x, box.y, box.width, box.height))
+                    return 0
+        print("no showing item %r in %r" % (item, name), file=sys.stderr)
+        return 1
     print("unknown command %s" % command, file=sys.stderr)
     return 2
 

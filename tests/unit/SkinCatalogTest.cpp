@@ -294,3 +294,54 @@ TEST(SkinCatalog, StartUpNeverDrawsTheLastEntry)
     std::mt19937 random(1);
     EXPECT_EQ(catalog.startUpIndex(false, random), 1);
 }
+
+TEST(SkinCatalog, RemovesOnlyFilesOfTheSkinDirectory)
+{
+    TempDir dir;
+    const std::string skins = dir.path() + "Skins/";
+    const std::string shipped = dir.path() + "Shipped/";
+    std::filesystem::create_directories(skins);
+    std::filesystem::create_directories(shipped);
+    writeSkin(skins + "A.vds", skinNamed(u"A"));
+    writeSkin(skins + "B.vds", skinNamed(u"B"));
+    writeSkin(shipped + "S.vds", skinNamed(u"S"));
+    SkinCatalog catalog(skins, shipped, skins + "B.vds");
+    catalog.registerBuiltIn(builtIn());
+    ASSERT_EQ(names(catalog), (std::vector<std::u16string>{u"Classic Skin", u"A", u"B", u"S"}));
+    ASSERT_EQ(catalog.currentIndex(), 2);
+    EXPECT_EQ(catalog.indexOfPath(dir.path() + "Skins/../Skins/A.vds"), 1);
+    EXPECT_EQ(catalog.indexOfPath(dir.path() + "A.vds"), -1);
+
+    struct Case
+    {
+        const char* what;
+        int index;
+        bool removable;
+    };
+    const Case cases[] = {
+        {"built-in", 0, false}, {"file", 1, true}, {"current", 2, true}, {"shipped", 3, false}, {"outside", 4, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(catalog.removable(c.index), c.removable) << c.what;
+    }
+    EXPECT_EQ(catalog.removeSkin(0), SkinCode::failed);
+    EXPECT_EQ(catalog.removeSkin(3), SkinCode::failed);
+    EXPECT_TRUE(std::filesystem::exists(shipped + "S.vds"));
+
+    // The current skin goes back to the built-in one before its file goes.
+    EXPECT_EQ(catalog.removeSkin(2), SkinCode::ok);
+    EXPECT_FALSE(std::filesystem::exists(skins + "B.vds"));
+    EXPECT_EQ(catalog.currentIndex(), 0);
+    EXPECT_FALSE(catalog.fileSkinLoaded());
+
+    // Gone behind the list's back: reported, nothing else touched.
+    std::filesystem::remove(skins + "A.vds");
+    EXPECT_EQ(catalog.removeSkin(1), SkinCode::cut);
+    // A folder under a listed name is no file to remove.
+    std::filesystem::create_directories(skins + "A.vds");
+    EXPECT_EQ(catalog.removeSkin(1), SkinCode::failed);
+    EXPECT_TRUE(std::filesystem::is_directory(skins + "A.vds"));
+
+    catalog.rescan();
+    EXPECT_EQ(names(catalog), (std::vector<std::u16string>{u"Classic Skin", u"S"}));
+}

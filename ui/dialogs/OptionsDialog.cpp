@@ -7,6 +7,7 @@
 #include "dialogs/DefaultNoteGroup.h"
 #include "dialogs/OptionsAboutPage.h"
 #include "dialogs/OptionsGeneralPage.h"
+#include "dialogs/SkinBrowserPage.h"
 #include "dialogs/TipsArea.h"
 #include "model/NoteList.h"
 #include "options/Tips.h"
@@ -46,8 +47,10 @@ OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, Opt
     others->addWidget(m_defaultNote);
     others->addStretch();
 
-    m_skinPage = new QWidget(m_pages);
-    m_skinPage->setObjectName(QStringLiteral("skinBrowserPage"));
+    m_skinBrowser = new SkinBrowserPage(
+        m_ctx, *m_hooks.skins, m_hooks.writeSkinKeys,
+        [this](const std::function<void()>& run) { aroundSystemDialog(run); }, m_pages);
+    connect(m_skinBrowser, &SkinBrowserPage::helpRequested, this, [this] { openHelp("skins"); });
 
     Note tipNote = factoryDefaultNote(m_ctx.settings.colorScheme(0), m_ctx.settings.workArea, 0.0);
     m_tips = new TipsArea(tipNote, exampleLook, [this](int k) { return m_ctx.settings.colorScheme(k); });
@@ -56,7 +59,7 @@ OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, Opt
 
     m_pages->addTab(m_general, QString());
     m_pages->addTab(m_othersPage, QString());
-    m_pages->addTab(m_skinPage, QString());
+    m_pages->addTab(m_skinBrowser, QString());
     m_pages->addTab(m_about, QString());
 
     m_okButton = new QPushButton(this);
@@ -127,6 +130,7 @@ void OptionsDialog::fill()
     m_general->fill();
     m_defaultNote->fill();
     ++m_ctx.run.openDialogs;
+    m_skinBrowser->refresh();
 }
 
 void OptionsDialog::accept()
@@ -267,6 +271,7 @@ void OptionsDialog::applyTexts()
     m_general->applyTexts();
     m_defaultNote->applyTexts();
     m_about->applyTexts();
+    m_skinBrowser->applyTexts();
     m_tips->setToolTip(hint(Hint::NextTip));
     m_tips->setAccessibleName(hint(Hint::NextTip));
 

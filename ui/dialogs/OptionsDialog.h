@@ -11,6 +11,8 @@ class OptionsGeneralPage;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class SkinBrowserPage;
+class SkinManager;
 class StickerList;
 class TipsArea;
 struct ProgramContext;
@@ -28,6 +30,9 @@ struct OptionsHooks
     std::function<void(bool)> applyAutoRun;
     // Opens an address in the user's browser.
     std::function<void(const QUrl&)> openUrl;
+    // The panel's skins, switched by the skin browser, which writes the skin keys at once.
+    SkinManager* skins = nullptr;
+    std::function<void()> writeSkinKeys;
 };
 
 // The options dialog: created once at start and shown on a page. Most settings are written only by
@@ -62,6 +67,7 @@ public:
     OptionsGeneralPage& generalPage() { return *m_general; }
     DefaultNoteGroup& defaultNoteGroup() { return *m_defaultNote; }
     TipsArea& tips() { return *m_tips; }
+    SkinBrowserPage& skinBrowser() { return *m_skinBrowser; }
 
 public slots:
     void accept() override;
@@ -91,7 +97,7 @@ private:
     OptionsGeneralPage* m_general;
     QWidget* m_othersPage;
     DefaultNoteGroup* m_defaultNote;
-    QWidget* m_skinPage;
+    SkinBrowserPage* m_skinBrowser;
     TipsArea* m_tips;
     OptionsAboutPage* m_about;
     QPushButton* m_okButton;

@@ -194,7 +194,8 @@ void Program::createOptions()
                      },
                      [this] { releaseHotKeys(); }, [this] { registerHotKeys(); },
                      [autoStart](bool on) { autoStart->apply(on); },
-                     [](const QUrl& url) { QDesktopServices::openUrl(url); }});
+                     [](const QUrl& url) { QDesktopServices::openUrl(url); }, m_panelSkin.get(),
+                     [this] { m_configuration->writeSkinKeys(); }});
 }
 
 void Program::showOptions(int page)
