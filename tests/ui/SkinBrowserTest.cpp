@@ -7,6 +7,7 @@
 #include "skin/PanelSkin.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -157,7 +158,7 @@ TEST(SkinBrowser, ImportingBlueTwiceKeepsBothCopiesAndPutsOnTheNewOne)
     EXPECT_TRUE(QFile::exists(rig.skins + "Blue.vds"));
     EXPECT_TRUE(QFile::exists(rig.skins + "Blue1.vds"));
     EXPECT_EQ(rig.said, (QStringList{"The skin has been imported", "The skin has been imported"}));
-    EXPECT_EQ(rig.rows().count("Harbour 1.0"), 2);
+    EXPECT_EQ(rig.rows().count(QStringLiteral("Harbour 1.0")), 2);
     EXPECT_EQ(rig.catalog().currentPath(), QFile::encodeName(rig.skins + "Blue1.vds").toStdString());
     EXPECT_EQ(rig.current(), "Harbour");
     EXPECT_TRUE(rig.configuration().contains("Blue1.vds"));
@@ -268,7 +269,7 @@ TEST(SkinBrowser, DeletingTheCurrentSkinAsksRemovesItsFileAndPutsOnTheNextEntry)
     EXPECT_EQ(rig.said, QStringList{"Error occurs during the operation."});
 }
 
-TEST(SkinBrowser, AnotherSkinDirectoryListsItsSkinsAndPutsOnTheBuiltInOne)
+TEST(SkinBrowser, AnotherSkinDirectoryIsListedWithTheBuiltInSkinPutOn)
 {
     BrowserRig rig;
     rig.list().setCurrentRow(rig.rowOf("Paper 1.0"));
@@ -280,9 +281,17 @@ TEST(SkinBrowser, AnotherSkinDirectoryListsItsSkinsAndPutsOnTheBuiltInOne)
     EXPECT_EQ(rig.said, QStringList{"Error occurs during the operation."});
     EXPECT_EQ(rig.rows().size(), 3);
 
+    // The folder beside the program stays listed as the shipped skins, which are not the user's
+    // to delete.
+    rig.said.clear();
     rig.folder = empty;
     rig.page().chooseSkinDirectory();
-    EXPECT_EQ(rig.rows(), QStringList{" Classic Skin 1.0"});
+    EXPECT_EQ(rig.rows(), (QStringList{" Classic Skin 1.0", "Graphite 1.0", "Paper 1.0"}));
+    EXPECT_EQ(rig.selected(), " Classic Skin 1.0");
     EXPECT_EQ(rig.current(), "Classic Skin");
     EXPECT_TRUE(rig.configuration().contains("Dir=" + QFile::encodeName(empty + "/")));
+    EXPECT_EQ(rig.enabled(rig.rowOf("Paper 1.0")), (std::vector<bool>{true, true, false, false, false}));
+    rig.page().deleteSkin(rig.rowOf("Paper 1.0"));
+    EXPECT_EQ(rig.said, QStringList{"Error occurs during the operation."});
+    EXPECT_TRUE(QFile::exists(rig.skins + "Paper.vds"));
 }

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The panel picture's place in a skin sheet.
@@ -261,9 +263,9 @@ QString SkinBrowserPage::dialogText(int id) const
 void SkinBrowserPage::applyTexts()
 {
     const auto hint = [this](int i) { return langText(m_ctx.language, m_ctx.language.texts(i)); };
-    const auto label = [](QLabel* label, QWidget* field, const QString& text) {
-        label->setText(text);
-        field->setAccessibleName(text.trimmed());
+    const auto label = [](QLabel* caption, QWidget* field, const QString& shown) {
+        caption->setText(shown);
+        field->setAccessibleName(shown.trimmed());
     };
     label(m_listLabel, m_list, text(Caption::InstalledSkins));
     m_list->setToolTip(hint(Hint::InstalledSkins));
