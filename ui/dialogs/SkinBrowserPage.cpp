@@ -387,6 +387,10 @@ void SkinBrowserPage::showCurrentInfo()
     m_author->setText(skinText(record.author));
     m_email->setText(skinText(record.email));
     m_messenger->setText(skinText(record.messenger));
+    // Long texts show from their start.
+    for (QLineEdit* field : {m_author, m_email, m_messenger}) {
+        field->setCursorPosition(0);
+    }
     m_comment->setPlainText(skinText(record.comment));
     const QImage sheet = sheetImage(record);
     if (sheet.rect().contains(panelPicture)) {
