@@ -38,7 +38,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+# -noreset: by default the server resets when its last client leaves, and a client connecting during
+# the reset is refused; the probes below come and go before the window manager is in.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do
     [ -s "$workdir/display" ] && break
@@ -46,7 +48,7 @@ for _ in $(seq 100); do
 done
 [ -s "$workdir/display" ] || { echo "Xvfb did not start"; cat "$workdir/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$workdir/display")"
-# The server names its display once it listens; clients are only sure to get in once it answers.
+# The server names its display once it listens; wait until it answers.
 for _ in $(seq 600); do
     xprop -root >/dev/null 2>&1 && break
     sleep 0.05
