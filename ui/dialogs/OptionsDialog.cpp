@@ -5,6 +5,8 @@
 #include "NoteText.h"
 #include "ProgramContext.h"
 #include "dialogs/DefaultNoteGroup.h"
+#include "dialogs/EventSoundsGroup.h"
+#include "dialogs/HotKeysGroup.h"
 #include "dialogs/OptionsAboutPage.h"
 #include "dialogs/OptionsGeneralPage.h"
 #include "dialogs/SkinBrowserPage.h"
@@ -43,7 +45,12 @@ OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, Opt
     m_othersPage = new QWidget(m_pages);
     m_othersPage->setObjectName(QStringLiteral("othersPage"));
     m_defaultNote = new DefaultNoteGroup(m_ctx, m_stickers, exampleLook, m_othersPage);
+    m_hotKeys = new HotKeysGroup(m_ctx, m_hooks.hotKeyHeldElsewhere, m_othersPage);
+    m_sounds = new EventSoundsGroup(
+        m_ctx, m_stickers, [this](const std::function<void()>& run) { aroundSystemDialog(run); }, m_othersPage);
     auto* others = new QVBoxLayout(m_othersPage);
+    others->addWidget(m_hotKeys);
+    others->addWidget(m_sounds);
     others->addWidget(m_defaultNote);
     others->addStretch();
 
@@ -129,6 +136,8 @@ void OptionsDialog::fill()
     m_hooks.releaseHotKeys();
     m_general->fill();
     m_defaultNote->fill();
+    m_hotKeys->fill();
+    m_sounds->fill();
     ++m_ctx.run.openDialogs;
     m_skinBrowser->refresh();
 }
@@ -150,6 +159,8 @@ void OptionsDialog::accept()
     m_stickers.relayoutAll();
     m_ctx.language.selectLanguage(m_general->chosenLanguage());
     m_defaultNote->store();
+    m_sounds->carryDefaultSound();
+    m_hotKeys->store();
     m_general->storePrintSetup();
     m_ctx.writeConfiguration();
     finish(true);
@@ -172,6 +183,9 @@ void OptionsDialog::finish(bool confirmed)
     m_open = false;
     if (!confirmed && m_general->fontsChanged()) {
         m_general->restoreFonts();
+    }
+    if (!confirmed) {
+        m_sounds->restore();
     }
     m_hooks.registerHotKeys();
     --m_ctx.run.openDialogs;
@@ -270,6 +284,8 @@ void OptionsDialog::applyTexts()
     m_helpLink->setAccessibleName(caption(Caption::HelpPages));
     m_general->applyTexts();
     m_defaultNote->applyTexts();
+    m_hotKeys->applyTexts();
+    m_sounds->applyTexts();
     m_about->applyTexts();
     m_skinBrowser->applyTexts();
     m_tips->setToolTip(hint(Hint::NextTip));

@@ -3,9 +3,12 @@
 #include <QDialog>
 #include <QUrl>
 
+#include <cstdint>
 #include <functional>
 
 class DefaultNoteGroup;
+class EventSoundsGroup;
+class HotKeysGroup;
 class OptionsAboutPage;
 class OptionsGeneralPage;
 class QLabel;
@@ -26,6 +29,8 @@ struct OptionsHooks
     // the settings when it goes.
     std::function<void()> releaseHotKeys;
     std::function<void()> registerHotKeys;
+    // Whether another program holds a combination (asked while the hot keys are released).
+    std::function<bool(std::int32_t)> hotKeyHeldElsewhere;
     // Brings the start-with-the-desktop entry in line with the setting.
     std::function<void(bool)> applyAutoRun;
     // Opens an address in the user's browser.
@@ -66,6 +71,8 @@ public:
 
     OptionsGeneralPage& generalPage() { return *m_general; }
     DefaultNoteGroup& defaultNoteGroup() { return *m_defaultNote; }
+    HotKeysGroup& hotKeysGroup() { return *m_hotKeys; }
+    EventSoundsGroup& eventSoundsGroup() { return *m_sounds; }
     TipsArea& tips() { return *m_tips; }
     SkinBrowserPage& skinBrowser() { return *m_skinBrowser; }
 
@@ -97,6 +104,8 @@ private:
     OptionsGeneralPage* m_general;
     QWidget* m_othersPage;
     DefaultNoteGroup* m_defaultNote;
+    HotKeysGroup* m_hotKeys;
+    EventSoundsGroup* m_sounds;
     SkinBrowserPage* m_skinBrowser;
     TipsArea* m_tips;
     OptionsAboutPage* m_about;

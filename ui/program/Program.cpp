@@ -193,6 +193,7 @@ void Program::createOptions()
                          actions->about->setEnabled(enabled);
                      },
                      [this] { releaseHotKeys(); }, [this] { registerHotKeys(); },
+                     [this](std::int32_t value) { return hotKeyHeldElsewhere(value); },
                      [autoStart](bool on) { autoStart->apply(on); },
                      [](const QUrl& url) { QDesktopServices::openUrl(url); }, m_panelSkin.get(),
                      [this] { m_configuration->writeSkinKeys(); }});
@@ -327,6 +328,19 @@ void Program::releaseHotKeys()
     for (int id = 0; id < Settings::HotKeyCount; ++id) {
         m_services.hotKeys->unregisterHotKey(id);
     }
+}
+
+bool Program::hotKeyHeldElsewhere(std::int32_t value)
+{
+    // Claimed for a moment under an id of its own: the five are released while this is asked, so
+    // a refusal means another program holds the combination.
+    GlobalHotKeys& keys = *m_services.hotKeys;
+    if (!keys.canRegister() || value == 0) {
+        return false;
+    }
+    const bool free = keys.registerHotKey(Settings::HotKeyCount, value);
+    keys.unregisterHotKey(Settings::HotKeyCount);
+    return !free;
 }
 
 void Program::dispatchHotKey(std::int32_t value)

@@ -102,6 +102,7 @@ private:
     void createOptions();
     void registerHotKeys();
     void releaseHotKeys();
+    bool hotKeyHeldElsewhere(std::int32_t value);
     void dispatchHotKey(std::int32_t value);
     void onTick();
     void writeConfiguration();

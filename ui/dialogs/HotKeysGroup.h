@@ -1,0 +1,63 @@
+#pragma once
+
+#include "options/HotKeyRows.h"
+
+#include <QGroupBox>
+
+#include <array>
+#include <functional>
+
+class KeyCaptureField;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+struct ProgramContext;
+
+// The Others page's group of the five global hot keys: per row a key field and the Shift, Alt and
+// Ctrl boxes, a mark when the row's combination is another row's too or held by another program,
+// and buttons that turn every row off or fill the defaults. The settings change only by store().
+class HotKeysGroup : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    // `heldElsewhere` tells whether another program holds a combination, so that the system would
+    // refuse it; asked while the program's own hot keys are released.
+    HotKeysGroup(ProgramContext& context, std::function<bool(std::int32_t)> heldElsewhere,
+                 QWidget* parent = nullptr);
+
+    // The rows from the settings.
+    void fill();
+    // The rows into the settings (registering them is the caller's).
+    void store();
+    void applyTexts();
+
+    // "Turn Off Shortcuts": no key and no box in any row.
+    void turnOff();
+    // "Set Default": the rows from the default hot keys.
+    void setDefaults();
+
+    HotKeyRow row(int index) const;
+    // The row's mark: empty, a clash with another row, or held by another program.
+    QString mark(int index) const;
+
+private:
+    struct RowControls
+    {
+        QLabel* label;
+        KeyCaptureField* key;
+        QCheckBox* shift;
+        QCheckBox* alt;
+        QCheckBox* ctrl;
+        QLabel* mark;
+    };
+
+    void showRow(int index, const HotKeyRow& row);
+    void updateMarks();
+
+    ProgramContext& m_ctx;
+    std::function<bool(std::int32_t)> m_heldElsewhere;
+    std::array<RowControls, hotKeyRowCount> m_rows;
+    QPushButton* m_turnOff;
+    QPushButton* m_defaults;
+};
