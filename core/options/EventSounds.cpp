@@ -2,6 +2,7 @@
 
 #include "model/Note.h"
 #include "model/NoteList.h"
+#include "model/NoteTexts.h"
 #include "settings/Settings.h"
 
 std::string& eventSound(Settings& settings, SoundEvent event)
@@ -24,22 +25,29 @@ const std::string& defaultEventSound(const Settings& settings, SoundEvent event)
     return settings.defaultSounds[static_cast<std::size_t>(event)];
 }
 
-bool carryDefaultSound(Note& note, const std::string& oldPath, const std::string& newPath)
+bool carryDefaultSound(Note& note, const std::string& oldPath, const std::string& newPath, int codePage)
 {
-    if (note.playSound == 0 || note.soundFile != oldPath || oldPath == newPath) {
+    if (note.playSound == 0 || oldPath == newPath) {
         return false;
     }
-    note.soundFile = newPath;
+    NoteTexts texts = readNoteTexts(note, codePage);
+    if (texts.soundFile != oldPath) {
+        return false;
+    }
+    texts.soundFile = newPath;
+    storeNoteTexts(note, texts, codePage);
     return true;
 }
 
-int carryDefaultSound(NoteList& notes, const std::string& oldPath, const std::string& newPath)
+int carryDefaultSound(NoteList& notes, const std::string& oldPath, const std::string& newPath, int codePage)
 {
     int changed = 0;
-    for (std::size_t i = 0; i < notes.count() && oldPath != newPath; ++i) {
+    for (std::size_t i = 0; i < notes.count(); ++i) {
         NoteRecord& record = notes.at(i).note;
-        if (record.playSound != 0 && record.soundFile.str() == oldPath) {
-            record.soundFile.assign(newPath);
+        Note note;
+        record.loadInto(note);
+        if (carryDefaultSound(note, oldPath, newPath, codePage)) {
+            record.storeTexts(note);
             ++changed;
         }
     }

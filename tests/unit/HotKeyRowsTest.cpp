@@ -1,4 +1,5 @@
 #include "model/NoteList.h"
+#include "model/NoteTexts.h"
 #include "options/EventSounds.h"
 #include "options/HotKeyRows.h"
 #include "settings/Settings.h"
@@ -104,7 +105,7 @@ TEST(EventSounds, ChangedDefaultSoundReachesTheNotesThatPlayedIt)
         list.addNote(note, 0);
     }
     list.dirty = false;
-    EXPECT_EQ(carryDefaultSound(list, "/s/old.wav", "/s/new.wav"), 1);
+    EXPECT_EQ(carryDefaultSound(list, "/s/old.wav", "/s/new.wav", 1252), 1);
     EXPECT_TRUE(list.dirty);
     for (std::size_t i = 0; i < list.count(); ++i) {
         EXPECT_EQ(list.at(i).note.soundFile.str(), cases[i].after) << i;
@@ -113,9 +114,17 @@ TEST(EventSounds, ChangedDefaultSoundReachesTheNotesThatPlayedIt)
     Note copy = list.defaultNote;
     copy.playSound = 1;
     copy.soundFile = "/s/old.wav";
-    EXPECT_TRUE(carryDefaultSound(copy, "/s/old.wav", "/s/new.wav"));
+    EXPECT_TRUE(carryDefaultSound(copy, "/s/old.wav", "/s/new.wav", 1252));
     EXPECT_EQ(copy.soundFile, "/s/new.wav");
-    EXPECT_FALSE(carryDefaultSound(copy, "/s/old.wav", "/s/new.wav"));
+    EXPECT_FALSE(carryDefaultSound(copy, "/s/old.wav", "/s/new.wav", 1252));
+
+    // A path beyond the code page: the note's texts go to UTF-8, and its old ANSI path still matches.
+    Note ansi = list.defaultNote;
+    ansi.playSound = 1;
+    storeNoteTexts(ansi, {"h", "t", "/s/caf\xc3\xa9.wav"}, 1252);
+    ASSERT_EQ(storedEncoding(ansi), TextEncoding::Ansi);
+    EXPECT_TRUE(carryDefaultSound(ansi, "/s/caf\xc3\xa9.wav", "/s/\xd0\xb7.wav", 1252));
+    EXPECT_EQ(readNoteTexts(ansi, 1252).soundFile, "/s/\xd0\xb7.wav");
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "sticker/StickerList.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -22,9 +21,10 @@
 
 namespace {
 
+// Sound paths are held in UTF-8, as the note editor and the sound player take them.
 QString pathText(const std::string& path)
 {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return QString::fromStdString(path);
 }
 
 } // namespace
@@ -105,7 +105,7 @@ void EventSoundsGroup::showChosenEvent(int)
 
 void EventSoundsGroup::pathEdited(const QString& text)
 {
-    eventSound(m_ctx.settings, chosenEvent()) = QFile::encodeName(text).toStdString();
+    eventSound(m_ctx.settings, chosenEvent()) = text.toStdString();
     m_soundsChanged = true;
 }
 
@@ -119,7 +119,7 @@ void EventSoundsGroup::setDefault()
 
 void EventSoundsGroup::test()
 {
-    m_ctx.sounds.play(QFile::encodeName(m_path->text()).toStdString());
+    m_ctx.sounds.play(m_path->text().toStdString());
 }
 
 void EventSoundsGroup::browse()
@@ -150,11 +150,12 @@ void EventSoundsGroup::carryDefaultSound()
         return;
     }
     QMutexLocker lock(&m_ctx.lock);
-    if (::carryDefaultSound(m_ctx.notes, oldPath, newPath) > 0) {
+    const int codePage = m_ctx.language.codePage();
+    if (::carryDefaultSound(m_ctx.notes, oldPath, newPath, codePage) > 0) {
         m_ctx.notes.save();
     }
     for (const auto& sticker : m_stickers.entries()) {
-        ::carryDefaultSound(sticker->window->note, oldPath, newPath);
+        ::carryDefaultSound(sticker->window->note, oldPath, newPath, codePage);
     }
 }
 
