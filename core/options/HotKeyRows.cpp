@@ -14,9 +14,8 @@ std::int32_t hotKeyValueFromRow(const HotKeyRow& row)
     if (row.virtualKey == 0) {
         return 0;
     }
-    const std::uint16_t modifiers = static_cast<std::uint16_t>((row.ctrl ? HotKeyCtrl : 0) |
-                                                               (row.alt ? HotKeyAlt : 0) |
-                                                               (row.shift ? HotKeyShift : 0));
+    const std::uint16_t modifiers = static_cast<std::uint16_t>(
+        (row.ctrl ? HotKeyCtrl : 0) | (row.alt ? HotKeyAlt : 0) | (row.shift ? HotKeyShift : 0));
     return makeHotKey(row.virtualKey, modifiers);
 }
 

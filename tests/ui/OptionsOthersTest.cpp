@@ -99,7 +99,8 @@ TEST(OptionsHotKeys, ButtonsFillTheRowsAndOkStoresAndRegistersThem)
         EXPECT_EQ(rig.settings().hotKeys, c.stored);
         const QString newNote = rig.run.program->actions().newNote->text();
         if (c.newNoteText) {
-            EXPECT_TRUE(newNote.endsWith(QLatin1Char('\t') + QLatin1String(c.newNoteText))) << newNote.toStdString();
+            EXPECT_TRUE(newNote.endsWith(QLatin1Char('\t') + QLatin1String(c.newNoteText)))
+                << newNote.toStdString();
         } else {
             EXPECT_FALSE(newNote.contains(QLatin1Char('\t'))) << newNote.toStdString();
             EXPECT_FALSE(rig.run.program->actions().options->text().contains(QLatin1Char('\t')));
@@ -125,12 +126,9 @@ TEST(OptionsHotKeys, KeyFieldHoldsAKeyAloneAndRefusesKeysWithoutAVirtualKey)
         Qt::KeyboardModifiers modifiers;
     };
     const Refused refused[] = {
-        {Qt::Key_Shift, 0xffe1, Qt::ShiftModifier},
-        {Qt::Key_Control, 0xffe3, Qt::ControlModifier},
-        {Qt::Key_Alt, 0xffe9, Qt::AltModifier},
-        {Qt::Key_Print, 0xff61, Qt::NoModifier},
-        {Qt::Key_Dead_Acute, 0xfe51, Qt::NoModifier},
-        {0x41a, 0x6cb, Qt::NoModifier}, // a Cyrillic letter
+        {Qt::Key_Shift, 0xffe1, Qt::ShiftModifier},   {Qt::Key_Control, 0xffe3, Qt::ControlModifier},
+        {Qt::Key_Alt, 0xffe9, Qt::AltModifier},       {Qt::Key_Print, 0xff61, Qt::NoModifier},
+        {Qt::Key_Dead_Acute, 0xfe51, Qt::NoModifier}, {0x41a, 0x6cb, Qt::NoModifier}, // a Cyrillic letter
     };
     for (const Refused& r : refused) {
         typeKey(field, r.key, r.keysym, r.modifiers);

@@ -1,7 +1,7 @@
+#include "options/HotKeyRows.h"
 #include "model/NoteList.h"
 #include "model/NoteTexts.h"
 #include "options/EventSounds.h"
-#include "options/HotKeyRows.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
@@ -50,17 +50,17 @@ TEST(HotKeyRows, KeyFieldTakesOnlyKeysWithAVirtualKey)
         std::uint16_t virtualKey;
     };
     const Case cases[] = {
-        {0x6e, 0x4E},   // n, also as typed with Ctrl held
-        {0x4e, 0x4E},   // N with Shift held
-        {0xffc9, 123},  // F12
-        {0x3c, 0xBC},   // '<' is Shift on the comma key
-        {0xffe1, 0},    // Shift_L
-        {0xffe3, 0},    // Control_L
-        {0xffe9, 0},    // Alt_L
-        {0xfe03, 0},    // ISO_Level3_Shift
-        {0xff61, 0},    // Print
-        {0xfe51, 0},    // dead_acute
-        {0x6c4, 0},     // Cyrillic_ka
+        {0x6e, 0x4E},  // n, also as typed with Ctrl held
+        {0x4e, 0x4E},  // N with Shift held
+        {0xffc9, 123}, // F12
+        {0x3c, 0xBC},  // '<' is Shift on the comma key
+        {0xffe1, 0},   // Shift_L
+        {0xffe3, 0},   // Control_L
+        {0xffe9, 0},   // Alt_L
+        {0xfe03, 0},   // ISO_Level3_Shift
+        {0xff61, 0},   // Print
+        {0xfe51, 0},   // dead_acute
+        {0x6c4, 0},    // Cyrillic_ka
         {0x0, 0},
     };
     for (const Case& c : cases) {

@@ -18,6 +18,9 @@
 #include <QLineEdit>
 #include <QMutexLocker>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,7 +35,8 @@ QString pathText(const std::string& path)
 EventSoundsGroup::EventSoundsGroup(ProgramContext& context, StickerList& stickers,
                                    std::function<void(const std::function<void()>&)> aroundSystemDialog,
                                    QWidget* parent)
-    : QGroupBox(parent), m_ctx(context), m_stickers(stickers), m_aroundSystemDialog(std::move(aroundSystemDialog))
+    : QGroupBox(parent), m_ctx(context), m_stickers(stickers),
+      m_aroundSystemDialog(std::move(aroundSystemDialog))
 {
     setObjectName(QStringLiteral("eventSoundsGroup"));
     m_eventLabel = new QLabel(this);

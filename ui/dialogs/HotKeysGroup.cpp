@@ -12,10 +12,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
-const char* const rowNames[hotKeyRowCount] = {"newNote", "quickNote", "clipboardNote", "notesEditor", "options"};
+const char* const rowNames[hotKeyRowCount] = {"newNote", "quickNote", "clipboardNote", "notesEditor",
+                                              "options"};
 
 } // namespace
 

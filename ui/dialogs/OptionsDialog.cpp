@@ -47,7 +47,8 @@ OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, Opt
     m_defaultNote = new DefaultNoteGroup(m_ctx, m_stickers, exampleLook, m_othersPage);
     m_hotKeys = new HotKeysGroup(m_ctx, m_hooks.hotKeyHeldElsewhere, m_othersPage);
     m_sounds = new EventSoundsGroup(
-        m_ctx, m_stickers, [this](const std::function<void()>& run) { aroundSystemDialog(run); }, m_othersPage);
+        m_ctx, m_stickers, [this](const std::function<void()>& run) { aroundSystemDialog(run); },
+        m_othersPage);
     auto* others = new QVBoxLayout(m_othersPage);
     others->addWidget(m_hotKeys);
     others->addWidget(m_sounds);
