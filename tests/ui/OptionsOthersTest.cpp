@@ -142,7 +142,7 @@ TEST(OptionsHotKeys, KeyFieldHoldsAKeyAloneAndRefusesKeysWithoutAVirtualKey)
     // Backspace empties the field: the row is turned off.
     rig.open();
     typeKey(rig.keyField("quickNoteHotKey"), Qt::Key_Backspace, 0xff08);
-    EXPECT_EQ(rig.keyField("notesEditorHotKey")->text(), "");
+    EXPECT_EQ(rig.keyField("quickNoteHotKey")->text(), "");
     rig.button("okButton")->click();
     EXPECT_EQ(rig.settings().hotKeys[Settings::HotQuickNote], 0);
 }
