@@ -67,7 +67,7 @@ void NoteCommands::tick(double& lastSeenDate)
     }
 }
 
-void NoteCommands::addPlacedNote(Note note, bool quickEdit)
+std::pair<NoteEntry*, int> NoteCommands::addNewNote(Note note)
 {
     if (note.alarm.schedule.showModDate() != 0) {
         note.alarm.schedule.setModDate(m_clock.now());
@@ -75,8 +75,13 @@ void NoteCommands::addPlacedNote(Note note, bool quickEdit)
     QMutexLocker lock(&m_lock);
     placeNote(note);
     notes.addNote(note, 0);
-    m_stickers.showNote(notes.find(note.id), quickEdit);
-    notes.save();
+    return {notes.find(note.id), notes.save()};
+}
+
+void NoteCommands::addPlacedNote(Note note, bool quickEdit)
+{
+    QMutexLocker lock(&m_lock);
+    m_stickers.showNote(addNewNote(std::move(note)).first, quickEdit);
 }
 
 void NoteCommands::placeNote(Note& note)

@@ -5,6 +5,7 @@
 #include <QRecursiveMutex>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 class Clock;
@@ -32,6 +33,9 @@ public:
 
     // Gives a new note its colour and place by the settings' rules.
     void placeNote(Note& note);
+    // Adds `note` (made from the default note) to the list, placed by the settings' rules and with
+    // its modification date, and saves the list. Returns its entry and the save's result code.
+    std::pair<NoteEntry*, int> addNewNote(Note note);
     void quickNote();
     void clipboardNote();
     void showScheduled();
@@ -42,7 +46,7 @@ private:
     void showDueNotes(const std::vector<DueNote>& dueNotes, const ClockValues& clock);
     // Brings the note's sticker to the front, taking it back from the screen edge when asked.
     void bringToFront(const NoteEntry& node, bool untuck);
-    // Adds `note` (made from the default note) placed by the settings' rules.
+    // Adds `note` as addNewNote does and shows its sticker.
     void addPlacedNote(Note note, bool quickEdit);
 
     Settings& settings;

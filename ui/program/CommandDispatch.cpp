@@ -1,6 +1,5 @@
 #include "program/CommandDispatch.h"
 
-#include "Clock.h"
 #include "SingleInstance.h"
 #include "command/AddedNote.h"
 #include "command/NoteListing.h"
@@ -130,21 +129,15 @@ Reply CommandDispatch::run(const Command& command)
 Reply CommandDispatch::addNote(const Command& command)
 {
     ProgramContext& context = m_program.context();
-    NoteList& notes = context.notes;
     NoteCommands& commands = m_program.commands();
-    Note note = notes.defaultNote;
-    commands.placeNote(note);
+    Note note = context.notes.defaultNote;
     const bool cut = fillAddedNote(note, command, context.settings.ansiCodePage);
-    if (note.alarm.schedule.showModDate() != 0) {
-        note.alarm.schedule.setModDate(context.clock.now());
-    }
     std::size_t number = 0;
     bool saved = false;
     {
         QMutexLocker lock(&context.lock);
-        notes.addNote(note, 0);
-        number = notes.count();
-        saved = notes.save() == 0;
+        saved = commands.addNewNote(std::move(note)).second == 0;
+        number = context.notes.count();
     }
     commands.evaluateDueNotes();
     m_program.notesWindow().refresh();
