@@ -5,8 +5,8 @@ which has pyatspi; the tests call it through harness.py.
   atspi_tool.py controls APP      prints role<TAB>name of every showing control, one a line
   atspi_tool.py focus APP         prints the name of each control of APP that takes the focus, one a line,
                                   as it happens, until stopped; reaches menus, which are not in the tree
-  atspi_tool.py locate APP NAME ITEM   prints x y width height (screen) of the item ITEM of the
-                                  showing list or table named NAME
+  atspi_tool.py locate APP NAME [ITEM]   prints x y width height (screen) of the showing control
+                                  named NAME, or of the item ITEM of that list or table
 """
 import sys
 
@@ -70,9 +70,11 @@ def main():
         for control in controls(app):
             if control.name == name:
                 action = control.queryAction()
-                for index in range(action.nActions):
-                    if action.getName(index) in ("Press", "press", "click", "Click", "SetFocus"):
-                        action.doAction(index)
+                names = [action.getName(index).lower() for index in range(action.nActions)]
+                # A check box offers Toggle besides the bridge's SetFocus; focusing is the last resort.
+                for wanted in ("press", "click", "toggle", "setfocus"):
+                    if wanted in names:
+                        action.doAction(names.index(wanted))
                         return 0
                 action.doAction(0)
                 return 0
@@ -87,10 +89,14 @@ def main():
         pyatspi.Registry.start()
         return 0
     if command == "locate":
-        name, item = sys.argv[3], sys.argv[4]
+        name, item = sys.argv[3], sys.argv[4] if len(sys.argv) > 4 else None
         for control in controls(app):
             if control.name != name:
                 continue
+            if item is None:
+                box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                print("%d %d %d %d" % (box.x, box.y, box.width, box.height))
+                return 0
             for index in range(control.childCount):
                 child = control.getChildAtIndex(index)
                 if child is not None and child.name == item and showing(child):

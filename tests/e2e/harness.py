@@ -237,10 +237,11 @@ class ProgramRun:
                                   capture_output=True, timeout=60).returncode == 0
         assert wait_until(pressed, timeout=timeout, step=0.5), "no control named %r to press" % name
 
-    def locate(self, name, item):
-        """Screen box (x, y, width, height) of the item of the showing list named name, or None."""
-        result = subprocess.run([SYSTEM_PYTHON, ATSPI_TOOL, "locate", "memvara-lite", name, item], env=self.env,
-                                capture_output=True, text=True, timeout=60)
+    def locate(self, name, item=None):
+        """Screen box (x, y, width, height) of the showing control named name, or of the item of
+        that list; None while there is none."""
+        args = [SYSTEM_PYTHON, ATSPI_TOOL, "locate", "memvara-lite", name] + ([item] if item is not None else [])
+        result = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=60)
         if result.returncode != 0:
             return None
         return tuple(int(v) for v in result.stdout.split())

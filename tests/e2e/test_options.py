@@ -5,9 +5,9 @@ import shutil
 import unittest
 
 from harness import ProgramRun, combination_is_free, read_ini, visible_windows, wait_until, xdotool
-from notes_file import note_headers
+from notes_file import note_headers, notes_file
 
-CTRL, SHIFT = 4, 1  # X modifier masks
+CTRL, SHIFT, ALT = 4, 1, 8  # X modifier masks
 DEFAULT_KEYS = [("F10", 0), ("F10", CTRL), ("F11", CTRL), ("F11", SHIFT), ("v", CTRL | SHIFT)]
 LANG_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "Lang")
 
@@ -29,6 +29,13 @@ class OptionsTest(unittest.TestCase):
         self.assertTrue(dialog, "Ctrl+F11 opened no options dialog")
         xdotool("windowactivate", "--sync", dialog[0])
         return dialog[0]
+
+    def click(self, name):
+        box = wait_until(lambda: self.run_.locate(name))
+        self.assertTrue(box, "no control named %r" % name)
+        x, y, width, height = box
+        xdotool("mousemove", x + width // 2, y + height // 2)
+        xdotool("click", 1)
 
     def test_ok_stores_the_remind_interval_and_switches_the_language(self):
         self.run_.start_and_wait_for_panel()
@@ -80,6 +87,28 @@ class OptionsTest(unittest.TestCase):
         xdotool("key", "F10")
         self.assertTrue(wait_until(lambda: len(note_headers(self.run_.path("notes.lst"))) == 1),
                         "F10 made no quick note after the dialog")
+        self.assertEqual(self.run_.terminate(), 0)
+
+    def test_a_hot_key_typed_into_its_row_replaces_the_old_one(self):
+        self.run_.write("notes.lst", notes_file())
+        self.run_.start_and_wait_for_panel()
+        self.open_options("Options")
+        self.run_.press("Others")
+        # The key field takes the key pressed in it; Ctrl and Alt are the row's own boxes. They are
+        # clicked where the accessibility tree places them, as a person would.
+        self.click("Create Quick Note:")
+        xdotool("key", "q")
+        self.click("Create Quick Note: Ctrl")
+        self.click("Create Quick Note: Alt")
+        self.run_.press("OK")
+        self.assertTrue(wait_until(lambda: not visible_windows("Options")), "OK left the dialog open")
+
+        ctrl_alt = CTRL | ALT
+        self.assertTrue(wait_until(lambda: not combination_is_free("q", ctrl_alt)), "Ctrl+Alt+Q is not claimed")
+        self.assertTrue(combination_is_free("F10", 0), "F10 is still claimed")
+        xdotool("key", "ctrl+alt+q")
+        self.assertTrue(wait_until(lambda: len(note_headers(self.run_.path("notes.lst"))) == 1),
+                        "Ctrl+Alt+Q made no quick note")
         self.assertEqual(self.run_.terminate(), 0)
 
 
