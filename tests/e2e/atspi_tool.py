@@ -3,6 +3,7 @@ which has pyatspi; the tests call it through harness.py.
 
   atspi_tool.py press APP NAME    presses the first showing control named NAME
   atspi_tool.py controls APP      prints role<TAB>name of every showing control, one a line
+  atspi_tool.py labels APP        prints the name of every showing label, one a line
   atspi_tool.py focus APP         prints the name of each control of APP that takes the focus, one a line,
                                   as it happens, until stopped; reaches menus, which are not in the tree
   atspi_tool.py locate APP NAME [ITEM]   prints x y width height (screen) of the showing control
@@ -55,6 +56,22 @@ def controls(node):
     return found
 
 
+def labels(node):
+    """The names of the showing labels under node, depth first."""
+    found = []
+    try:
+        children = [node.getChildAtIndex(i) for i in range(node.childCount)]
+    except Exception:
+        return found
+    for child in children:
+        if child is None or not showing(child):
+            continue
+        if child.getRole() == pyatspi.ROLE_LABEL:
+            found.append(child.name)
+        found.extend(labels(child))
+    return found
+
+
 def main():
     command, app_name = sys.argv[1], sys.argv[2]
     app = application(app_name)
@@ -64,6 +81,10 @@ def main():
     if command == "controls":
         for control in controls(app):
             print("%s\t%s" % (control.getRoleName(), control.name))
+        return 0
+    if command == "labels":
+        for name in labels(app):
+            print(name)
         return 0
     if command == "press":
         name = sys.argv[3]

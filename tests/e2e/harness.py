@@ -230,6 +230,12 @@ class ProgramRun:
             return None
         return [tuple(line.split("\t", 1)) for line in result.stdout.splitlines()]
 
+    def accessible_labels(self):
+        """The names of the labels the program shows, read from the accessibility tree."""
+        result = subprocess.run([SYSTEM_PYTHON, ATSPI_TOOL, "labels", "memvara-lite"], env=self.env,
+                                capture_output=True, text=True, timeout=60)
+        return result.stdout.splitlines() if result.returncode == 0 else []
+
     def press(self, name, timeout=30):
         """Presses the program's showing control with this accessible name, once it is there."""
         def pressed():

@@ -4,7 +4,7 @@ import os
 import shutil
 import unittest
 
-from harness import ProgramRun, combination_is_free, read_ini, visible_windows, wait_until, xdotool
+from harness import KeyHolder, ProgramRun, combination_is_free, read_ini, visible_windows, wait_until, xdotool
 from notes_file import note_headers, notes_file
 
 CTRL, SHIFT, ALT = 4, 1, 8  # X modifier masks
@@ -110,6 +110,19 @@ class OptionsTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: len(note_headers(self.run_.path("notes.lst"))) == 1),
                         "Ctrl+Alt+Q made no quick note")
         self.assertEqual(self.run_.terminate(), 0)
+
+    def test_a_combination_another_program_holds_is_marked_in_its_row(self):
+        holder = KeyHolder("w", CTRL | ALT)
+        self.addCleanup(holder.release)
+        self.run_.start_and_wait_for_panel()
+        self.open_options("Options")
+        self.run_.press("Others")
+        self.click("Create Quick Note:")
+        xdotool("key", "w")
+        self.click("Create Quick Note: Ctrl")
+        self.click("Create Quick Note: Alt")
+        self.assertTrue(wait_until(lambda: "In use by another program" in self.run_.accessible_labels()),
+                        "the row is not marked: %s" % self.run_.accessible_labels())
 
 
 if __name__ == "__main__":
