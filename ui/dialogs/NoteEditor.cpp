@@ -182,6 +182,8 @@ QWidget* NoteEditor::buildMainPage()
     m_textBox = named(new QPlainTextEdit(page), "textBox");
     m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_textBox->setMinimumSize(380, 110);
+    // Tab moves on to the next control, as in the other boxes of the dialog.
+    m_textBox->setTabChangesFocus(true);
     m_textBox->installEventFilter(this);
 
     m_headerAlignMenu = named(new QMenu(this), "headerAlignMenu");
@@ -238,6 +240,8 @@ QWidget* NoteEditor::buildMainPage()
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(top, 1);
     layout->addWidget(m_settingsPages, 0);
+    // The alignment buttons stand above the text box, so Tab reaches them before it.
+    setTabOrder(m_textAlignButton, m_textBox);
     return page;
 }
 
@@ -440,6 +444,7 @@ void NoteEditor::applyTexts()
     m_settingsPages->setTabText(1, caption(Caption::SkinPage));
     m_settingsPages->setTabText(2, caption(Caption::Reminder));
     m_schemeLabel->setText(caption(Caption::ColorScheme));
+    m_schemes->setAccessibleName(caption(Caption::ColorScheme));
     m_schemes->setAccessibleName(caption(Caption::ColorScheme));
     for (int i = 0; i < Settings::schemeCount; ++i) {
         m_schemes->setItemText(i, caption(Caption::SchemeNames.at(static_cast<std::size_t>(i))));
@@ -671,7 +676,8 @@ void NoteEditor::setSwatches(std::uint32_t back, std::uint32_t header, std::uint
     for (std::size_t i = 0; i < 3; ++i) {
         m_swatchButtons[i]->setStyleSheet(
             QStringLiteral("QPushButton { background-color: %1; border: 1px solid "
-                           "#606060; min-width: 60px; }")
+                           "#606060; min-width: 60px; }"
+                           "QPushButton:focus { border: 2px solid palette(highlight); }")
                 .arg(colorOf(m_swatch[i]).name()));
     }
     redrawMap();

@@ -73,6 +73,8 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the buttons; the arrow keys move between the rows.
+    m_table->setTabKeyNavigation(false);
     m_table->setShowGrid(true);
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();

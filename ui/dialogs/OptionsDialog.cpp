@@ -44,11 +44,12 @@ OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, Opt
 
     m_othersPage = new QWidget(m_pages);
     m_othersPage->setObjectName(QStringLiteral("othersPage"));
-    m_defaultNote = new DefaultNoteGroup(m_ctx, m_stickers, exampleLook, m_othersPage);
+    // Made in the order they are shown, which is the order Tab takes through them.
     m_hotKeys = new HotKeysGroup(m_ctx, m_hooks.hotKeyHeldElsewhere, m_othersPage);
     m_sounds = new EventSoundsGroup(
         m_ctx, m_stickers, [this](const std::function<void()>& run) { aroundSystemDialog(run); },
         m_othersPage);
+    m_defaultNote = new DefaultNoteGroup(m_ctx, m_stickers, exampleLook, m_othersPage);
     auto* others = new QVBoxLayout(m_othersPage);
     others->addWidget(m_hotKeys);
     others->addWidget(m_sounds);
@@ -91,6 +92,10 @@ OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, Opt
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
     layout->addLayout(buttons);
+    // The link stands left of the buttons, so Tab reaches it first.
+    setTabOrder(m_helpLink, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
+    setTabOrder(m_cancelButton, m_helpButton);
 
     connect(m_okButton, &QPushButton::clicked, this, &OptionsDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &OptionsDialog::reject);

@@ -1,10 +1,14 @@
 #include "dialogs/PositionMapView.h"
 
+#include "FocusFrame.h"
 #include "NoteStyle.h"
 #include "layout/PositionMap.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +29,7 @@ PositionMapView::PositionMapView(PositionMap& map, QWidget* parent) : QWidget(pa
     setFixedSize(PositionMap::width, PositionMap::height);
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PositionMapView::setNoteColors(std::uint32_t back, std::uint32_t header, std::uint32_t text)
@@ -49,6 +54,9 @@ void PositionMapView::paintEvent(QPaintEvent*)
     painter.setPen(colorOf(m_text));
     for (int i = 4; i < height / 2 - 4; ++i) {
         drawLine(painter, top + 2 * i + 2, left + 2, left + width - 2);
+    }
+    if (showsKeyboardFocus(*this)) {
+        drawFocusFrame(painter, rect());
     }
 }
 
@@ -79,4 +87,36 @@ void PositionMapView::mouseReleaseEvent(QMouseEvent* event)
 void PositionMapView::updateCursor(QPoint at)
 {
     setCursor(m_map.contains(at.x(), at.y()) ? Qt::ArrowCursor : Qt::CrossCursor);
+}
+
+void PositionMapView::keyPressEvent(QKeyEvent* event)
+{
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    int dx = 0;
+    int dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        dx = -step;
+        break;
+    case Qt::Key_Right:
+        dx = step;
+        break;
+    case Qt::Key_Up:
+        dy = -step;
+        break;
+    case Qt::Key_Down:
+        dy = step;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A drag from the note's corner by the step, so the keys stop at the same edges as the mouse.
+    const int x = m_map.left();
+    const int y = m_map.top();
+    m_map.press(x, y);
+    if (m_map.move(std::clamp(x + dx, 0, PositionMap::width), std::clamp(y + dy, 0, PositionMap::height))) {
+        update();
+    }
+    m_map.release();
 }

@@ -7,7 +7,8 @@
 class PositionMap;
 
 // The editor's position map: the screen in 160 x 120 pixels with the note drawn on it
-// in its colours; the note can be dragged to a new place. The map state is the caller's.
+// in its colours; the note can be dragged to a new place, or moved with the arrow keys (a map pixel
+// at a time, ten with Shift) when the map has the focus. The map state is the caller's.
 class PositionMapView : public QWidget
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void updateCursor(QPoint at);

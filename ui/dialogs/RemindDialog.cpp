@@ -7,6 +7,7 @@
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDate>
@@ -66,6 +67,10 @@ void RemindDialog::applyTexts(const LanguageTables& language)
     m_calendar->setToolTip(langText(language, language.texts(Hint::ReminderDate)));
     m_time->setToolTip(langText(language, language.texts(Hint::ReminderTime)));
     m_calendar->setAccessibleName(m_calendar->toolTip());
+    // The keyboard focus rests on the calendar's table of days, which a screen reader announces.
+    if (auto* days = m_calendar->findChild<QAbstractItemView*>()) {
+        days->setAccessibleName(m_calendar->toolTip());
+    }
     m_time->setAccessibleName(m_time->toolTip());
     m_okButton->setText(langText(language, language.captions(Caption::Ok)));
     m_cancelButton->setText(langText(language, language.captions(Caption::Cancel)));

@@ -2,6 +2,7 @@
 
 #include "HelpUrl.h"
 #include "LangText.h"
+#include "PictureButton.h"
 #include "ProgramContext.h"
 #include "WindowMove.h"
 #include "panel/PanelActions.h"
@@ -75,10 +76,8 @@ void MainPanel::buildButtons()
         {a.about, {202, 20, 23, 23}},
     }};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        auto* button = new QToolButton(this);
+        auto* button = new PictureButton(this);
         button->setObjectName(buttons[i].action->objectName() + QStringLiteral("Button"));
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(buttons[i].place);
         m_buttons[i] = button;
     }
@@ -96,6 +95,8 @@ void MainPanel::buildButtons()
         "QToolButton:hover { background: rgba(255,255,255,40); border-color: rgba(255,255,255,90); }"
         "QToolButton:pressed { background: rgba(0,0,0,60); }"));
     showLook();
+    // The row is read title buttons first, but a person at the keyboard starts with New note.
+    m_buttons[2]->setFocus();
 }
 
 void MainPanel::showLook()

@@ -6,6 +6,7 @@
 #include "ModificationText.h"
 #include "NoteStyle.h"
 #include "NoteText.h"
+#include "PictureButton.h"
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
 #include "SoundPlayer.h"
@@ -165,12 +166,10 @@ void NoteWindow::refreshGlyphs()
 
 QToolButton* NoteWindow::makeButton(int glyph, int hint)
 {
-    auto* button = new QToolButton(this);
+    auto* button = new PictureButton(this);
     button->setProperty(glyphProperty, glyph);
     button->setIcon(glyphIcon(m_ctx.look, glyph));
     button->setIconSize({14, 14});
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
     button->resize(buttonSize, buttonSize);
     if (hint >= 0) {
         button->setProperty("hint", hint);
@@ -181,13 +180,14 @@ QToolButton* NoteWindow::makeButton(int glyph, int hint)
 
 void NoteWindow::createButtons()
 {
-    m_closeButton = makeButton(0, Hint::CloseSticker);
-    m_hideButton = makeButton(1, Hint::TuckSticker);
-    m_remindButton = makeButton(2, Hint::RemindLater);
-    m_deleteButton = makeButton(7, Hint::DeleteSticker);
-    m_editButton = makeButton(3, Hint::EditNote);
+    // Made from left to right, the order Tab takes along the row; only one pin shows at a time.
     m_pinnedButton = makeButton(4, Hint::ToggleOnTop);
     m_unpinnedButton = makeButton(5, Hint::ToggleOnTop);
+    m_editButton = makeButton(3, Hint::EditNote);
+    m_deleteButton = makeButton(7, Hint::DeleteSticker);
+    m_remindButton = makeButton(2, Hint::RemindLater);
+    m_hideButton = makeButton(1, Hint::TuckSticker);
+    m_closeButton = makeButton(0, Hint::CloseSticker);
     m_closeButton->setObjectName(QStringLiteral("CloseButton"));
     m_hideButton->setObjectName(QStringLiteral("HideButton"));
     m_remindButton->setObjectName(QStringLiteral("RemindButton"));
@@ -794,9 +794,15 @@ void NoteWindow::startQuickEdit()
         for (QPushButton* button : {m_okButton, m_cancelButton}) {
             button->setFlat(true);
             button->resize(50, buttonSize);
-            button->setFocusPolicy(Qt::NoFocus);
+            button->setFocusPolicy(Qt::TabFocus);
         }
         m_saveButton = makeButton(8, -1);
+        // Tab leaves the box for the row below it, read from left to right.
+        m_editBox->setTabChangesFocus(true);
+        setTabOrder(m_closeButton, m_editBox);
+        setTabOrder(m_editBox, m_saveButton);
+        setTabOrder(m_saveButton, m_okButton);
+        setTabOrder(m_okButton, m_cancelButton);
         connect(m_okButton, &QPushButton::clicked, this, [this] { applyQuickEdit(true); });
         connect(m_cancelButton, &QPushButton::clicked, this, &NoteWindow::leaveQuickEdit);
         connect(m_saveButton, &QToolButton::clicked, this, [this] {
