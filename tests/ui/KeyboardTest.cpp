@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -267,4 +268,162 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
         }
         own.reset();
     }
+}
+
+namespace {
+
+// A window opened with something changed in it that it would store.
+struct KeyCase
+{
+    const char* window;
+    std::function<QWidget*(Rig&)> openAndChange;
+    int key;
+    // Whether the change reached the program once the key closed the window.
+    std::function<bool(Rig&, QWidget*)> stored;
+    bool expectStored;
+};
+
+} // namespace
+
+TEST(Keyboard, EscCancelsEveryDialogAndEnterPressesItsDefaultButton)
+{
+    std::unique_ptr<QDialog> own;
+    Note remindNote = stickerNote("Dentist");
+    NoteEntry remindStored;
+    remindStored.note.store(remindNote);
+    const auto typedNote = [](Rig& rig) -> QWidget* {
+        NoteEditor* editor = openNewNoteEditor(rig);
+        activate(editor);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Milk"));
+        // Off the text box, where Enter starts a new line.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return editor;
+    };
+    const auto noteAdded = [](Rig& rig, QWidget*) { return rig.context().notes.count() > 1; };
+    const auto tickedAutoRun = [](Rig& rig) -> QWidget* {
+        rig.actions().options->trigger();
+        activate(&rig.run.program->options());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        return &rig.run.program->options();
+    };
+    // The box shows the ticked value still after the dialog has gone.
+    const auto autoRunStored = [](Rig& rig, QWidget* w) {
+        return rig.context().settings.autoRun == child<QCheckBox>(w, "autoRun")->isChecked();
+    };
+    const auto tickedReminder = [&](Rig& rig) -> QWidget* {
+        own = std::make_unique<RemindDialog>(rig.context().language, remindNote, &remindStored, testNow);
+        activate(own.get());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        return own.get();
+    };
+    const auto reminderStored = [&](Rig&, QWidget*) { return remindStored.note.alarm.schedule.remindOn() == 1; };
+    const auto language = [&](Rig& rig) -> QWidget* {
+        own = std::make_unique<LanguageDialog>(rig.context().language);
+        return own.get();
+    };
+    const auto defaultNote = [&](Rig& rig) -> QWidget* {
+        own = std::make_unique<NoteEditor>(rig.context(), rig.run.program->stickers(), EditorMode::DefaultNote,
+                                           rig.context().notes.defaultNote, nullptr);
+        return own.get();
+    };
+    const auto accepted = [](Rig&, QWidget* w) { return qobject_cast<QDialog*>(w)->result() == QDialog::Accepted; };
+    const auto nothing = [](Rig&, QWidget*) { return false; };
+    const std::vector<KeyCase> cases{
+        {"note editor", typedNote, Qt::Key_Escape, noteAdded, false},
+        {"note editor", typedNote, Qt::Key_Return, noteAdded, true},
+        {"default-note editor", defaultNote, Qt::Key_Escape, accepted, false},
+        {"options", tickedAutoRun, Qt::Key_Escape, autoRunStored, false},
+        {"options", tickedAutoRun, Qt::Key_Return, autoRunStored, true},
+        {"remind", tickedReminder, Qt::Key_Escape, reminderStored, false},
+        {"remind", tickedReminder, Qt::Key_Return, reminderStored, true},
+        {"language", language, Qt::Key_Escape, accepted, false},
+        {"language", language, Qt::Key_Return, accepted, true},
+        {"notes window",
+         [](Rig& rig) -> QWidget* {
+             rig.actions().notesEditor->trigger();
+             return shownWindow<NotesWindow>();
+         },
+         Qt::Key_Escape, nothing, false},
+        {"find",
+         [](Rig& rig) -> QWidget* {
+             rig.run.program->notesWindow().showFindDialog();
+             activate(shownWindow<FindDialog>());
+             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Shop"));
+             return shownWindow<FindDialog>();
+         },
+         Qt::Key_Escape, nothing, false},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + (c.key == Qt::Key_Escape ? " Esc" : " Enter"));
+        Rig rig;
+        const QPointer<QWidget> window = c.openAndChange(rig);
+        ASSERT_NE(window, nullptr);
+        activate(window);
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(c.key));
+        EXPECT_TRUE(window.isNull() || !window->isVisible());
+        EXPECT_EQ(c.stored(rig, window), c.expectStored);
+        own.reset();
+    }
+}
+
+TEST(Keyboard, QuickEditLeavesOnEscWithoutStoring)
+{
+    Rig rig;
+    NoteWindow& sticker = rig.run.sticker(0);
+    sticker.startQuickEdit();
+    activate(&sticker);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" and bread"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(sticker.quickEditing);
+    EXPECT_EQ(rig.run.reload().at(0).note.text.str(), "body");
+}
+
+TEST(Keyboard, SkinDrawnButtonsShowTheKeyboardFocusAndPressOnSpaceAndEnter)
+{
+    Rig rig;
+    NoteWindow& sticker = rig.run.sticker(0);
+    activate(&sticker);
+    auto* pin = child<QToolButton>(&sticker, "PinnedButton");
+    auto* edit = child<QToolButton>(&sticker, "EditButton");
+    // The first focus comes with the window, not from the keyboard: no frame yet.
+    ASSERT_EQ(QApplication::focusWidget(), pin);
+    const QImage pinPlain = pin->grab().toImage();
+    const QImage editPlain = edit->grab().toImage();
+    QTest::keyClick(pin, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_NE(edit->grab().toImage(), editPlain);
+    QTest::keyClick(edit, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), pin);
+    EXPECT_NE(pin->grab().toImage(), pinPlain);
+    EXPECT_EQ(edit->grab().toImage(), editPlain);
+
+    QTest::keyClick(pin, Qt::Key_Space);
+    EXPECT_EQ(sticker.note.onTop, 0);
+    auto* unpin = child<QToolButton>(&sticker, "UnpinnedButton");
+    unpin->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(unpin, Qt::Key_Return);
+    EXPECT_EQ(sticker.note.onTop, 1);
+}
+
+TEST(Keyboard, ThePositionMapShowsTheFocusAndTheArrowsMoveTheNote)
+{
+    Rig rig;
+    // The sticker's note: a fixed place and colours, where a new note may get random ones.
+    rig.run.sticker(0).openEditor();
+    auto* editor = shownWindow<NoteEditor>();
+    ASSERT_NE(editor, nullptr);
+    activate(editor);
+    auto* map = child<QWidget>(editor, "positionMap");
+    const std::uint32_t back = editor->workNote().backColor;
+    const QRect before = rectOnMap(editor, back);
+    const QImage plain = map->grab().toImage();
+    while (QApplication::focusWidget() != map) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_NE(map->grab().toImage(), plain);
+    QTest::keyClick(map, Qt::Key_Left);
+    QTest::keyClick(map, Qt::Key_Down, Qt::ShiftModifier);
+    // Measured without the focus frame, whose dots may share the note's colour.
+    QTest::keyClick(map, Qt::Key_Tab);
+    EXPECT_EQ(rectOnMap(editor, back).topLeft(), before.topLeft() + QPoint(-1, 10));
 }
