@@ -18,15 +18,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -85,8 +84,8 @@ std::vector<QWidget*> tabStops(QWidget* window)
     std::vector<QWidget*> stops;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         const auto* radio = qobject_cast<QRadioButton*>(w);
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->focusProxy() == nullptr &&
-            (radio == nullptr || radio->isChecked())) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            w->focusProxy() == nullptr && (radio == nullptr || radio->isChecked())) {
             stops.push_back(w);
         }
     }
@@ -144,16 +143,31 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
     remindNote.alarm.schedule.setRemindOn(1);
     NoteEntry remindStored;
     // The walks start at the first focus and end where Tab comes round to it again.
-    const std::vector<std::string> editorWalk{
-        "Text (First Line - Header):", "Include Modification Date", "Position:", "General", "Color scheme:",
-        "Background", "Header", "Text", "1/25", "On Top", "VIP", "Play Sound With Alarm:", "Quick Alarm Settings",
-        "OK", "Cancel", "Main", "Header Alignment", "Text Alignment"};
+    const std::vector<std::string> editorWalk{"Text (First Line - Header):",
+                                              "Include Modification Date",
+                                              "Position:",
+                                              "General",
+                                              "Color scheme:",
+                                              "Background",
+                                              "Header",
+                                              "Text",
+                                              "1/25",
+                                              "On Top",
+                                              "VIP",
+                                              "Play Sound With Alarm:",
+                                              "Quick Alarm Settings",
+                                              "OK",
+                                              "Cancel",
+                                              "Main",
+                                              "Header Alignment",
+                                              "Text Alignment"};
     const std::vector<WalkCase> cases{
         {"note editor", openNewNoteEditor, editorWalk},
         {"default-note editor",
          [&own](Rig& rig) {
-             own = std::make_unique<NoteEditor>(rig.context(), rig.run.program->stickers(), EditorMode::DefaultNote,
-                                                rig.context().notes.defaultNote, nullptr);
+             own = std::make_unique<NoteEditor>(rig.context(), rig.run.program->stickers(),
+                                                EditorMode::DefaultNote, rig.context().notes.defaultNote,
+                                                nullptr);
              return own.get();
          },
          editorWalk},
@@ -171,10 +185,29 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
          {"Find What:", "Match Whole String Only", "Cancel"}},
         {"options general",
          [](Rig& rig) { return openOptionsPage(rig, OptionsDialog::General); },
-         {"Start with the desktop session", "Minimize Toolbar on startup", "Warn me before deleting notes permanently",
-          "Language:", "Time Between Reminders", "Classical (Old)", "Show All", "Currently Scheduled Tasks", "Hide All",
-          "Select Header Font", "Select Text Font", "Transparency", "Min level:", "Max level:", "Speed:",
-          "Text Font...", "Add Signature", "Add Signature", "Help Pages", "OK", "Cancel", "Help", "General"}},
+         {"Start with the desktop session",
+          "Minimize Toolbar on startup",
+          "Warn me before deleting notes permanently",
+          "Language:",
+          "Time Between Reminders",
+          "Classical (Old)",
+          "Show All",
+          "Currently Scheduled Tasks",
+          "Hide All",
+          "Select Header Font",
+          "Select Text Font",
+          "Transparency",
+          "Min level:",
+          "Max level:",
+          "Speed:",
+          "Text Font...",
+          "Add Signature",
+          "Add Signature",
+          "Help Pages",
+          "OK",
+          "Cancel",
+          "Help",
+          "General"}},
         {"options others",
          [](Rig& rig) { return openOptionsPage(rig, 1); },
          {"Create New Note:",
@@ -217,11 +250,12 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
         {"options skins",
          [](Rig& rig) { return openOptionsPage(rig, 2); },
          {"Installed skins:", "Set skins directory...", "Random skin on start",
-          "Warn me before deleting skin permanently", "Author:", "Author's e-mail:", "ICQ:", "Comments:", "Import...",
-          "Help on Skins", "Help Pages", "OK", "Cancel", "Help", "Skin Browser"}},
+          "Warn me before deleting skin permanently", "Author:", "Author's e-mail:", "ICQ:", "Comments:",
+          "Import...", "Help on Skins", "Help Pages", "OK", "Cancel", "Help", "Skin Browser"}},
         {"options about",
          [](Rig& rig) { return openOptionsPage(rig, 3); },
-         {"Click here!", "Help on stickers", "Open the help pages", "Help Pages", "OK", "Cancel", "Help", "About"}},
+         {"Click here!", "Help on stickers", "Open the help pages", "Help Pages", "OK", "Cancel", "Help",
+          "About"}},
         {"remind",
          [&](Rig& rig) {
              own = std::make_unique<RemindDialog>(rig.context().language, remindNote, &remindStored, testNow);
@@ -236,19 +270,20 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
          {"Select your preferred language:", "Select", "Cancel"}},
         {"panel",
          [](Rig& rig) { return &rig.run.program->panel(); },
-         {"Add New Note", "Add Quick Note", "Add New Note With Clipboard Text", "Show All Currently Scheduled Tasks",
-          "Show All Notes", "Hide All Visible Notes", "Notes Editor", "Options", "About...", "Minimize To Tray",
-          "Close"}},
+         {"Add New Note", "Add Quick Note", "Add New Note With Clipboard Text",
+          "Show All Currently Scheduled Tasks", "Show All Notes", "Hide All Visible Notes", "Notes Editor",
+          "Options", "About...", "Minimize To Tray", "Close"}},
         {"sticker",
          [](Rig& rig) { return &rig.run.sticker(0); },
-         {"Toggle Always On Top", "Edit Note", "Permanently Delete Sticker", "Remind Later", "Hide", "Close"}},
+         {"Toggle Always On Top", "Edit Note", "Permanently Delete Sticker", "Remind Later", "Hide",
+          "Close"}},
         {"quick edit",
          [](Rig& rig) {
              rig.run.sticker(0).startQuickEdit();
              return &rig.run.sticker(0);
          },
-         {"Text (First Line - Header):", "OK", "Cancel", "Toggle Always On Top", "Edit Note", "Permanently Delete Sticker",
-          "Remind Later", "Hide", "Close"}},
+         {"Text (First Line - Header):", "OK", "Cancel", "Toggle Always On Top", "Edit Note",
+          "Permanently Delete Sticker", "Remind Later", "Hide", "Close"}},
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.window);
@@ -259,12 +294,14 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
         std::vector<std::string> names;
         for (QWidget* w : visited) {
             names.push_back(spokenName(w).toStdString());
-            EXPECT_FALSE(spokenName(w).isEmpty()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+            EXPECT_FALSE(spokenName(w).isEmpty())
+                << w->metaObject()->className() << " " << w->objectName().toStdString();
         }
         EXPECT_EQ(names, c.expected);
         for (QWidget* stop : tabStops(window)) {
             EXPECT_NE(std::find(visited.begin(), visited.end(), stop), visited.end())
-                << "not reached: " << stop->metaObject()->className() << " " << stop->objectName().toStdString();
+                << "not reached: " << stop->metaObject()->className() << " "
+                << stop->objectName().toStdString();
         }
         own.reset();
     }
@@ -316,17 +353,21 @@ TEST(Keyboard, EscCancelsEveryDialogAndEnterPressesItsDefaultButton)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         return own.get();
     };
-    const auto reminderStored = [&](Rig&, QWidget*) { return remindStored.note.alarm.schedule.remindOn() == 1; };
+    const auto reminderStored = [&](Rig&, QWidget*) {
+        return remindStored.note.alarm.schedule.remindOn() == 1;
+    };
     const auto language = [&](Rig& rig) -> QWidget* {
         own = std::make_unique<LanguageDialog>(rig.context().language);
         return own.get();
     };
     const auto defaultNote = [&](Rig& rig) -> QWidget* {
-        own = std::make_unique<NoteEditor>(rig.context(), rig.run.program->stickers(), EditorMode::DefaultNote,
-                                           rig.context().notes.defaultNote, nullptr);
+        own = std::make_unique<NoteEditor>(rig.context(), rig.run.program->stickers(),
+                                           EditorMode::DefaultNote, rig.context().notes.defaultNote, nullptr);
         return own.get();
     };
-    const auto accepted = [](Rig&, QWidget* w) { return qobject_cast<QDialog*>(w)->result() == QDialog::Accepted; };
+    const auto accepted = [](Rig&, QWidget* w) {
+        return qobject_cast<QDialog*>(w)->result() == QDialog::Accepted;
+    };
     const auto nothing = [](Rig&, QWidget*) { return false; };
     const std::vector<KeyCase> cases{
         {"note editor", typedNote, Qt::Key_Escape, noteAdded, false},
