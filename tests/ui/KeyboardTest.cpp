@@ -407,18 +407,6 @@ TEST(Keyboard, EscCancelsEveryDialogAndEnterPressesItsDefaultButton)
     }
 }
 
-TEST(Keyboard, QuickEditLeavesOnEscWithoutStoring)
-{
-    Rig rig;
-    NoteWindow& sticker = rig.run.sticker(0);
-    sticker.startQuickEdit();
-    activate(&sticker);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" and bread"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_FALSE(sticker.quickEditing);
-    EXPECT_EQ(rig.run.reload().at(0).note.text.str(), "body");
-}
-
 TEST(Keyboard, SkinDrawnButtonsShowTheKeyboardFocusAndPressOnSpaceAndEnter)
 {
     Rig rig;

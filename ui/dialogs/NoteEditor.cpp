@@ -445,7 +445,6 @@ void NoteEditor::applyTexts()
     m_settingsPages->setTabText(2, caption(Caption::Reminder));
     m_schemeLabel->setText(caption(Caption::ColorScheme));
     m_schemes->setAccessibleName(caption(Caption::ColorScheme));
-    m_schemes->setAccessibleName(caption(Caption::ColorScheme));
     for (int i = 0; i < Settings::schemeCount; ++i) {
         m_schemes->setItemText(i, caption(Caption::SchemeNames.at(static_cast<std::size_t>(i))));
     }

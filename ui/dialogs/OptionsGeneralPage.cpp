@@ -319,7 +319,6 @@ void OptionsGeneralPage::applyTexts()
     }
     m_languageLabel->setText(caption(Caption::Language));
     m_languages->setAccessibleName(caption(Caption::Language));
-    m_languages->setAccessibleName(caption(Caption::Language));
     m_remindLabel->setText(caption(Caption::RemindInterval));
     m_remindInterval->setAccessibleName(caption(Caption::RemindInterval));
     // "min" follows the number inside the field.
