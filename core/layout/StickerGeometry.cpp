@@ -61,3 +61,11 @@ int tuckedLeft(const StickerRect& rect, const ScreenRect& workArea)
     return toInt(2 * centre < areaCentre2 ? std::int64_t{workArea.left} + 10 - rect.width
                                           : std::int64_t{workArea.left} + workArea.width - 10);
 }
+
+ScreenPoint settledPlace(ScreenPoint reported, std::optional<ScreenPoint> actual, ScreenPoint requested)
+{
+    if (!actual || *actual == reported || reported == requested) {
+        return reported;
+    }
+    return *actual;
+}

@@ -4,6 +4,7 @@
 #include "model/ScreenRect.h"
 
 #include <array>
+#include <optional>
 
 // A sticker's place and size in screen pixels.
 struct StickerRect
@@ -29,3 +30,18 @@ bool clampIntoWorkArea(StickerRect& rect, const ScreenRect& workArea, bool tucke
 // Where a tucked sticker goes: the nearer left or right edge of the work area with a 10-pixel
 // strip left visible (a centre exactly in the middle goes right). Returns the new left.
 int tuckedLeft(const StickerRect& rect, const ScreenRect& workArea);
+
+// A top-left corner on the desktop.
+struct ScreenPoint
+{
+    int x = 0;
+    int y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+};
+
+// Where a sticker stands once its window has been quiet for a while. `reported` is the toolkit's idea,
+// `actual` the X server's answer (none where it cannot be asked), `requested` the place the program
+// itself last asked for. The toolkit's idea can be stale after the window manager placed the window
+// while mapping it, and the server's lags while a request of the program's is still on its way; so the
+// server wins only when the two differ and the report is not the program's own request.
+ScreenPoint settledPlace(ScreenPoint reported, std::optional<ScreenPoint> actual, ScreenPoint requested);

@@ -20,6 +20,11 @@ void PrintTo(const StickerRect& r, std::ostream* os)
     *os << "{" << r.left << ", " << r.top << ", " << r.width << ", " << r.height << "}";
 }
 
+void PrintTo(const ScreenPoint& p, std::ostream* os)
+{
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+
 TEST(StickerGeometry, EffectiveSizeResolvesCodesAndKeepsPixelsUsable)
 {
     struct Case
@@ -137,4 +142,27 @@ TEST(StickerGeometry, ASecondMonitorClampsAndTucksAtItsOwnEdges)
     EXPECT_EQ(tuckedLeft({1600, 500, 240, 153}, second), 2294); // 2304 - 10
     EXPECT_EQ(tuckedLeft({1544, 500, 240, 153}, second), 2294); // centre 1664 is the middle
     EXPECT_EQ(tuckedLeft({1543, 500, 240, 153}, second), 794);
+}
+
+TEST(StickerGeometry, TheSettledPlaceTrustsTheServerOnlyOverAStaleReport)
+{
+    struct Case
+    {
+        const char* what;
+        ScreenPoint reported;
+        std::optional<ScreenPoint> actual;
+        ScreenPoint requested;
+        ScreenPoint settled;
+    };
+    const Case cases[] = {
+        {"both agree", {100, 400}, ScreenPoint{100, 400}, {100, 400}, {100, 400}},
+        {"no server to ask", {0, 0}, std::nullopt, {100, 400}, {0, 0}},
+        {"dragged: the report follows the window manager", {300, 230}, ScreenPoint{300, 230}, {200, 150}, {300, 230}},
+        {"stale report after mapping", {0, 0}, ScreenPoint{100, 400}, {100, 400}, {100, 400}},
+        {"own request still on its way", {100, 40}, ScreenPoint{100, 0}, {100, 40}, {100, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(settledPlace(c.reported, c.actual, c.requested), c.settled);
+    }
 }

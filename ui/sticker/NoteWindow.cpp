@@ -11,6 +11,7 @@
 #include "ScreenAreas.h"
 #include "SoundPlayer.h"
 #include "WindowMove.h"
+#include "WindowPlace.h"
 #include "layout/MonitorChoice.h"
 #include "layout/StickerGeometry.h"
 #include "model/NoteList.h"
@@ -374,7 +375,7 @@ void NoteWindow::applyGeometry()
         saveNotes();
     }
     if (stored != nullptr && stored->shown != 0) {
-        setGeometry(note.left, note.top, note.width, note.height);
+        requestGeometry();
         setOnTopFlag(note.onTop != 0);
         show();
     }
@@ -547,7 +548,18 @@ void NoteWindow::storePlace()
     if (note.tucked != 0 || !isVisible()) {
         return;
     }
-    const QRect g = geometry();
+    QRect g = geometry();
+    const std::optional<QPoint> actual = windowPlaceOnScreen(*windowHandle());
+    const ScreenPoint settled =
+        settledPlace({g.x(), g.y()}, actual ? std::optional<ScreenPoint>({actual->x(), actual->y()}) : std::nullopt,
+                     {m_requestedPlace.x(), m_requestedPlace.y()});
+    if (settled.x != g.x() || settled.y != g.y()) {
+        // Qt missed where the window manager put the window while mapping it; the stored place and
+        // Qt's own must be where the sticker is seen.
+        qCDebug(lcPlace) << "corrected" << note.header.data() << g.topLeft() << "to" << *actual;
+        g.moveTopLeft({settled.x, settled.y});
+        move(g.topLeft());
+    }
     qCDebug(lcPlace) << "settled" << note.header.data() << g;
     if (g == QRect(note.left, note.top, note.width, note.height)) {
         return;
@@ -564,6 +576,12 @@ void NoteWindow::storePlace()
     }
     markChanged();
     applyGeometry();
+}
+
+void NoteWindow::requestGeometry()
+{
+    m_requestedPlace = QPoint(note.left, note.top);
+    setGeometry(note.left, note.top, note.width, note.height);
 }
 
 void NoteWindow::markChanged()
@@ -728,7 +746,7 @@ void NoteWindow::toggleOnTop()
     }
     markChanged();
     placeButtons();
-    setGeometry(note.left, note.top, note.width, note.height);
+    requestGeometry();
     setOnTopFlag(note.onTop != 0);
     show();
 }

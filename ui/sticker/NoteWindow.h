@@ -106,6 +106,7 @@ private:
     void applyQuickEdit(bool leaveEditor);
     void leaveQuickEdit();
     void storePlace();
+    void requestGeometry();
     void markChanged();
     void saveNotes();
     QRect imageRect() const;
@@ -140,6 +141,9 @@ private:
     QToolButton* m_saveButton = nullptr;
     // Moves and resizes by the window manager report no end; the place is stored once they stop.
     QTimer m_placeSettled;
+    // The place the sticker last asked the window system for, to tell a stale report from a move of
+    // its own still on the way when the place is stored.
+    QPoint m_requestedPlace;
     // Where a left press fell; the window manager is given the move only once the pointer has left
     // it by the drag distance, so that a double click still reaches the sticker.
     QPoint m_pressAt;

@@ -1,0 +1,20 @@
+#include "WindowPlace.h"
+
+#include "x11/X11WindowPlace.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+std::optional<QPoint> windowPlaceOnScreen(QWindow& window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return std::nullopt;
+    }
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    int x = 0;
+    int y = 0;
+    if (x11 == nullptr || x11->display() == nullptr || !x11WindowRootPosition(x11->display(), window.winId(), x, y)) {
+        return std::nullopt;
+    }
+    return QPoint(x, y);
+}

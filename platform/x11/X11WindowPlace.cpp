@@ -1,0 +1,9 @@
+#include "x11/X11WindowPlace.h"
+
+#include <X11/Xlib.h>
+
+bool x11WindowRootPosition(Display* display, unsigned long window, int& x, int& y)
+{
+    Window child = None;
+    return XTranslateCoordinates(display, window, XDefaultRootWindow(display), 0, 0, &x, &y, &child) != 0;
+}

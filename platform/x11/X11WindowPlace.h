@@ -1,0 +1,7 @@
+#pragma once
+
+struct _XDisplay;
+
+// The root position of `window`'s top-left corner as the server has it now, in (x, y). False when the
+// window is gone or on another screen.
+bool x11WindowRootPosition(_XDisplay* display, unsigned long window, int& x, int& y);
