@@ -1,13 +1,19 @@
 """Reads and drives the program through the accessibility tree. Runs under Debian's own interpreter,
 which has pyatspi; the tests call it through harness.py.
 
-  atspi_tool.py press APP NAME    presses the first showing control named NAME
+  atspi_tool.py press APP NAME    presses the first showing control named NAME (by its own name or
+                                  by the label it is labelled by, as every command below)
   atspi_tool.py controls APP      prints role<TAB>name of every showing control, one a line
   atspi_tool.py labels APP        prints the name of every showing label, one a line
   atspi_tool.py focus APP         prints the name of each control of APP that takes the focus, one a line,
                                   as it happens, until stopped; reaches menus, which are not in the tree
   atspi_tool.py locate APP NAME [ITEM]   prints x y width height (screen) of the showing control
                                   named NAME, or of the item ITEM of that list or table
+  atspi_tool.py text APP NAME     prints the text the showing control named NAME holds (a field, a
+                                  spin box)
+  atspi_tool.py locate-in APP X Y WIDTH HEIGHT NAME   the same for the control named NAME whose centre
+                                  lies in that screen box: one window's control where several have one
+                                  of that name (stickers, the panel)
 """
 import sys
 
@@ -72,6 +78,33 @@ def labels(node):
     return found
 
 
+def named(control, name):
+    """Whether control goes by name: its own, or its label's. The bridge names a combo box by the
+    entry it shows, and tells what it is for through the label it is labelled by."""
+    if control.name == name:
+        return True
+    try:
+        relations = control.getRelationSet()
+    except Exception:  # a window that went away meanwhile
+        return False
+    for relation in relations:
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            if any(relation.getTarget(i).name == name for i in range(relation.getNTargets())):
+                return True
+    return False
+
+
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def inside(box, area):
+    x, y, width, height = box
+    left, top, area_width, area_height = area
+    return left <= x + width // 2 < left + area_width and top <= y + height // 2 < top + area_height
+
+
 def main():
     command, app_name = sys.argv[1], sys.argv[2]
     app = application(app_name)
@@ -89,7 +122,7 @@ def main():
     if command == "press":
         name = sys.argv[3]
         for control in controls(app):
-            if control.name == name:
+            if named(control, name):
                 action = control.queryAction()
                 names = [action.getName(index).lower() for index in range(action.nActions)]
                 # A check box offers Toggle besides the bridge's SetFocus; focusing is the last resort.
@@ -112,19 +145,33 @@ def main():
     if command == "locate":
         name, item = sys.argv[3], sys.argv[4] if len(sys.argv) > 4 else None
         for control in controls(app):
-            if control.name != name:
+            if not named(control, name):
                 continue
             if item is None:
-                box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                print("%d %d %d %d" % (box.x, box.y, box.width, box.height))
+                print("%d %d %d %d" % extents(control))
                 return 0
             for index in range(control.childCount):
                 child = control.getChildAtIndex(index)
                 if child is not None and child.name == item and showing(child):
-                    box = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                    print("%d %d %d %d" % (box.x, box.y, box.width, box.height))
+                    print("%d %d %d %d" % extents(child))
                     return 0
         print("no showing item %r in %r" % (item, name), file=sys.stderr)
+        return 1
+    if command == "text":
+        name = sys.argv[3]
+        for control in controls(app):
+            if named(control, name):
+                print(control.queryText().getText(0, -1))
+                return 0
+        print("no showing control named %r" % name, file=sys.stderr)
+        return 1
+    if command == "locate-in":
+        area, name = tuple(int(v) for v in sys.argv[3:7]), sys.argv[7]
+        for control in controls(app):
+            if named(control, name) and inside(extents(control), area):
+                print("%d %d %d %d" % extents(control))
+                return 0
+        print("no showing control named %r in %s" % (name, area), file=sys.stderr)
         return 1
     print("unknown command %s" % command, file=sys.stderr)
     return 2

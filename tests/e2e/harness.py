@@ -152,6 +152,8 @@ class ProgramRun:
             # Needs the session bus that xsession.sh --session-bus starts.
             assert "DBUS_SESSION_BUS_ADDRESS" in os.environ, "run under xsession.sh --session-bus"
             self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        # The accessibility tool reads the tree on the real clock, whatever clock the program runs on.
+        self.tool_env = dict(self.env)
         self.clock_file = os.path.join(self.root, "clock") if movable_clock else None
         if movable_clock:
             # The clock's offset from the real one is read from a file at every call, so the test
@@ -222,35 +224,55 @@ class ProgramRun:
                                 timeout=timeout)
         return result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8")
 
+    def atspi(self, *args):
+        """Runs the accessibility tool on the program; its exit status and what it printed."""
+        result = subprocess.run([SYSTEM_PYTHON, ATSPI_TOOL, args[0], "memvara-lite", *map(str, args[1:])],
+                                env=self.tool_env, capture_output=True, text=True, timeout=60)
+        return result.returncode, result.stdout
+
     def accessible_controls(self):
         """(role, name) of every control the program shows, read from the accessibility tree."""
-        result = subprocess.run([SYSTEM_PYTHON, ATSPI_TOOL, "controls", "memvara-lite"], env=self.env,
-                                capture_output=True, text=True, timeout=60)
-        if result.returncode != 0:
-            return None
-        return [tuple(line.split("\t", 1)) for line in result.stdout.splitlines()]
+        status, out = self.atspi("controls")
+        return [tuple(line.split("\t", 1)) for line in out.splitlines()] if status == 0 else None
 
     def accessible_labels(self):
         """The names of the labels the program shows, read from the accessibility tree."""
-        result = subprocess.run([SYSTEM_PYTHON, ATSPI_TOOL, "labels", "memvara-lite"], env=self.env,
-                                capture_output=True, text=True, timeout=60)
-        return result.stdout.splitlines() if result.returncode == 0 else []
+        status, out = self.atspi("labels")
+        return out.splitlines() if status == 0 else []
 
-    def press(self, name, timeout=30):
+    def missing(self, name, where=""):
+        """A failure message for a control that is not there, with the controls that are."""
+        return "no control named %r%s; the program shows: %s" % (name, where, self.accessible_controls())
+
+    def press(self, name, timeout=60):
         """Presses the program's showing control with this accessible name, once it is there."""
-        def pressed():
-            return subprocess.run([SYSTEM_PYTHON, ATSPI_TOOL, "press", "memvara-lite", name], env=self.env,
-                                  capture_output=True, timeout=60).returncode == 0
-        assert wait_until(pressed, timeout=timeout, step=0.5), "no control named %r to press" % name
+        assert wait_until(lambda: self.atspi("press", name)[0] == 0, timeout=timeout, step=0.5), self.missing(name)
 
-    def locate(self, name, item=None):
+    def locate(self, name, item=None, within=None):
         """Screen box (x, y, width, height) of the showing control named name, or of the item of
-        that list; None while there is none."""
-        args = [SYSTEM_PYTHON, ATSPI_TOOL, "locate", "memvara-lite", name] + ([item] if item is not None else [])
-        result = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=60)
-        if result.returncode != 0:
-            return None
-        return tuple(int(v) for v in result.stdout.split())
+        that list; with within, of the control whose centre lies in that screen box (a window's
+        geometry). None while there is none."""
+        if within is not None:
+            status, out = self.atspi("locate-in", *within, name)
+        else:
+            status, out = self.atspi("locate", name, *([item] if item is not None else []))
+        return tuple(int(v) for v in out.split()) if status == 0 else None
+
+    def text(self, name):
+        """The text the showing control named name holds, or None while there is none."""
+        status, out = self.atspi("text", name)
+        return out.rstrip("\n") if status == 0 else None
+
+    def click(self, name, within=None, button=1, timeout=60):
+        """Clicks the middle of the showing control named name (inside the screen box within), as a
+        person would; for controls whose press opens a modal dialog, which would hold a press made
+        through the accessibility bus until the dialog closes."""
+        box = wait_until(lambda: self.locate(name, within=within), timeout=timeout, step=0.5)
+        assert box, self.missing(name, " in %s" % (within,) if within else "")
+        x, y, width, height = box
+        xdotool("mousemove", x + width // 2, y + height // 2)
+        xdotool("click", button)
+        return box
 
     def run_second(self, timeout=20):
         return subprocess.run([self.program], env=self.env, cwd=self.root, timeout=timeout).returncode

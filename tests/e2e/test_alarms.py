@@ -1,11 +1,10 @@
 """Notes come up on the desktop when they are due, with their sounds; quick notes; closing and
 deleting stickers."""
 import datetime
-import time
 import unittest
 
 from harness import (Desktop, ProgramRun, active_window, assert_not_shown_before, combination_is_free, visible_windows,
-                     wait_until, xdotool)
+                     wait_until, window_geometry, xdotool)
 from notes_file import DATE_TIME, EVERY_STARTUP, NOW, TIME_ONLY, note_headers, notes_file, record
 
 START = datetime.datetime(2026, 12, 13, 10, 14, 55)
@@ -13,7 +12,7 @@ START = datetime.datetime(2026, 12, 13, 10, 14, 55)
 
 class AlarmTest(unittest.TestCase):
     def setUp(self):
-        self.run_ = ProgramRun(fake_start=START)
+        self.run_ = ProgramRun(fake_start=START, accessible=True)
         self.run_.write("notes.cfg", "[General]\r\nWarning=0\r\n[Others]\r\nPanel X=10\r\nPanel Y=700\r\n")
         self.desk = Desktop(self.run_)
 
@@ -71,28 +70,28 @@ class AlarmTest(unittest.TestCase):
                             "no sticker at %s\n%s" % (place, self.desk.describe()))
 
         # A note that comes due again closes without a question.
-        self.click_button(100, 100, 300, "close")
+        self.click_button(100, 100, "Close")
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(100, 100) is None))
 
         # A Now note would be lost: No keeps it, Yes deletes it.
-        self.click_button(100, 400, 300, "close")
+        self.click_button(100, 400, "Close")
         self.answer_question("n")
-        time.sleep(1)
-        self.assertIsNotNone(self.desk.sticker_at(100, 400))
-        self.click_button(100, 400, 300, "close")
+        # Kept: its button asks again.
+        self.click_button(100, 400, "Close")
         self.answer_question("y")
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(100, 400) is None))
 
         # The delete button asks too.
-        self.click_button(420, 100, 300, "delete")
+        self.click_button(420, 100, "Permanently Delete Sticker")
         self.answer_question("y")
         self.assertTrue(wait_until(lambda: note_headers(self.run_.path("notes.lst")) == ["Daily"]))
 
-    def click_button(self, left, top, width, which):
-        offsets = {"close": 26, "delete": 86}
-        xdotool("mousemove", left + width - offsets[which] + 9, top + 4 + 9)
-        time.sleep(0.2)
-        xdotool("click", 1)
+    def click_button(self, left, top, name):
+        """Clicks the named button of the sticker at (left, top): pressed through the accessibility
+        bus, the question it asks would hold the call."""
+        sticker = self.desk.sticker_at(left, top)
+        self.assertTrue(sticker, "no sticker at %s\n%s" % ((left, top), self.desk.describe()))
+        self.run_.click(name, within=window_geometry(sticker))
 
     def answer_question(self, key):
         box = wait_until(lambda: visible_windows("Memvara Lite v 3.12"))

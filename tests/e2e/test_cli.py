@@ -178,14 +178,13 @@ class CommandLineTest(unittest.TestCase):
     def test_a_command_sent_during_a_modal_dialog_is_answered_when_it_closes(self):
         self.run_.write("notes.lst", notes_file(record("Doomed", "delete me?", left=200, top=150)))
         self.run_.start_and_wait_for_panel()
-        self.assertTrue(wait_until(lambda: Desktop(self.run_).sticker_at(200, 150)), "no sticker")
+        sticker = wait_until(lambda: Desktop(self.run_).sticker_at(200, 150))
+        self.assertTrue(sticker, "no sticker")
         controls = wait_until(self.run_.accessible_controls)
         self.assertEqual(unnamed_controls(controls), [], controls)
-        self.assertIn(("push button", "Permanently Delete Sticker"), controls)
         # Clicked rather than pressed through the accessibility bus: the button's handler waits in
         # the dialog, and with it the bus call that pressed it.
-        xdotool("mousemove", 200 + 300 - 86 + 9, 150 + 4 + 9)
-        xdotool("click", 1)
+        self.run_.click("Permanently Delete Sticker", within=window_geometry(sticker))
         self.assertTrue(wait_until(lambda: ("push button", "No") in (self.run_.accessible_controls() or [])),
                         "no confirmation asked")
 

@@ -1,28 +1,20 @@
 """The note editor: a new note written with a date-and-time alarm comes up when its minute comes."""
 import datetime
-import time
 import unittest
 
 from harness import (Desktop, ProgramRun, assert_not_shown_before, combination_is_free, visible_windows, wait_until,
-                     window_geometry, xdotool)
+                     xdotool)
 from notes_file import DATE_TIME, first_alarm, note_headers, notes_file
 
 # Early in a minute, so that even a slow start leaves the alarm minute ahead when the note is stored.
 START = datetime.datetime(2026, 12, 13, 10, 14, 5)
-
-
-def settled_place(window):
-    """Where the window manager finally put the window: the same place in two readings apart."""
-    def place():
-        first = window_geometry(window)[:2]
-        time.sleep(0.3)
-        return first if window_geometry(window)[:2] == first else None
-    return wait_until(place)
+KINDS = "Quick Alarm Settings"
+TIME = "Time:"
 
 
 class EditorTest(unittest.TestCase):
     def setUp(self):
-        self.run_ = ProgramRun(fake_start=START)
+        self.run_ = ProgramRun(fake_start=START, accessible=True)
         self.run_.write("notes.cfg", "[General]\r\nWarning=0\r\n[Notes]\r\nRandom Color=0\r\n"
                                      "[Others]\r\nPanel X=10\r\nPanel Y=700\r\n")
         self.run_.write("notes.lst", notes_file())
@@ -39,25 +31,25 @@ class EditorTest(unittest.TestCase):
         self.assertTrue(editor, "Ctrl+F10 opened no editor")
         opened = self.run_.fake_now()
         xdotool("windowactivate", "--sync", editor[0])
-        x, y = settled_place(editor[0])
 
         xdotool("type", "--delay", "20", "Standup")
         xdotool("key", "Return")
         xdotool("type", "--delay", "20", "in the small room")
 
         # The quick alarm list: the mouse wheel steps from "Now!" to "Date & Time:" without a
-        # popup list, so no key can reach the wrong window.
-        xdotool("mousemove", "--sync", x + 110, y + 452)
-        time.sleep(0.3)
-        xdotool("click", 5)
-        time.sleep(1.0)
-        # One minute ahead: click the minutes of the time picker, then one wheel step up.
-        xdotool("mousemove", "--sync", x + 334, y + 453)
-        time.sleep(0.3)
+        # popup list, so no key can reach the wrong window. The time picker shows for that kind.
+        self.run_.click(KINDS, button=5)
+        self.assertTrue(wait_until(lambda: self.run_.text(TIME), timeout=60),
+                        "%r showed no time picker: %s" % (KINDS, self.run_.accessible_controls()))
+        # One minute ahead: a click at the picker's left end selects its hours, Tab its minutes.
+        shown = self.run_.text(TIME)
+        x, y, _, height = self.run_.locate(TIME)
+        xdotool("mousemove", x + 3, y + height // 2)
         xdotool("click", 1)
-        time.sleep(0.3)
-        xdotool("click", 4)
-        time.sleep(0.5)
+        xdotool("key", "Tab", "Up")
+        later = "%s:%02d:%s" % (shown[:2], int(shown[3:5]) + 1, shown[6:])
+        self.assertTrue(wait_until(lambda: self.run_.text(TIME) == later),
+                        "the time picker shows %r, not %r" % (self.run_.text(TIME), later))
         xdotool("key", "shift+Return")
 
         self.assertTrue(wait_until(lambda: note_headers(self.run_.path("notes.lst")) == ["Standup"]),

@@ -78,13 +78,13 @@ class EncodingTest(unittest.TestCase):
         self.assertEqual(self.run_.terminate(), 0)
         self.run_.start_and_wait_for_panel()
         # The place as stored once the sticker is up (a sticker pulled into the work area stores it).
-        self.assertTrue(wait_until(lambda: self.desk.sticker_at(*self.notes()[1][3:]), timeout=30),
-                        "the note did not come up after the restart: %r" % (self.notes(),))
-        left, top = self.notes()[1][3:]
+        sticker = wait_until(lambda: self.desk.sticker_at(*self.notes()[1][3:]), timeout=30)
+        self.assertTrue(sticker, "the note did not come up after the restart: %r" % (self.notes(),))
+        left, top, width, height = window_geometry(sticker)
 
         # What the sticker holds goes to the clipboard through quick edit, and comes back as a
         # clipboard note: the same characters, stored the same way.
-        xdotool("mousemove", left + 40, top + 60)
+        xdotool("mousemove", left + width // 2, top + height // 2)
         before = set(self.desk.unnamed())
         xdotool("click", 3)
         menu = wait_until(lambda: set(self.desk.unnamed()) - before)

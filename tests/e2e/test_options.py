@@ -30,13 +30,6 @@ class OptionsTest(unittest.TestCase):
         xdotool("windowactivate", "--sync", dialog[0])
         return dialog[0]
 
-    def click(self, name):
-        box = wait_until(lambda: self.run_.locate(name))
-        self.assertTrue(box, "no control named %r" % name)
-        x, y, width, height = box
-        xdotool("mousemove", x + width // 2, y + height // 2)
-        xdotool("click", 1)
-
     def test_ok_stores_the_remind_interval_and_switches_the_language(self):
         self.run_.start_and_wait_for_panel()
         self.open_options("Options")
@@ -96,10 +89,10 @@ class OptionsTest(unittest.TestCase):
         self.run_.press("Others")
         # The key field takes the key pressed in it; Ctrl and Alt are the row's own boxes. They are
         # clicked where the accessibility tree places them, as a person would.
-        self.click("Create Quick Note:")
+        self.run_.click("Create Quick Note:")
         xdotool("key", "q")
-        self.click("Create Quick Note: Ctrl")
-        self.click("Create Quick Note: Alt")
+        self.run_.click("Create Quick Note: Ctrl")
+        self.run_.click("Create Quick Note: Alt")
         self.run_.press("OK")
         self.assertTrue(wait_until(lambda: not visible_windows("Options")), "OK left the dialog open")
 
@@ -117,10 +110,10 @@ class OptionsTest(unittest.TestCase):
         self.run_.start_and_wait_for_panel()
         self.open_options("Options")
         self.run_.press("Others")
-        self.click("Create Quick Note:")
+        self.run_.click("Create Quick Note:")
         xdotool("key", "w")
-        self.click("Create Quick Note: Ctrl")
-        self.click("Create Quick Note: Alt")
+        self.run_.click("Create Quick Note: Ctrl")
+        self.run_.click("Create Quick Note: Alt")
         self.assertTrue(wait_until(lambda: "In use by another program" in self.run_.accessible_labels()),
                         "the row is not marked: %s" % self.run_.accessible_labels())
 

@@ -39,7 +39,8 @@ class ShellTest(unittest.TestCase):
     def test_dragging_the_panel_stores_its_new_place(self):
         self.run_.write("notes.cfg", "[Others]\r\nPanel X=300\r\nPanel Y=300\r\n")
         panel = self.run_.start_and_wait_for_panel()
-        drag((300 + 100, 300 + 8), (300 + 100 + 120, 300 + 8 + 100),
+        x, y = window_geometry(panel)[:2]
+        drag((x + 100, y + 8), (x + 100 + 120, y + 8 + 100),
              lambda: all(abs(a - b) <= 4 for a, b in zip(window_geometry(panel)[:2], (420, 400))))
 
         # A slow drag may be stored on the way; wait for the place where the panel was dropped.

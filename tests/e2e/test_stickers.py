@@ -9,7 +9,7 @@ from notes_file import (BACK_COLOR, NOW, PLACE, SIZE, SKIN_INDEX, TUCKED, USE_SK
 
 class StickerTest(unittest.TestCase):
     def setUp(self):
-        self.run_ = ProgramRun()
+        self.run_ = ProgramRun(accessible=True)
         self.run_.write("notes.cfg", "[General]\r\nWarning=0\r\nRemind Interval=60000\r\n"
                                      "[Others]\r\nPanel X=10\r\nPanel Y=700\r\n")
         self.run_.write("notes.lst", notes_file(record("Sticky", "some text", kind=NOW, left=200, top=150,
@@ -27,7 +27,8 @@ class StickerTest(unittest.TestCase):
 
     def test_dragging_stores_the_new_place_and_sizing_keeps_the_minimum(self):
         window = self.start()
-        drag((350, 250), (450, 330), lambda: window_geometry(window)[:2] == (300, 230))
+        x, y = window_geometry(window)[:2]
+        drag((x + 150, y + 100), (x + 250, y + 180), lambda: window_geometry(window)[:2] == (300, 230))
         # A window manager that took the move over late lags behind the pointer by a few pixels.
         x, y = window_geometry(window)[:2]
         self.assertTrue(abs(x - 300) <= 20 and abs(y - 230) <= 20, "dropped at %s" % ((x, y),))
@@ -42,7 +43,8 @@ class StickerTest(unittest.TestCase):
 
     def test_a_double_click_on_the_text_edits_in_place_where_the_frame_still_sizes_the_sticker(self):
         window = self.start()
-        xdotool("mousemove", 200 + 150, 150 + 100)
+        x, y, width, height = window_geometry(window)
+        xdotool("mousemove", x + width // 2, y + height // 2)
         xdotool("click", "--repeat", 2, "--delay", 120, 1)
         # Quick edit holds the keyboard: what is typed replaces the header and text and is stored.
         def sticker_active():
@@ -54,7 +56,7 @@ class StickerTest(unittest.TestCase):
         xdotool("key", "Return")
         xdotool("type", "--delay", "30", "edited in place")
         # Quick edit still lets the sticker be sized by its frame.
-        drag((200 + 300 - 2, 150 + 200 - 2), (200 + 340 - 2, 150 + 250 - 2),
+        drag((x + width - 2, y + height - 2), (x + 340 - 2, y + 250 - 2),
              lambda: window_geometry(window)[2:] == (340, 250))
         self.assertTrue(wait_until(lambda: first_ints(self.run_.path("notes.lst"), SIZE, 2) == (340, 250)),
                         "stored size %s\n%s" % (first_ints(self.run_.path("notes.lst"), SIZE, 2), self.desk.describe()))
@@ -63,30 +65,30 @@ class StickerTest(unittest.TestCase):
                         "stored %r" % (self.run_.note_texts(),))
 
     def test_a_double_click_on_the_background_opens_the_editor(self):
-        self.start()
-        xdotool("mousemove", 200 + 150, 150 + 10)  # between the pin and the buttons
+        x, y, width, _ = window_geometry(self.start())
+        xdotool("mousemove", x + width // 2, y + 10)  # between the pin and the buttons
         xdotool("click", "--repeat", 2, "--delay", 120, 1)
         self.assertTrue(wait_until(lambda: visible_windows("Edit Note")), "the editor did not open")
 
     def test_hide_tucks_to_the_nearer_edge_and_the_mouse_brings_it_back(self):
-        self.start()
-        xdotool("mousemove", 200 + 300 - 46 + 9, 150 + 13)
-        xdotool("click", 1)
+        self.run_.click("Hide", within=window_geometry(self.start()))
         def tucked():
             # Asked for a 10-pixel strip; a window manager may keep a little more on screen.
             for window in self.desk.unnamed():
                 x, y, w, h = window_geometry(window)
                 if y == 150 and w == 300 and x < 0 and x + w <= 40 and h < 200:
-                    return True
-            return False
-        self.assertTrue(wait_until(tucked), "not tucked at the left edge")
-        xdotool("mousemove", 5, 160)
+                    return x, y, w, h
+            return None
+        strip = wait_until(tucked)
+        self.assertTrue(strip, "not tucked at the left edge")
+        x, y, w, h = strip
+        xdotool("mousemove", max(0, (x + w) // 2), y + h // 2)
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150)), "did not come back")
 
     def test_a_note_stored_tucked_comes_up_parked_and_show_all_brings_it_back_whole(self):
         self.run_.write("notes.lst", notes_file(record("Sticky", "some text", kind=NOW, left=200, top=150,
                                                        width=300, height=200, tucked=1)))
-        panel = self.run_.start_and_wait_for_panel()
+        self.run_.start_and_wait_for_panel()
 
         def parked():
             # Its button row at the left edge: more than a 1-pixel strip, less than the whole note.
@@ -97,9 +99,7 @@ class StickerTest(unittest.TestCase):
             return False
         self.assertTrue(wait_until(parked), "the note did not come up tucked")
 
-        x, y = window_geometry(panel)[:2]
-        xdotool("mousemove", x + 113, y + 31)  # Show all
-        xdotool("click", 1)
+        self.run_.press("Show All Notes")
         window = wait_until(lambda: self.desk.sticker_at(200, 150))
         self.assertTrue(window, "Show all did not bring the note back")
         self.assertTrue(wait_until(lambda: window_geometry(window)[2:] == (300, 200)),
@@ -111,16 +111,15 @@ class StickerTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: stored() == ((200, 150, 300, 200), 0)), "stored %s" % (stored(),))
 
     def test_remind_later_hides_the_sticker_and_brings_it_back_with_the_remind_sound(self):
-        self.start()
-        xdotool("mousemove", 200 + 300 - 66 + 9, 150 + 13)
-        xdotool("click", 1)
-        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150) is None, timeout=3))
+        self.run_.click("Remind Later", within=window_geometry(self.start()))
+        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150) is None))
         # One minute is the shortest remind interval the program accepts.
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150), timeout=90), "never came back")
         self.assertIn("play %sSound/Later.wav" % self.run_.folder_slash, self.run_.log())
 
-    def open_menu_item(self, downs, submenu_downs=None):
-        xdotool("mousemove", 350, 280)
+    def open_menu_item(self, window, downs, submenu_downs=None):
+        x, y, width, height = window_geometry(window)
+        xdotool("mousemove", x + width // 2, y + height * 2 // 3)
         menus = self.open_popup(lambda: xdotool("click", 3))
         for _ in range(downs):
             xdotool("key", "Down")
@@ -141,10 +140,10 @@ class StickerTest(unittest.TestCase):
         return opened
 
     def test_colour_and_skin_commands_survive_a_restart(self):
-        self.start()
-        self.open_menu_item(8, 1)  # Color > Blue
+        window = self.start()
+        self.open_menu_item(window, 8, 1)  # Color > Blue
         self.assertTrue(wait_until(lambda: first_ints(self.run_.path("notes.lst"), BACK_COLOR)[0] == 16768185))
-        self.open_menu_item(9, 2)  # Skin > School
+        self.open_menu_item(window, 9, 2)  # Skin > School
         path = self.run_.path("notes.lst")
         self.assertTrue(wait_until(lambda: records(path)[0][USE_SKIN] == 1))
         self.assertEqual(first_ints(path, SKIN_INDEX)[0], 2)
@@ -153,9 +152,9 @@ class StickerTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150)))
 
     def test_export_writes_the_documented_lines(self):
-        self.start()
+        window = self.start()
         target = os.path.join(self.run_.root, "exported.txt")
-        self.open_menu_item(6)  # Save Notes Text To File...
+        self.open_menu_item(window, 6)  # Save Notes Text To File...
         dialog = wait_until(lambda: visible_windows("Save note as text document"))
         self.assertTrue(dialog, "no save dialog")
         xdotool("windowactivate", "--sync", dialog[0])

@@ -80,6 +80,7 @@ AlarmSettings::AlarmSettings(const LanguageTables& language, QTabWidget* pages, 
 {
     m_kindLabel->setObjectName(QStringLiteral("kindLabel"));
     m_kinds->setObjectName(QStringLiteral("kinds"));
+    m_kindLabel->setBuddy(m_kinds);
     m_alarmDate->setObjectName(QStringLiteral("alarmDate"));
     m_alarmTime->setObjectName(QStringLiteral("alarmTime"));
     m_validity->setObjectName(QStringLiteral("validity"));
