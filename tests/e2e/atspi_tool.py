@@ -87,10 +87,13 @@ def named(control, name):
         relations = control.getRelationSet()
     except Exception:  # a window that went away meanwhile
         return False
+    # Only a label proper: a group box also labels every control in it.
     for relation in relations:
         if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            if any(relation.getTarget(i).name == name for i in range(relation.getNTargets())):
-                return True
+            for index in range(relation.getNTargets()):
+                label = relation.getTarget(index)
+                if label.getRole() == pyatspi.ROLE_LABEL and label.name == name:
+                    return True
     return False
 
 

@@ -41,12 +41,11 @@ class EditorTest(unittest.TestCase):
         self.run_.click(KINDS, button=5)
         self.assertTrue(wait_until(lambda: self.run_.text(TIME), timeout=60),
                         "%r showed no time picker: %s" % (KINDS, self.run_.accessible_controls()))
-        # One minute ahead: a click at the picker's left end selects its hours, Tab its minutes.
+        # One minute ahead: a click puts the keyboard in the picker, Home on its hours, Tab on its
+        # minutes.
         shown = self.run_.text(TIME)
-        x, y, _, height = self.run_.locate(TIME)
-        xdotool("mousemove", x + 3, y + height // 2)
-        xdotool("click", 1)
-        xdotool("key", "Tab", "Up")
+        self.run_.click(TIME)
+        xdotool("key", "Home", "Tab", "Up")
         later = "%s:%02d:%s" % (shown[:2], int(shown[3:5]) + 1, shown[6:])
         self.assertTrue(wait_until(lambda: self.run_.text(TIME) == later),
                         "the time picker shows %r, not %r" % (self.run_.text(TIME), later))
