@@ -170,11 +170,14 @@ def main():
         return 1
     if command == "locate-in":
         area, name = tuple(int(v) for v in sys.argv[3:7]), sys.argv[7]
+        elsewhere = []
         for control in controls(app):
-            if named(control, name) and inside(extents(control), area):
-                print("%d %d %d %d" % extents(control))
-                return 0
-        print("no showing control named %r in %s" % (name, area), file=sys.stderr)
+            if named(control, name):
+                if inside(extents(control), area):
+                    print("%d %d %d %d" % extents(control))
+                    return 0
+                elsewhere.append(extents(control))
+        print("no showing control named %r in %s; named so at %s" % (name, area, elsewhere), file=sys.stderr)
         return 1
     print("unknown command %s" % command, file=sys.stderr)
     return 2

@@ -154,6 +154,7 @@ class ProgramRun:
             self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         # The accessibility tool reads the tree on the real clock, whatever clock the program runs on.
         self.tool_env = dict(self.env)
+        self.atspi_said = ""
         self.clock_file = os.path.join(self.root, "clock") if movable_clock else None
         if movable_clock:
             # The clock's offset from the real one is read from a file at every call, so the test
@@ -225,9 +226,11 @@ class ProgramRun:
         return result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8")
 
     def atspi(self, *args):
-        """Runs the accessibility tool on the program; its exit status and what it printed."""
+        """Runs the accessibility tool on the program; its exit status and what it printed. What it
+        said on a failure is kept for the failure message."""
         result = subprocess.run([SYSTEM_PYTHON, ATSPI_TOOL, args[0], "memvara-lite", *map(str, args[1:])],
                                 env=self.tool_env, capture_output=True, text=True, timeout=60)
+        self.atspi_said = result.stderr.strip()
         return result.returncode, result.stdout
 
     def accessible_controls(self):
@@ -242,7 +245,8 @@ class ProgramRun:
 
     def missing(self, name, where=""):
         """A failure message for a control that is not there, with the controls that are."""
-        return "no control named %r%s; the program shows: %s" % (name, where, self.accessible_controls())
+        said = self.atspi_said
+        return "no control named %r%s (%s); the program shows: %s" % (name, where, said, self.accessible_controls())
 
     def press(self, name, timeout=60):
         """Presses the program's showing control with this accessible name, once it is there."""

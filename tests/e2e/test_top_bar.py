@@ -35,7 +35,8 @@ class TopBarTest(unittest.TestCase):
         # Down to where its bottom edge meets the screen's: below the bar's height, as a work area
         # taken to start at the top would not allow.
         bottom_top = SCREEN_HEIGHT - 200
-        drag((600 + 150, 300 + 100), (600 + 150, bottom_top + 100),
+        x, y = window_geometry(dragged)[:2]
+        drag((x + 150, y + 100), (x + 150, bottom_top + 100),
              lambda: window_geometry(dragged)[1] == bottom_top)
         self.assertTrue(wait_until(lambda: self.stored_places() == [(200, 40), (600, bottom_top)]),
                         "stored %s\n%s" % (self.stored_places(), self.desk.describe()))
