@@ -54,13 +54,13 @@ def xdotool(*args):
 
 def xdotool_search(*args):
     """The windows an xdotool search finds; none is an answer, not a failure. A window that goes away
-    while the search walks the window tree makes it fail with BadWindow; the search then runs again
-    on the changed tree."""
+    while the search walks the window tree makes it fail with BadWindow (or BadDrawable, when
+    --onlyvisible asked for its geometry); the search then runs again on the changed tree."""
     for _ in range(5):
         result = subprocess.run(["xdotool", "search", *map(str, args)], capture_output=True, text=True)
         if result.returncode == 0 or not (result.stdout.strip() or result.stderr.strip()):
             return result.stdout.split()
-        if "BadWindow" not in result.stderr:
+        if "BadWindow" not in result.stderr and "BadDrawable" not in result.stderr:
             break
     raise XdotoolError("xdotool search %s failed (%d): %s" % (" ".join(map(str, args)), result.returncode,
                                                              result.stderr.strip()))
