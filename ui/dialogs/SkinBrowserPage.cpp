@@ -187,33 +187,28 @@ void SkinBrowserPage::setPrompts(SkinBrowserPrompts prompts)
 {
     const QString filter = QStringLiteral("Vendrel Skins (*.vds)");
     const auto title = [this] { return langText(m_ctx.language, m_ctx.language.captions(Caption::ProgramTitle)); };
+    // Import and export ask the same way; only opening an existing file or naming one to write differs.
+    const auto chooseSkinFile = [this, filter](const QString& caption, const QString& start, bool saving) {
+        QString chosen;
+        m_aroundSystemDialog([&] {
+            QFileDialog dialog(this, caption, start, filter);
+            dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            dialog.setDefaultSuffix(QStringLiteral("vds"));
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+                chosen = dialog.selectedFiles().constFirst();
+            }
+        });
+        return chosen;
+    };
     if (!prompts.importFile) {
-        prompts.importFile = [this, filter](const QString& caption) {
-            QString chosen;
-            m_aroundSystemDialog([&] {
-                QFileDialog dialog(this, caption, QDir::homePath(), filter);
-                dialog.setFileMode(QFileDialog::ExistingFile);
-                dialog.setDefaultSuffix(QStringLiteral("vds"));
-                if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-                    chosen = dialog.selectedFiles().constFirst();
-                }
-            });
-            return chosen;
+        prompts.importFile = [chooseSkinFile](const QString& caption) {
+            return chooseSkinFile(caption, QDir::homePath(), false);
         };
     }
     if (!prompts.exportFile) {
-        prompts.exportFile = [this, filter](const QString& caption, const QString& proposed) {
-            QString chosen;
-            m_aroundSystemDialog([&] {
-                QFileDialog dialog(this, caption, proposed, filter);
-                dialog.setAcceptMode(QFileDialog::AcceptSave);
-                dialog.setFileMode(QFileDialog::AnyFile);
-                dialog.setDefaultSuffix(QStringLiteral("vds"));
-                if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-                    chosen = dialog.selectedFiles().constFirst();
-                }
-            });
-            return chosen;
+        prompts.exportFile = [chooseSkinFile](const QString& caption, const QString& proposed) {
+            return chooseSkinFile(caption, proposed, true);
         };
     }
     if (!prompts.folder) {
