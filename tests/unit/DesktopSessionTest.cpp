@@ -27,7 +27,8 @@ TEST(DesktopSession, RunsAsAnX11ClientOnAWaylandSessionUnlessTheUserChose)
     };
     for (const auto& c : cases) {
         const SessionEnvironment& e = c.environment;
-        const std::string label = e.qtPlatform + "|" + e.waylandDisplay + "|" + e.sessionType + "|" + e.x11Display;
+        const std::string label =
+            e.qtPlatform + "|" + e.waylandDisplay + "|" + e.sessionType + "|" + e.x11Display;
         EXPECT_EQ(isWaylandSession(e), c.wayland) << label;
         EXPECT_EQ(chosenQtPlatform(e), c.platform) << label;
     }

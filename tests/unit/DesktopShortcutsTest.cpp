@@ -8,8 +8,10 @@ namespace {
 TEST(DesktopShortcuts, IdsAreTheCommandNamesBothWays)
 {
     const std::pair<int, const char*> cases[] = {
-        {Settings::HotNewNote, "new-note"},     {Settings::HotQuickNote, "quick-note"},
-        {Settings::HotClipboardNote, "clipboard-note"}, {Settings::HotEditor, "notes-window"},
+        {Settings::HotNewNote, "new-note"},
+        {Settings::HotQuickNote, "quick-note"},
+        {Settings::HotClipboardNote, "clipboard-note"},
+        {Settings::HotEditor, "notes-window"},
         {Settings::HotOptions, "options"},
     };
     for (const auto& [hotKey, id] : cases) {

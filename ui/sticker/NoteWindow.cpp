@@ -356,17 +356,20 @@ void NoteWindow::applyGeometry()
     setMinimumSize(note.tucked != 0 ? QSize(0, 0)
                                     : QSize(m_ctx.settings.minCustomWidth, m_ctx.settings.minCustomHeight));
     StickerRect rect{note.left, note.top, note.width, note.height};
+    // Where the window system keeps no places the stored one stays as it is: the compositor puts
+    // the sticker where it likes anyway, and the place still counts for a later X11 session.
+    const bool placesKept = windowPlacesKept();
     if (clampIntoWorkArea(rect, area, note.tucked != 0)) {
         note.left = rect.left;
         note.top = rect.top;
         note.width = rect.width;
         note.height = rect.height;
-        m_ctx.notes.dirty = true;
+        m_ctx.notes.dirty = m_ctx.notes.dirty || placesKept;
     }
     resize(note.width, note.height);
     relayout();
     if (m_ctx.notes.dirty) {
-        if (stored != nullptr && note.tucked == 0) {
+        if (stored != nullptr && note.tucked == 0 && placesKept) {
             stored->note.left = note.left;
             stored->note.top = note.top;
             stored->note.width = note.width;
@@ -443,6 +446,7 @@ void NoteWindow::mousePressEvent(QMouseEvent* event)
     fadeBlocked = true;
     m_placeSettled.start();
     if (edges) {
+        m_userSized = true;
         windowHandle()->startSystemResize(edges);
     } else {
         m_pressAt = event->globalPosition().toPoint();
@@ -548,11 +552,15 @@ void NoteWindow::storePlace()
     if (note.tucked != 0 || !isVisible()) {
         return;
     }
+    if (!windowPlacesKept()) {
+        storeSizeOnly();
+        return;
+    }
     QRect g = geometry();
     const std::optional<QPoint> actual = windowPlaceOnScreen(*windowHandle());
-    const ScreenPoint settled =
-        settledPlace({g.x(), g.y()}, actual ? std::optional<ScreenPoint>({actual->x(), actual->y()}) : std::nullopt,
-                     {m_requestedPlace.x(), m_requestedPlace.y()});
+    const ScreenPoint settled = settledPlace(
+        {g.x(), g.y()}, actual ? std::optional<ScreenPoint>({actual->x(), actual->y()}) : std::nullopt,
+        {m_requestedPlace.x(), m_requestedPlace.y()});
     if (settled.x != g.x() || settled.y != g.y()) {
         // Qt missed where the window manager put the window while mapping it; the stored place and
         // Qt's own must be where the sticker is seen.
@@ -576,6 +584,25 @@ void NoteWindow::storePlace()
     }
     markChanged();
     applyGeometry();
+}
+
+void NoteWindow::storeSizeOnly()
+{
+    // Where the window system keeps no places, the size is the only thing the user can have
+    // changed, and only by sizing the frame: any other size is the compositor's or the program's.
+    qCDebug(lcPlace) << "kept" << note.header.data() << QRect(note.left, note.top, note.width, note.height);
+    if (!m_userSized || size() == QSize(note.width, note.height)) {
+        return;
+    }
+    m_userSized = false;
+    qCDebug(lcPlace) << "sized" << note.header.data() << size();
+    note.width = width();
+    note.height = height();
+    if (stored != nullptr) {
+        stored->note.width = note.width;
+        stored->note.height = note.height;
+    }
+    markChanged();
 }
 
 void NoteWindow::requestGeometry()

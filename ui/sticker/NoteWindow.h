@@ -106,6 +106,7 @@ private:
     void applyQuickEdit(bool leaveEditor);
     void leaveQuickEdit();
     void storePlace();
+    void storeSizeOnly();
     void requestGeometry();
     void markChanged();
     void saveNotes();
@@ -148,4 +149,6 @@ private:
     // it by the drag distance, so that a double click still reaches the sticker.
     QPoint m_pressAt;
     bool m_movePending = false;
+    // The user took the frame to size the sticker since its size was last stored.
+    bool m_userSized = false;
 };
