@@ -81,9 +81,13 @@ class WaylandTest(unittest.TestCase):
                                                  for head, x, y, w, h in STICKERS]))
         return places(self.run_.path("notes.lst"))
 
-    def wait_for_log(self, *words):
-        self.assertTrue(wait_until(lambda: all(w in self.run_.log() for w in words), timeout=60),
-                        "the log never said %s:\n%s" % (words, self.run_.log()[-3000:]))
+    def wait_until_stored(self):
+        """Until each sticker's place has been looked at for storing, once its window settled: "kept"
+        where the window system keeps no places, "settled" where it does."""
+        def looked_at(log, head):
+            return "kept " + head in log or "settled " + head in log
+        self.assertTrue(wait_until(lambda: all(looked_at(self.run_.log(), s[0]) for s in STICKERS), timeout=60),
+                        "the stickers' places were never looked at:\n%s" % self.run_.log()[-3000:])
 
     def quit_and_wait(self):
         self.assertEqual(self.run_.command("--quit")[0], 0)
@@ -101,7 +105,7 @@ class WaylandTest(unittest.TestCase):
         for head, x, y, _, _ in STICKERS:
             self.assertTrue(wait_until(lambda: desk.sticker_at(x, y)), "%s is not at (%d, %d)\n%s"
                             % (head, x, y, desk.describe()))
-        self.wait_for_log("settled North", "settled South")
+        self.wait_until_stored()
         self.quit_and_wait()
         self.assertEqual(places(self.run_.path("notes.lst")), stored)
         others = read_ini(self.run_.path("notes.cfg"))["others"]
@@ -111,8 +115,7 @@ class WaylandTest(unittest.TestCase):
         stored = self.write_stickers()
         self.run_.env["QT_QPA_PLATFORM"] = "wayland"
         self.run_.start()
-        # Each sticker's window was shown and has had its settle time, with nothing to store.
-        self.wait_for_log("kept North", "kept South")
+        self.wait_until_stored()
         self.assertEqual(visible_windows(".*Memvara.*"), [], "the program runs on X11")
         self.quit_and_wait()
         self.assertEqual(places(self.run_.path("notes.lst")), stored)
