@@ -138,6 +138,27 @@ class WaylandTest(unittest.TestCase):
         self.portal.press("quick-note")
         self.assertTrue(wait_until(lambda: len(self.notes()) == 1), "the press made no quick note")
 
+    def test_the_options_show_the_desktops_triggers_read_only_and_ask_it_for_changes(self):
+        self.run_.close()
+        self.run_ = ProgramRun(accessible=True)
+        self.portal = PortalStandIn("--version", "2")
+        self.run_.start_and_wait_for_panel()
+        self.assertTrue(wait_until(lambda: len(self.portal.state()["bound"]) == 5), self.portal.state())
+        # The desktop's press of "options" opens them.
+        self.portal.press("options")
+        self.assertTrue(wait_until(lambda: visible_windows("Options"), timeout=60), "no options dialog")
+        self.run_.press("Others")
+        rows = ["Create New Note: Ctrl+F10", "Create Quick Note: F10", "Create 'Clipboard' Note: Ctrl+Shift+V",
+                "Open Notes Editor: Shift+F11", "Options Menu: Ctrl+F11"]
+        self.assertTrue(wait_until(lambda: set(rows) <= set(self.run_.accessible_labels()), timeout=60),
+                        "the rows do not show the desktop's triggers: %s" % self.run_.accessible_labels())
+        names = {name for _, name in self.run_.accessible_controls() or []}
+        self.assertNotIn("Create Quick Note:", names, "the quick-note row can still be edited")
+        self.run_.press("Change in the Desktop's Settings...")
+        self.assertTrue(wait_until(lambda: ["ConfigureShortcuts"] in [e[:1] for e in self.portal.state()["log"]]),
+                        "the desktop was not asked: %s" % self.portal.state()["log"])
+        self.run_.press("OK")
+
     def test_a_refused_bind_is_told_once_and_the_key_grabs_take_over(self):
         self.portal = PortalStandIn("--version", "1", "--refuse-bind", "1")
         self.run_.start_and_wait_for_panel()
