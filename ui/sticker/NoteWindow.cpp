@@ -1,6 +1,7 @@
 #include "sticker/NoteWindow.h"
 
 #include "Clock.h"
+#include "DesktopWindowKind.h"
 #include "HelpUrl.h"
 #include "LangText.h"
 #include "ModificationText.h"
@@ -96,8 +97,7 @@ void setTextColor(QWidget* widget, std::uint32_t color)
 } // namespace
 
 NoteWindow::NoteWindow(ProgramContext& context, StickerList& stickers, NoteEntry* storedNote)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), stored(storedNote), m_ctx(context),
-      m_stickers(stickers)
+    : QWidget(nullptr, desktopWindowFlags()), stored(storedNote), m_ctx(context), m_stickers(stickers)
 {
     opacity = m_ctx.settings.maxAlpha;
     m_placeSettled.setSingleShot(true);
@@ -215,9 +215,13 @@ void NoteWindow::placeButtons()
     m_hideButton->move(w - 46, 4);
     m_remindButton->move(w - 66, 4);
     m_deleteButton->move(w - 86, 4);
-    m_hideButton->setVisible(true);
-    m_pinnedButton->setVisible(note.onTop != 0);
-    m_unpinnedButton->setVisible(note.onTop == 0);
+    // A tucked sticker is a bare strip at the screen's edge.
+    const bool tucked = note.tucked != 0;
+    for (QToolButton* button : {m_closeButton, m_hideButton, m_remindButton, m_deleteButton, m_editButton}) {
+        button->setVisible(!tucked);
+    }
+    m_pinnedButton->setVisible(!tucked && note.onTop != 0);
+    m_unpinnedButton->setVisible(!tucked && note.onTop == 0);
 }
 
 void NoteWindow::refreshTexts()
@@ -238,6 +242,7 @@ void NoteWindow::refreshTexts()
         m_saveButton->setAccessibleName(m_saveButton->toolTip());
         m_editBox->setAccessibleName(langText(language, language.captions(Caption::TextFirstLineHeader)));
     }
+    showTitle();
     if (stored == nullptr || stored->shown == 0) {
         hide();
     }
@@ -327,9 +332,9 @@ void NoteWindow::relayout()
 
 ScreenRect NoteWindow::monitorArea() const
 {
-    // A tucked sticker lies mostly beyond its monitor's edge; its untucked place says where it is.
+    // A tucked sticker is a strip at its monitor's edge; its untucked place says where it is.
     const bool parked = note.tucked != 0 && m_savedLeft >= 0;
-    const StickerRect untucked{parked ? m_savedLeft : note.left, note.top, note.width,
+    const StickerRect untucked{parked ? m_savedLeft : note.left, note.top, parked ? m_savedWidth : note.width,
                                parked ? note.height + m_savedHeight : note.height};
     return workAreaOf(untucked, m_ctx.screens.workAreas());
 }
@@ -345,8 +350,12 @@ void NoteWindow::applyGeometry()
             m_headerLabel->height() + m_textLabel->height() + (showsDate() ? m_dateLabel->height() : 0);
         m_savedHeight = std::max(0, labels - 3);
         m_savedLeft = note.left;
-        note.left = tuckedLeft({note.left, note.top, note.width, note.height}, area);
-        note.height = std::max(note.height - m_savedHeight, 1);
+        m_savedWidth = note.width;
+        const StickerRect strip = tuckedStrip({note.left, note.top, note.width, note.height},
+                                              std::max(note.height - m_savedHeight, 1), area);
+        note.left = strip.left;
+        note.width = strip.width;
+        note.height = strip.height;
         opacity = 255.0f;
     }
     // A tucked sticker does not fade.
@@ -356,7 +365,7 @@ void NoteWindow::applyGeometry()
     setMinimumSize(note.tucked != 0 ? QSize(0, 0)
                                     : QSize(m_ctx.settings.minCustomWidth, m_ctx.settings.minCustomHeight));
     StickerRect rect{note.left, note.top, note.width, note.height};
-    if (clampIntoWorkArea(rect, area, note.tucked != 0)) {
+    if (clampIntoWorkArea(rect, area)) {
         note.left = rect.left;
         note.top = rect.top;
         note.width = rect.width;
@@ -391,12 +400,32 @@ void NoteWindow::applyOpacity()
 
 void NoteWindow::setOnTopFlag(bool onTop)
 {
-    // Changing the flag on the native window keeps it in place instead of re-creating it.
+    // The native window is changed in place; a window not made yet takes it when it is shown.
     if (QWindow* window = windowHandle()) {
-        window->setFlag(Qt::WindowStaysOnTopHint, onTop);
-    } else {
-        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        setDesktopWindowOnTop(*window, onTop);
     }
+}
+
+void NoteWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Sent before the window is mapped, which is when the window manager reads its kind.
+    if (QWindow* window = windowHandle()) {
+        prepareDesktopWindow(*window, note.onTop != 0);
+    }
+}
+
+void NoteWindow::showTitle()
+{
+    // Task switchers and screen readers tell the stickers apart by the note they show.
+    const NoteTexts texts = noteTexts(note);
+    QString name = shownText(texts.header).trimmed();
+    if (name.isEmpty()) {
+        name = shownText(texts.text).section(QLatin1Char('\n'), 0, 0).trimmed();
+    }
+    // The product's name, as other programs name their windows; not the versioned caption.
+    const QString program = QStringLiteral("Memvara Lite");
+    setWindowTitle(name.isEmpty() ? program : name + QStringLiteral(" \u2014 ") + program);
 }
 
 void NoteWindow::paintEvent(QPaintEvent*)
@@ -550,9 +579,9 @@ void NoteWindow::storePlace()
     }
     QRect g = geometry();
     const std::optional<QPoint> actual = windowPlaceOnScreen(*windowHandle());
-    const ScreenPoint settled =
-        settledPlace({g.x(), g.y()}, actual ? std::optional<ScreenPoint>({actual->x(), actual->y()}) : std::nullopt,
-                     {m_requestedPlace.x(), m_requestedPlace.y()});
+    const ScreenPoint settled = settledPlace(
+        {g.x(), g.y()}, actual ? std::optional<ScreenPoint>({actual->x(), actual->y()}) : std::nullopt,
+        {m_requestedPlace.x(), m_requestedPlace.y()});
     if (settled.x != g.x() || settled.y != g.y()) {
         // Qt missed where the window manager put the window while mapping it; the stored place and
         // Qt's own must be where the sticker is seen.
@@ -706,6 +735,7 @@ void NoteWindow::untuck()
     note.tucked = 0;
     if (m_savedLeft >= 0) {
         note.left = m_savedLeft;
+        note.width = m_savedWidth;
         note.height += m_savedHeight;
     }
     m_savedLeft = -1;
@@ -774,6 +804,7 @@ void NoteWindow::hideForEditor()
     // from it would start; the tucked state itself stays.
     if (note.tucked != 0 && m_savedLeft >= 0) {
         note.left = m_savedLeft;
+        note.width = m_savedWidth;
         note.height += m_savedHeight;
         m_savedLeft = -1;
         m_savedHeight = -1;
@@ -785,6 +816,7 @@ void NoteWindow::showTexts()
     const NoteTexts texts = noteTexts(note);
     m_headerLabel->setText(shownText(texts.header));
     m_textLabel->setText(shownText(texts.text));
+    showTitle();
 }
 
 void NoteWindow::startQuickEdit()
