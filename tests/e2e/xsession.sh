@@ -92,7 +92,7 @@ start_private_wm() {
     [ -s "$workdir/wm-bus" ] || { echo "the window manager's session bus did not start"; exit 1; }
     env DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$workdir/wm-bus")" XDG_CONFIG_HOME="$workdir/wm-config" \
         XDG_CACHE_HOME="$workdir/wm-cache" XDG_DATA_HOME="$workdir/wm-data" GSETTINGS_BACKEND=memory \
-        KWIN_COMPOSE=N "$@" >"$workdir/wm.log" 2>&1 &
+        KWIN_COMPOSE=N NO_AT_BRIDGE=1 GTK_A11Y=none QT_ACCESSIBILITY=0 "$@" >"$workdir/wm.log" 2>&1 &
     wm_pid=$!
     pids+=($!)
     wait_for_wm_check || { echo "$wm_name did not take over the screen:"; cat "$workdir/wm.log"; exit 1; }

@@ -342,7 +342,8 @@ ScreenRect NoteWindow::monitorArea() const
 void NoteWindow::applyGeometry()
 {
     const ScreenRect area = monitorArea();
-    if (note.tucked != 0 && m_savedLeft < 0) {
+    const bool tucking = note.tucked != 0 && m_savedLeft < 0;
+    if (tucking) {
         // The height given back on untucking is the labels' height at the note's own size.
         resize(note.width, note.height);
         relayout();
@@ -383,11 +384,23 @@ void NoteWindow::applyGeometry()
         }
         saveNotes();
     }
-    if (stored != nullptr && stored->shown != 0) {
-        requestGeometry();
-        setOnTopFlag(note.onTop != 0);
-        show();
+    if (stored == nullptr || stored->shown == 0) {
+        return;
     }
+    if (tucking && isVisible()) {
+        // The strip is shown anew rather than moved: a window being mapped only has to be on screen,
+        // while some managers keep the height of a title bar of every window moved at an edge on
+        // screen, which a 10-pixel strip cannot give. Shown again it must not take the keyboard.
+        hide();
+        requestGeometry();
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        return;
+    }
+    requestGeometry();
+    setOnTopFlag(note.onTop != 0);
+    show();
 }
 
 void NoteWindow::applyOpacity()
