@@ -125,17 +125,24 @@ class WindowManagerTest(unittest.TestCase):
                         "panel stored at %s, shown at %s" % (stored_panel(), window_geometry(panel)[:2]))
 
     def test_tuck_pin_and_fade(self):
+        self.run_.write("notes.lst", notes_file(
+            record("Alpha", "some text", left=200, top=150, width=300, height=200, on_top=1) +
+            record("Beta", "nearer the right", left=700, top=60, width=240, height=160, on_top=0)))
         _, sticker = self.start()
-        self.activate_other()
-        self.run_.click("Hide", within=window_geometry(sticker))
+        right = wait_until(lambda: self.program_window_at(700, 60))
+        self.assertTrue(right, "the second sticker did not come up")
+        # Each tucks into a 10-pixel strip at its nearer edge, as high as its button row.
+        for window, at in ((sticker, (0, 150)), (right, (1024 - 10, 60))):
+            self.activate_other()
+            self.run_.click("Hide", within=window_geometry(window))
 
-        def strip():
-            shown = window_geometry(sticker)
-            return shown if shown[:3] == (0, 150, 10) and 10 < shown[3] < 60 else None
-        tucked = wait_until(strip)
-        self.assertTrue(tucked, "not a 10-pixel strip at the left edge: %s" % (window_geometry(sticker),))
+            def strip():
+                shown = program_geometry(window)
+                return shown if shown and shown[:3] == at + (10,) and 10 < shown[3] < 60 else None
+            tucked = wait_until(strip)
+            self.assertTrue(tucked, "not a 10-pixel strip at %s: %s" % (at, program_geometry(window)))
         self.activate_other()
-        xdotool("mousemove", 5, 150 + tucked[3] // 2)
+        xdotool("mousemove", 5, 150 + 10)
         self.assertTrue(wait_until(lambda: window_geometry(sticker) == (200, 150, 300, 200)),
                         "came back as %s" % (window_geometry(sticker),))
 
@@ -166,6 +173,14 @@ class WindowManagerTest(unittest.TestCase):
         xdotool("mousemove", 900, 100)
         self.assertTrue(wait_until(lambda: faded(sticker), timeout=60),
                         "no fade: %s" % (window_property(sticker, "_NET_WM_WINDOW_OPACITY"),))
+
+
+def program_geometry(window):
+    """A window's geometry, or None while it is not mapped (a tucked sticker is shown anew)."""
+    try:
+        return window_geometry(window)
+    except (KeyError, ValueError, XdotoolError):
+        return None
 
 
 def active_is(window):

@@ -396,6 +396,9 @@ void NoteWindow::applyGeometry()
         setAttribute(Qt::WA_ShowWithoutActivating);
         show();
         setAttribute(Qt::WA_ShowWithoutActivating, false);
+        // A manager that had not let the window go when the strip's place was asked for maps it
+        // where it was; asked again once mapped, it moves it (the others see no change).
+        requestWindowGeometryAgain(*windowHandle(), geometry());
         return;
     }
     requestGeometry();
