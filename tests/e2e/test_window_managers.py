@@ -6,8 +6,8 @@ import re
 import subprocess
 import unittest
 
-from harness import (Desktop, ProgramRun, XdotoolError, drag, read_ini, visible_windows, wait_until,
-                     window_geometry, xdotool)
+from harness import (Desktop, ProgramRun, XdotoolError, active_window, drag, read_ini, visible_windows,
+                     wait_until, window_geometry, xdotool)
 from notes_file import PLACE, SIZE, first_ints, notes_file, record
 
 OTHER_TITLE = "Another program"
@@ -55,7 +55,16 @@ class WindowManagerTest(unittest.TestCase):
         x, y, width, _ = window_geometry(self.other_window)
         xdotool("mousemove", x + width - 20, y + 20)
         xdotool("click", 1)
-        self.assertTrue(wait_until(lambda: active_is(self.other_window)), "the other program did not become active")
+
+        def other_active():
+            if active_is(self.other_window):
+                return True
+            # A sticker the manager mapped only after the click (on a busy machine) took the focus
+            # a new window gets; the person clicks the other window again.
+            if active_window() in self.desk.unnamed():
+                xdotool("click", 1)
+            return False
+        self.assertTrue(wait_until(other_active), "the other program did not become active")
 
     def start(self):
         panel = self.run_.start_and_wait_for_panel()

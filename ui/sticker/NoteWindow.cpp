@@ -489,7 +489,7 @@ void NoteWindow::mousePressEvent(QMouseEvent* event)
     fadeBlocked = true;
     m_placeSettled.start();
     if (edges) {
-        windowHandle()->startSystemResize(edges);
+        startWindowResize(*windowHandle(), edges, event->globalPosition().toPoint());
     } else {
         m_pressAt = event->globalPosition().toPoint();
         m_movePending = true;
