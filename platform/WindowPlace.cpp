@@ -26,3 +26,15 @@ bool windowPlacesKept()
     static const bool kept = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     return kept;
 }
+
+void requestWindowGeometryAgain(QWindow& window, QRect geometry)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 != nullptr && x11->display() != nullptr) {
+        x11MoveResizeWindow(x11->display(), window.winId(), geometry.x(), geometry.y(), geometry.width(),
+                            geometry.height());
+    }
+}
