@@ -37,8 +37,7 @@ int distance2(const ImportColor& a, const ImportColor& b)
 }
 
 // A note or a stored record.
-template <class Stored>
-std::pair<std::string, std::string> headerAndTextOf(const Stored& note, int codePage)
+template <class Stored> std::pair<std::string, std::string> headerAndTextOf(const Stored& note, int codePage)
 {
     NoteTexts texts = readNoteTexts(note, codePage);
     return {std::move(texts.header), std::move(texts.text)};
@@ -77,7 +76,8 @@ Note importedToNote(const ImportedNote& imported, const Note& defaultNote, const
     Note note = defaultNote;
     note.id = 0;
     const HeaderAndText split = splitEditBoxText(imported.content);
-    storeNoteTexts(note, {split.header, split.text, readNoteTexts(defaultNote, settings.ansiCodePage).soundFile},
+    storeNoteTexts(note,
+                   {split.header, split.text, readNoteTexts(defaultNote, settings.ansiCodePage).soundFile},
                    settings.ansiCodePage);
 
     const ColorScheme colors = importedColors(imported.colors, settings);

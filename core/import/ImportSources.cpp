@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<ImportSourceKind, 3> kinds{ImportSourceKind::Xpad, ImportSourceKind::IndicatorStickynotes,
-                                                ImportSourceKind::Sticky};
+constexpr std::array<ImportSourceKind, 3> kinds{
+    ImportSourceKind::Xpad, ImportSourceKind::IndicatorStickynotes, ImportSourceKind::Sticky};
 
 std::string configHomeOf(const ImportPlaces& places)
 {
@@ -138,7 +138,8 @@ std::optional<ImportSource> importSourceAt(const std::string& path)
     const SourceFile file = readSourceFile(path, maxJsonSourceBytes);
     if (file.error.empty()) {
         const auto parsed = parseJson(file.bytes);
-        if (const JsonValue* root = std::get_if<JsonValue>(&parsed); root != nullptr && looksLikeIndicator(*root)) {
+        if (const JsonValue* root = std::get_if<JsonValue>(&parsed);
+            root != nullptr && looksLikeIndicator(*root)) {
             return ImportSource{ImportSourceKind::IndicatorStickynotes, path};
         }
     }

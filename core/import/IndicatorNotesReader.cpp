@@ -8,7 +8,6 @@
 
 namespace {
 
-
 std::map<std::string, ImportColors, std::less<>> categoriesOf(const JsonValue* categories)
 {
     std::map<std::string, ImportColors, std::less<>> result;
@@ -29,7 +28,8 @@ std::map<std::string, ImportColors, std::less<>> categoriesOf(const JsonValue* c
     return result;
 }
 
-ImportedNote noteOf(const JsonValue& value, const std::map<std::string, ImportColors, std::less<>>& categories,
+ImportedNote noteOf(const JsonValue& value,
+                    const std::map<std::string, ImportColors, std::less<>>& categories,
                     const std::string& defaultCategory, bool allVisible)
 {
     const JsonValue& note = jsonObject(value, "a note");

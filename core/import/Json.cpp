@@ -49,8 +49,8 @@ private:
 
     void skipSpace()
     {
-        while (m_at < m_text.size() &&
-               (m_text[m_at] == ' ' || m_text[m_at] == '\t' || m_text[m_at] == '\n' || m_text[m_at] == '\r')) {
+        while (m_at < m_text.size() && (m_text[m_at] == ' ' || m_text[m_at] == '\t' || m_text[m_at] == '\n' ||
+                                        m_text[m_at] == '\r')) {
             ++m_at;
         }
     }
@@ -161,7 +161,10 @@ private:
         }
     }
 
-    bool digitAt(std::size_t at) const { return at < m_text.size() && m_text[at] >= '0' && m_text[at] <= '9'; }
+    bool digitAt(std::size_t at) const
+    {
+        return at < m_text.size() && m_text[at] >= '0' && m_text[at] <= '9';
+    }
 
     bool parseNumber(double& number)
     {

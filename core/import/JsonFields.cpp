@@ -99,9 +99,9 @@ ImportColor jsonHsvFractions(const JsonValue& value, std::string_view what)
 
 std::string jsonErrorText(std::string_view text, const JsonError& error)
 {
-    const std::size_t line = 1 + static_cast<std::size_t>(std::count(
-                                     text.begin(), text.begin() + static_cast<std::ptrdiff_t>(
-                                                                      std::min(error.offset, text.size())),
-                                     '\n'));
+    const std::size_t line =
+        1 + static_cast<std::size_t>(std::count(
+                text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(error.offset, text.size())),
+                '\n'));
     return "not a readable notes file (" + error.what + ", line " + std::to_string(line) + ")";
 }

@@ -15,8 +15,8 @@ SourceFile readSourceFile(const std::string& path, std::size_t maxBytes)
         file.missing = read.error == ENOENT;
         file.error = path + ": " + std::strerror(read.error) + ".";
     } else if (read.bytes.size() > maxBytes) {
-        file.error = path + ": too large for a notes file (more than " + std::to_string(maxBytes / 1024) +
-                     " KB).";
+        file.error =
+            path + ": too large for a notes file (more than " + std::to_string(maxBytes / 1024) + " KB).";
     } else {
         file.bytes.assign(read.bytes.begin(), read.bytes.end());
     }

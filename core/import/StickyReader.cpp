@@ -51,8 +51,10 @@ ImportedNote noteOf(const JsonValue& value, const std::string& group, bool nameG
     ImportedNote imported;
     imported.width = 250;
     imported.height = 250;
-    const std::pair<const char*, int*> places[] = {
-        {"x", &imported.left}, {"y", &imported.top}, {"width", &imported.width}, {"height", &imported.height}};
+    const std::pair<const char*, int*> places[] = {{"x", &imported.left},
+                                                   {"y", &imported.top},
+                                                   {"width", &imported.width},
+                                                   {"height", &imported.height}};
     for (const auto& [key, target] : places) {
         if (const JsonValue* number = note.member(key)) {
             const bool size = *key == 'w' || *key == 'h';

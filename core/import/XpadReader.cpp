@@ -78,7 +78,9 @@ struct OldColor
         if (!red || !green || !blue) {
             return std::nullopt;
         }
-        const auto eight = [](long long sixteen) { return static_cast<int>((sixteen * 255 + 32767) / 65535); };
+        const auto eight = [](long long sixteen) {
+            return static_cast<int>((sixteen * 255 + 32767) / 65535);
+        };
         return ImportColor{eight(*red), eight(*green), eight(*blue)};
     }
 };
@@ -127,8 +129,8 @@ bool applyLine(std::string_view key, std::string_view value, InfoLines& lines)
         }
     }
     const std::pair<std::string_view, std::optional<long long>*> oldChannels[] = {
-        {"back_red", &lines.oldBack.red},  {"back_green", &lines.oldBack.green},
-        {"back_blue", &lines.oldBack.blue}, {"text_red", &lines.oldText.red},
+        {"back_red", &lines.oldBack.red},     {"back_green", &lines.oldBack.green},
+        {"back_blue", &lines.oldBack.blue},   {"text_red", &lines.oldText.red},
         {"text_green", &lines.oldText.green}, {"text_blue", &lines.oldText.blue}};
     for (const auto& [name, target] : oldChannels) {
         if (key == name) {
@@ -195,7 +197,8 @@ std::string stripXpadTags(std::string_view content)
         }
         plain += content.substr(0, open);
         const std::size_t close = content.find(tagMark, open + tagMark.size());
-        content.remove_prefix(close == std::string_view::npos ? open + tagMark.size() : close + tagMark.size());
+        content.remove_prefix(close == std::string_view::npos ? open + tagMark.size()
+                                                              : close + tagMark.size());
     }
     return plain;
 }
@@ -220,7 +223,8 @@ ImportRead readXpadFolder(const std::string& folder)
     std::sort(pads.begin(), pads.end());
 
     std::optional<XpadInfo> style;
-    const SourceFile styleFile = readSourceFile((fs::path(folder) / "default-style").string(), maxXpadInfoBytes);
+    const SourceFile styleFile =
+        readSourceFile((fs::path(folder) / "default-style").string(), maxXpadInfoBytes);
     if (styleFile.error.empty()) {
         std::string ignored;
         style = parseXpadInfo(styleFile.bytes, ignored);

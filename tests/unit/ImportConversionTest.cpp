@@ -70,9 +70,11 @@ TEST(ImportConversion, TakesTheNearestSchemeOrKeepsExactColours)
         {"near the blue scheme", {ImportColor{191, 224, 255}, ImportColor{26, 26, 77}, false}, blue},
         {"a named colour, however far", {ImportColor{245, 200, 235}, std::nullopt, true}, violet},
         {"a named colour between schemes", {ImportColor{190, 235, 230}, std::nullopt, true}, blue},
-        {"exact, far from every scheme", {ImportColor{255, 238, 153}, ImportColor{0, 0, 0}, false},
+        {"exact, far from every scheme",
+         {ImportColor{255, 238, 153}, ImportColor{0, 0, 0}, false},
          {0x99EEFF, 0, 0}},
-        {"exact without a text colour: the nearest scheme's", {ImportColor{250, 200, 255}, std::nullopt, false},
+        {"exact without a text colour: the nearest scheme's",
+         {ImportColor{250, 200, 255}, std::nullopt, false},
          {0xFFC8FA, violet.header, violet.text}},
     };
     for (const Case& c : cases) {
@@ -89,7 +91,8 @@ TEST(ImportConversion, SplitsTextsKeepsEveryCharacterAndChoosesTheAlarm)
     base.alarm.schedule.setUseSkin(1);
 
     ImportedNote shown = noteAt(10, 40, 300, 300);
-    shown.content = "\xD0\x9F\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBF\xD0\xBA\xD0\xB8 \xF0\x9F\x8E\x89\nline 2\nline 3\n";
+    shown.content =
+        "\xD0\x9F\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBF\xD0\xBA\xD0\xB8 \xF0\x9F\x8E\x89\nline 2\nline 3\n";
     const Note visible = importedToNote(shown, base, settings, 46001.0);
     const NoteTexts texts = readNoteTexts(visible, 1252);
     EXPECT_EQ(texts.header, "\xD0\x9F\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBF\xD0\xBA\xD0\xB8 \xF0\x9F\x8E\x89");

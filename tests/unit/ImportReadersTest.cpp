@@ -45,24 +45,45 @@ TEST(XpadImport, ReadsEveryPadAndNamesTheOneItSkips)
     EXPECT_NE(read.skipped[0].find("xpad/info-broken"), std::string::npos) << read.skipped[0];
     EXPECT_NE(read.skipped[0].find("\"x\""), std::string::npos) << read.skipped[0];
     const ImportColor black{0, 0, 0};
-    expectNotes(read.notes,
-                {
-                    // rgba() colours, emoji
-                    {"Party \xF0\x9F\x8E\x89\nbring \xF0\x9F\x8E\x82 and \xF0\x9F\x8E\x88", 900, 40, 240, 160,
-                     {ImportColor{190, 240, 200}, ImportColor{20, 60, 20}, false}, false},
-                    // a missing content file is an empty note
-                    {"", 10, 10, 200, 200, {}, false},
-                    // the colour keys of old versions, 0..65535; a closed pad
-                    {"An old pad\nwritten by a version before 4.3", 40, 500, 300, 250,
-                     {ImportColor{200, 230, 255}, ImportColor{0, 0, 128}, false}, true},
-                    // Cyrillic; follow_color takes the default style's colours
-                    {"\xD0\x9F\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBF\xD0\xBA\xD0\xB8\n\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE"
-                     "\xD0\xBA\xD0\xBE, \xD1\x85\xD0\xBB\xD0\xB5\xD0\xB1",
-                     620, 120, 250, 200, {ImportColor{255, 200, 220}, ImportColor{90, 0, 40}, false}, false},
-                    // formatting tags stripped; the backup info-shopping~ is not read
-                    {"Shopping\nmilk and bread\neggs", 300, 200, 260, 180,
-                     {ImportColor{255, 238, 153}, black, false}, false},
-                });
+    expectNotes(
+        read.notes,
+        {
+            // rgba() colours, emoji
+            {"Party \xF0\x9F\x8E\x89\nbring \xF0\x9F\x8E\x82 and \xF0\x9F\x8E\x88",
+             900,
+             40,
+             240,
+             160,
+             {ImportColor{190, 240, 200}, ImportColor{20, 60, 20}, false},
+             false},
+            // a missing content file is an empty note
+            {"", 10, 10, 200, 200, {}, false},
+            // the colour keys of old versions, 0..65535; a closed pad
+            {"An old pad\nwritten by a version before 4.3",
+             40,
+             500,
+             300,
+             250,
+             {ImportColor{200, 230, 255}, ImportColor{0, 0, 128}, false},
+             true},
+            // Cyrillic; follow_color takes the default style's colours
+            {"\xD0\x9F\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBF\xD0\xBA\xD0\xB8\n\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE"
+             "\xD0\xBA\xD0\xBE, \xD1\x85\xD0\xBB\xD0\xB5\xD0\xB1",
+             620,
+             120,
+             250,
+             200,
+             {ImportColor{255, 200, 220}, ImportColor{90, 0, 40}, false},
+             false},
+            // formatting tags stripped; the backup info-shopping~ is not read
+            {"Shopping\nmilk and bread\neggs",
+             300,
+             200,
+             260,
+             180,
+             {ImportColor{255, 238, 153}, black, false},
+             false},
+        });
 }
 
 TEST(XpadImport, RefusesValuesThatCannotBeRight)
@@ -96,7 +117,9 @@ TEST(XpadImport, RefusesValuesThatCannotBeRight)
 
 TEST(XpadImport, StripsTagsOnly)
 {
-    EXPECT_EQ(stripXpadTags("a\xEE\x80\x80small-xx\xEE\x80\x80" "b\xEE\x80\x80/small-xx\xEE\x80\x80 c"), "ab c");
+    EXPECT_EQ(stripXpadTags("a\xEE\x80\x80small-xx\xEE\x80\x80"
+                            "b\xEE\x80\x80/small-xx\xEE\x80\x80 c"),
+              "ab c");
     EXPECT_EQ(stripXpadTags("lone \xEE\x80\x80mark"), "lone mark");
     EXPECT_EQ(stripXpadTags("no tags"), "no tags");
 }
@@ -107,15 +130,24 @@ TEST(IndicatorImport, ReadsNotesWithTheirCategoryColours)
     EXPECT_EQ(read.error, "");
     const ImportColor green{12, 102, 10};
     const ImportColor white{255, 255, 255};
-    expectNotes(read.notes,
-                {
-                    {"Call Anna\nabout the trip", 120, 80, 260, 170,
-                     {ImportColor{191, 224, 255}, ImportColor{26, 26, 77}, false}, false},
-                    // an unknown category falls back to the default one
-                    {"\xD0\x97\xD0\xB0\xD0\xBC\xD0\xB5\xD1\x82\xD0\xBA\xD0\xB0 \xF0\x9F\x98\x80", 5000, 4000, 400,
-                     300, {green, white, false}, false},
-                    {"Plain", 10, 10, 200, 150, {green, white, false}, false},
-                });
+    expectNotes(read.notes, {
+                                {"Call Anna\nabout the trip",
+                                 120,
+                                 80,
+                                 260,
+                                 170,
+                                 {ImportColor{191, 224, 255}, ImportColor{26, 26, 77}, false},
+                                 false},
+                                // an unknown category falls back to the default one
+                                {"\xD0\x97\xD0\xB0\xD0\xBC\xD0\xB5\xD1\x82\xD0\xBA\xD0\xB0 \xF0\x9F\x98\x80",
+                                 5000,
+                                 4000,
+                                 400,
+                                 300,
+                                 {green, white, false},
+                                 false},
+                                {"Plain", 10, 10, 200, 150, {green, white, false}, false},
+                            });
 }
 
 TEST(IndicatorImport, HidesEveryNoteWhenNotAllVisibleAndFallsBackToNoColour)
@@ -149,15 +181,26 @@ TEST(StickyImport, ReadsEveryGroupNamingItWhenThereAreSeveral)
 {
     const ImportRead read = readStickyNotesFile(fixtures + "sticky/notes.json");
     EXPECT_EQ(read.error, "");
-    expectNotes(read.notes,
-                {
-                    {"Home: Garden\nWater the roses\n\xE2\x98\x90 buy seeds\n\xE2\x98\x91 mow\n\xE2\x80\xA2 rake # "
-                     "leaves #3 and #tag:bad name:",
-                     50, 60, 300, 260, {ImportColor{190, 235, 230}, std::nullopt, true}, false},
-                    {"Home: No title here\nsecond line", 400, 60, 260, 200,
-                     {ImportColor{245, 200, 235}, std::nullopt, true}, false},
-                    {"Work: Report\ndue Friday", 800, 300, 280, 220, {}, false},
-                });
+    expectNotes(
+        read.notes,
+        {
+            {"Home: Garden\nWater the roses\n\xE2\x98\x90 buy seeds\n\xE2\x98\x91 mow\n\xE2\x80\xA2 rake # "
+             "leaves #3 and #tag:bad name:",
+             50,
+             60,
+             300,
+             260,
+             {ImportColor{190, 235, 230}, std::nullopt, true},
+             false},
+            {"Home: No title here\nsecond line",
+             400,
+             60,
+             260,
+             200,
+             {ImportColor{245, 200, 235}, std::nullopt, true},
+             false},
+            {"Work: Report\ndue Friday", 800, 300, 280, 220, {}, false},
+        });
 
     const ImportRead single = readStickyNotes(R"({"Only": [{"title": "T", "text": "x"}]})");
     expectNotes(single.notes, {{"T\nx", 0, 0, 250, 250, {}, false}});
@@ -175,13 +218,14 @@ TEST(ImportBadInput, RefusesTheWholeFileWithOneMessage)
     };
     const Case cases[] = {
         {"truncated", ImportSourceKind::IndicatorStickynotes, R"({"notes": [{"body": "a"}, {"bo)", "line 1"},
-        {"notes not a list", ImportSourceKind::IndicatorStickynotes, R"({"notes": {}})", "\"notes\" is not a list"},
+        {"notes not a list", ImportSourceKind::IndicatorStickynotes, R"({"notes": {}})",
+         "\"notes\" is not a list"},
         {"no notes", ImportSourceKind::IndicatorStickynotes, R"({"properties": {}})", "no \"notes\""},
         {"body a number", ImportSourceKind::IndicatorStickynotes, R"({"notes": [{"body": 5}]})", "body"},
         {"huge position", ImportSourceKind::IndicatorStickynotes,
          R"({"notes": [{"body": "a", "properties": {"position": [1e300, 0]}}]})", "position"},
-        {"beyond a double", ImportSourceKind::IndicatorStickynotes, R"({"notes": [{"body": "a"}], "x": 1e400})",
-         "too large"},
+        {"beyond a double", ImportSourceKind::IndicatorStickynotes,
+         R"({"notes": [{"body": "a"}], "x": 1e400})", "too large"},
         {"colour out of range", ImportSourceKind::IndicatorStickynotes,
          R"({"notes": [], "categories": {"c": {"bgcolor_hsv": [0, 0, 2]}}})", "bgcolor_hsv"},
         {"a group not a list", ImportSourceKind::Sticky, R"({"G": {"x": 1}})", "group"},
@@ -267,10 +311,12 @@ TEST(ImportSources, FindsWhatIsThereAndTellsFormatsApart)
     writeText(dir.path() + "home/.config/sticky/notes.json", "{}");
 
     EXPECT_EQ(foundImportSources(places),
-              (std::vector<ImportSource>{{ImportSourceKind::Xpad, dir.path() + "home/.xpad"},
-                                         {ImportSourceKind::Sticky, dir.path() + "home/.config/sticky/notes.json"}}));
-    EXPECT_EQ(namedImportSource("indicator-stickynotes", {dir.path() + "home", dir.path() + "cfg"}),
-              (ImportSource{ImportSourceKind::IndicatorStickynotes, dir.path() + "cfg/indicator-stickynotes"}));
+              (std::vector<ImportSource>{
+                  {ImportSourceKind::Xpad, dir.path() + "home/.xpad"},
+                  {ImportSourceKind::Sticky, dir.path() + "home/.config/sticky/notes.json"}}));
+    EXPECT_EQ(
+        namedImportSource("indicator-stickynotes", {dir.path() + "home", dir.path() + "cfg"}),
+        (ImportSource{ImportSourceKind::IndicatorStickynotes, dir.path() + "cfg/indicator-stickynotes"}));
     EXPECT_EQ(namedImportSource("tomboy", places), std::nullopt);
 
     EXPECT_EQ(importSourceAt(fixtures + "xpad")->kind, ImportSourceKind::Xpad);
@@ -282,7 +328,8 @@ TEST(ImportSources, FindsWhatIsThereAndTellsFormatsApart)
     EXPECT_EQ(importSourceAt(dir.file("nothing")), std::nullopt);
 
     EXPECT_EQ(absoluteImportArgument("sticky"), "sticky");
-    EXPECT_EQ(absoluteImportArgument("notes.json"), (std::filesystem::current_path() / "notes.json").string());
+    EXPECT_EQ(absoluteImportArgument("notes.json"),
+              (std::filesystem::current_path() / "notes.json").string());
 }
 
 } // namespace
