@@ -176,7 +176,7 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
              rig.actions().notesEditor->trigger();
              return shownWindow<NotesWindow>();
          },
-         {"Notes DataBase", "New", "Edit", "Delete", "Search", "Close"}},
+         {"Notes DataBase", "New", "Edit", "Delete", "Search", "Import Notes\u2026", "Close"}},
         {"find",
          [](Rig& rig) {
              rig.run.program->notesWindow().showFindDialog();

@@ -4,6 +4,7 @@
 #include "LangText.h"
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
+#include "dialogs/ImportDialog.h"
 #include "dialogs/NotesTableModel.h"
 #include "dialogs/NotesWindowContext.h"
 #include "dialogs/NotesWindowOwner.h"
@@ -98,6 +99,10 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     m_editButton = makeButton("EditButton", navy);
     m_deleteButton = makeButton("DeleteButton", red);
     m_searchButton = makeButton("SearchButton", palette().color(QPalette::ButtonText));
+    // Its text is the same in every language: the language files have none for it.
+    m_importButton = new QPushButton(QStringLiteral("Import Notes\u2026"), this);
+    m_importButton->setObjectName(QStringLiteral("ImportButton"));
+    m_importButton->setAutoDefault(false);
     m_closeButton = new QPushButton(this);
     m_closeButton->setObjectName(QStringLiteral("CloseButton"));
     m_closeButton->setFixedSize(75, 25);
@@ -117,6 +122,7 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     bandLayout->addWidget(m_table, 1);
     bandLayout->addLayout(buttons);
     auto* closeRow = new QHBoxLayout;
+    closeRow->addWidget(m_importButton);
     closeRow->addStretch(1);
     closeRow->addWidget(m_closeButton);
     auto* layout = new QVBoxLayout(this);
@@ -130,6 +136,7 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     connect(m_editButton, &QToolButton::clicked, this, &NotesWindow::editSelected);
     connect(m_deleteButton, &QToolButton::clicked, this, [this] { deleteSelected(true); });
     connect(m_searchButton, &QToolButton::clicked, this, &NotesWindow::search);
+    connect(m_importButton, &QPushButton::clicked, this, &NotesWindow::importNotes);
     connect(m_closeButton, &QPushButton::clicked, this, &NotesWindow::close);
     connect(m_table, &QTableView::doubleClicked, this, &NotesWindow::editSelected);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -320,6 +327,21 @@ void NotesWindow::editSelected()
         m_owner.openListEditor(*node, work);
     }
     refresh();
+}
+
+void NotesWindow::importNotes()
+{
+    ImportDialog dialog(m_ctx.program, this);
+    const QPointer<NotesWindow> self(this);
+    setTopmost(false);
+    {
+        const StickerList::Lowered lowered(m_ctx.stickers);
+        dialog.exec();
+    }
+    if (self) {
+        setTopmost(true);
+        refresh();
+    }
 }
 
 bool NotesWindow::confirmDelete()
