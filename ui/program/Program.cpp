@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "GlobalHotKeys.h"
 #include "LangText.h"
+#include "NoteImport.h"
 #include "NoteText.h"
 #include "ScreenAreas.h"
 #include "SoundPlayer.h"
@@ -73,10 +74,13 @@ bool Program::startUp()
     m_panel->move(m_place.left, m_place.top);
     setUpSkin();
     applyTexts();
-    askLanguageOnFirstStart();
+    const bool firstStart = askLanguageOnFirstStart();
 
     if (!loadNotes()) {
         return false;
+    }
+    if (firstStart) {
+        offerImport();
     }
     m_services.autoStart->apply(m_settings->autoRun);
     m_tick.start();
@@ -231,11 +235,11 @@ void Program::applyTexts()
     }
 }
 
-void Program::askLanguageOnFirstStart()
+bool Program::askLanguageOnFirstStart()
 {
     const QString marker = m_paths.configDir + QStringLiteral("first-start-done");
     if (QFile::exists(marker)) {
-        return;
+        return false;
     }
     LanguageDialog dialog(*m_language);
     if (dialog.exec() == QDialog::Accepted) {
@@ -245,6 +249,37 @@ void Program::askLanguageOnFirstStart()
     QDir().mkpath(m_paths.configDir);
     QFile file(marker);
     file.open(QIODevice::WriteOnly);
+    return true;
+}
+
+void Program::offerImport()
+{
+    const std::vector<ImportSource> sources = foundImportSources(importPlacesHere());
+    if (sources.empty()) {
+        return;
+    }
+    QString found;
+    for (const ImportSource& source : sources) {
+        found += QStringLiteral("\n    %1 (%2)")
+                     .arg(QString::fromStdString(std::string(importSourceTitle(source.kind))),
+                          QString::fromStdString(source.path));
+    }
+    const QString title = langText(*m_language, m_language->captions(Caption::ProgramTitle));
+    const auto answer = QMessageBox::question(
+        nullptr, title,
+        QStringLiteral("Notes of other note programs were found on this computer:%1\n\nImport them now? "
+                       "This can also be done later with Import Notes\u2026 in the notes window.")
+            .arg(found));
+    if (answer != QMessageBox::Yes) {
+        return;
+    }
+    QStringList reports;
+    for (const ImportSource& source : sources) {
+        reports << QStringLiteral("%1: %2").arg(
+            QString::fromStdString(std::string(importSourceTitle(source.kind))),
+            importReport(importNotes(*m_context, source)));
+    }
+    QMessageBox::information(nullptr, title, reports.join(QStringLiteral("\n\n")));
 }
 
 bool Program::loadNotes()
