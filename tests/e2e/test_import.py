@@ -6,7 +6,7 @@ import os
 import shutil
 import unittest
 
-from harness import Desktop, ProgramRun, wait_until, window_geometry
+from harness import FIRST_START_TITLE, Desktop, ProgramRun, visible_windows, wait_until, window_geometry, xdotool
 from notes_file import HEADER, HEADER_WIDTH, records
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "import")
@@ -39,8 +39,8 @@ def stored_headers(path):
 
 
 class ImportTest(unittest.TestCase):
-    def setUp(self):
-        self.run_ = ProgramRun()
+    def setUp(self, **kwargs):
+        self.run_ = ProgramRun(**kwargs)
         self.xpad = os.path.join(self.run_.config_home, "xpad")
         shutil.copytree(os.path.join(FIXTURES, "xpad"), self.xpad)
 
@@ -79,6 +79,73 @@ class ImportTest(unittest.TestCase):
         self.assertEqual(len(records(self.run_.path("notes.lst"))), 5)
 
         self.assertEqual(snapshot(self.xpad), before, "the import changed its source")
+
+
+class ImportDialogTest(unittest.TestCase):
+    """The notes window's Import Notes… and the first start's question, driven as a person would."""
+
+    def start(self, first_start=False):
+        self.run_ = ProgramRun(accessible=True, first_start=first_start)
+        shutil.copytree(os.path.join(FIXTURES, "xpad"), os.path.join(self.run_.config_home, "xpad"))
+        os.makedirs(os.path.join(self.run_.config_home, "sticky"))
+        self.sticky = os.path.join(self.run_.config_home, "sticky", "notes.json")
+        shutil.copy(os.path.join(FIXTURES, "sticky", "notes.json"), self.sticky)
+
+    def tearDown(self):
+        self.run_.command("--quit")
+        self.run_.close()
+
+    def stored(self):
+        path = self.run_.path("notes.lst")
+        return sorted(stored_headers(path)) if os.path.exists(path) else []
+
+    def answer(self, report, button="OK"):
+        """Waits for a message box saying report and closes it with button."""
+        said = lambda: [label for label in self.run_.accessible_labels() if report in label]
+        self.assertTrue(wait_until(said, timeout=60), "no message %r; labels: %s" % (report, self.run_.accessible_labels()))
+        self.run_.press(button)
+        self.assertTrue(wait_until(lambda: not said(), timeout=60), "the message stayed")
+
+    def test_the_dialog_lists_the_sources_found_and_imports_the_chosen_one_and_a_file(self):
+        self.start()
+        self.run_.start_and_wait_for_panel()
+        self.assertEqual(self.run_.command("--notes-window")[0], 0)
+        self.run_.click("Import Notes\u2026")
+        sticky_item = "Sticky: 3 notes (%s)" % self.sticky
+        self.assertTrue(wait_until(lambda: self.run_.locate("Notes found", "xpad: 5 notes (%s)" % os.path.join(
+            self.run_.config_home, "xpad")), timeout=60), self.run_.missing("Notes found"))
+        box = wait_until(lambda: self.run_.locate("Notes found", sticky_item), timeout=60)
+        self.assertTrue(box, self.run_.missing(sticky_item))
+        xdotool("mousemove", box[0] + box[2] // 2, box[1] + box[3] // 2)
+        xdotool("click", 1)
+        self.run_.click("Import")
+        self.answer("3 of 3 notes imported.")
+        self.assertEqual(self.stored(), ["Home: Garden", "Home: No title here", "Work: Report"])
+
+        # A copied file: typed into the file dialog, as a person would.
+        copied = os.path.join(self.run_.root, "copied-notes.json")
+        shutil.copy(os.path.join(FIXTURES, "indicator-stickynotes", "notes.json"), copied)
+        self.run_.click("From file\u2026")
+        dialog = wait_until(lambda: visible_windows("Import notes from a file"), timeout=60)
+        self.assertTrue(dialog, "no file dialog")
+        xdotool("windowactivate", "--sync", dialog[0])
+        xdotool("type", "--delay", "20", copied)
+        xdotool("key", "Return")
+        self.answer("3 of 3 notes imported.")
+        self.assertEqual(len(self.stored()), 6)
+
+    def test_the_first_start_offers_to_import_what_it_finds(self):
+        self.start(first_start=True)
+        self.run_.start()
+        dialog = wait_until(lambda: visible_windows(FIRST_START_TITLE), timeout=60)
+        self.assertTrue(dialog, "no first-start language dialog")
+        xdotool("windowactivate", "--sync", dialog[0])
+        xdotool("key", "Return")
+        self.answer("Notes of other note programs were found on this computer", "Yes")
+        self.answer("xpad: 5 of 5 notes imported.")
+        self.assertEqual(len(self.stored()), 8)
+        self.assertTrue(wait_until(lambda: Desktop(self.run_).sticker_at(300, 200), timeout=60),
+                        "the imported pad did not come up")
 
 
 if __name__ == "__main__":

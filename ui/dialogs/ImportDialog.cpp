@@ -39,7 +39,8 @@ ImportDialog::ImportDialog(ProgramContext& context, QWidget* parent) : QDialog(p
     connect(m_importButton, &QPushButton::clicked, this, &ImportDialog::importSelected);
     connect(m_fileButton, &QPushButton::clicked, this, &ImportDialog::importFromFile);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_list, &QListWidget::itemActivated, this, &ImportDialog::importSelected);
+    // Enter goes to the default button; a double click imports as well.
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &ImportDialog::importSelected);
 
     listSources();
     resize(460, 260);
