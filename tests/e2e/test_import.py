@@ -1,9 +1,11 @@
 """Importing the notes of other note programs: a copied xpad folder, named on the command line, goes
 into the running program, whose stickers then stand at the pads' places; the source is only read, a
 second import adds nothing, and a file that cannot be read imports nothing and is named."""
+import glob
 import hashlib
 import os
 import shutil
+import subprocess
 import unittest
 
 from harness import FIRST_START_TITLE, Desktop, ProgramRun, visible_windows, wait_until, window_geometry, xdotool
@@ -16,6 +18,14 @@ FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"
 SHOWN = {"Shopping": (300, 200, 260, 180), "Покупки": (620, 120, 250, 200), "Party 🎉": (783, 40, 240, 160),
          "": (10, 10, 240, 200)}
 HIDDEN = ("An old pad", (40, 500))
+
+
+def on_screen(left, top, width, height):
+    """Where a pad stands once held on the 1024 x 768 screen, which has no panels taking room."""
+    width, height = max(240, min(width, 1024)), max(150, min(height, 768))
+    left = 1024 - width - 1 if left + width > 1024 else left
+    top = 768 - height - 1 if top + height > 768 else top
+    return max(left, 0), max(top, 0)
 
 
 def snapshot(folder):
@@ -79,6 +89,43 @@ class ImportTest(unittest.TestCase):
         self.assertEqual(len(records(self.run_.path("notes.lst"))), 5)
 
         self.assertEqual(snapshot(self.xpad), before, "the import changed its source")
+
+    def test_pads_the_real_xpad_wrote_come_in_with_their_text_and_place(self):
+        """xpad itself writes the pads, in a folder of its own; they are imported from there."""
+        shutil.rmtree(self.xpad)
+        xpad_home = os.path.join(self.run_.root, "xpad-home")
+        xpad_env = dict(self.run_.env, HOME=xpad_home, XDG_CONFIG_HOME=os.path.join(xpad_home, ".config"))
+        folder = os.path.join(xpad_home, ".config", "xpad")
+        os.makedirs(folder)
+        texts = {"Groceries": "Groceries\nmilk, bread", "Звонок": "Звонок\nв пятницу 🎉"}
+        log = open(os.path.join(self.run_.root, "xpad.log"), "wb")
+        self.addCleanup(log.close)
+        first = subprocess.Popen(["xpad", "--no-new"], env=xpad_env, stdout=log, stderr=log)
+        self.addCleanup(lambda: first.poll() is None and (first.kill(), first.wait()))
+        for header, text in texts.items():
+            source = os.path.join(self.run_.root, header + ".txt")
+            with open(source, "w", encoding="utf-8") as f:
+                f.write(text)
+            subprocess.run(["xpad", "--new-from-file", source], env=xpad_env, stdout=log, stderr=log, timeout=60)
+        pads = lambda: glob.glob(os.path.join(folder, "info-*"))
+        self.assertTrue(wait_until(lambda: len(pads()) == 2, timeout=60), "xpad wrote no pads: %s" % os.listdir(folder))
+        subprocess.run(["xpad", "--quit"], env=xpad_env, stdout=log, stderr=log, timeout=60)
+        first.wait(60)
+
+        places = []
+        for pad in pads():
+            with open(pad) as f:
+                info = dict(line.rstrip("\n").split(" ", 1) for line in f if " " in line)
+            places.append(on_screen(int(info["x"]), int(info["y"]), int(info["width"]), int(info["height"])))
+
+        self.run_.start_and_wait_for_panel()
+        status, out, err = self.run_.command("--import", folder)
+        self.assertEqual((status, out, err), (0, "2\n", ""))
+        self.assertEqual(sorted(stored_headers(self.run_.path("notes.lst"))), sorted(texts))
+        desktop = Desktop(self.run_)
+        for left, top in places:
+            self.assertTrue(wait_until(lambda: desktop.sticker_at(left, top), timeout=60),
+                            "no sticker at (%d, %d); %s" % (left, top, desktop.describe()))
 
 
 class ImportDialogTest(unittest.TestCase):
