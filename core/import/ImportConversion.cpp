@@ -75,7 +75,11 @@ Note importedToNote(const ImportedNote& imported, const Note& defaultNote, const
 {
     Note note = defaultNote;
     note.id = 0;
-    const HeaderAndText split = splitEditBoxText(imported.content);
+    // A NUL would end the stored field early, and the note would no longer match itself on a
+    // second import.
+    std::string content = imported.content;
+    std::erase(content, '\0');
+    const HeaderAndText split = splitEditBoxText(content);
     storeNoteTexts(note,
                    {split.header, split.text, readNoteTexts(defaultNote, settings.ansiCodePage).soundFile},
                    settings.ansiCodePage);

@@ -19,9 +19,9 @@ int nearestScheme(const ImportColor& back, const Settings& settings);
 // other keeps its exact colours, the text's also for the header.
 ColorScheme importedColors(const ImportColors& colors, const Settings& settings);
 
-// The note `imported` becomes, built on the default note: header the first line, text the rest,
-// each cut to its field under the ANSI-or-UTF-8 rule; its place and size held on the work area
-// it belongs to (at least the smallest custom size); alarm Now when it was shown, otherwise a
+// The note `imported` becomes, built on the default note: header the first line, text the rest
+// (without NUL characters), each cut to its field under the ANSI-or-UTF-8 rule; its place and size held on
+// the work area it belongs to (at least the smallest custom size); alarm Now when it was shown, otherwise a
 // weekly kind with no day ticked, which never comes up by itself; no skin, no reminder.
 Note importedToNote(const ImportedNote& imported, const Note& defaultNote, const Settings& settings,
                     double now);

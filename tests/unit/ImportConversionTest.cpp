@@ -117,20 +117,23 @@ TEST(ImportConversion, AddsOnlyNotesNotThereYet)
 {
     const Settings settings = twoMonitors();
     NoteList list("/nonexistent/notes.lst", settings.colorScheme(0), settings.workArea, 46000.0);
-    const auto make = [&](const char* content) {
+    const auto make = [&](std::string content) {
         ImportedNote imported = noteAt(10, 40, 300, 300);
-        imported.content = content;
+        imported.content = std::move(content);
         return importedToNote(imported, list.defaultNote, settings, 46001.0);
     };
-    std::vector<Note> batch{make("A\nbody"), make("B"), make("A\nbody"), make("\xD0\x96")};
-    EXPECT_EQ(addImportedNotes(list, batch, 1252), 3u);
+    // A NUL would end the stored header early: it is left out, so the note still matches itself.
+    std::vector<Note> batch{make("A\nbody"), make("B"), make("A\nbody"), make("\xD0\x96"),
+                            make(std::string("nul\0 byte", 9))};
+    EXPECT_EQ(batch.back().header, "nul byte");
+    EXPECT_EQ(addImportedNotes(list, batch, 1252), 4u);
     EXPECT_TRUE(list.dirty);
     list.dirty = false;
     EXPECT_EQ(addImportedNotes(list, batch, 1252), 0u);
     EXPECT_FALSE(list.dirty);
     EXPECT_EQ(addImportedNotes(list, {make("A\nother body"), make("B")}, 1252), 1u);
-    ASSERT_EQ(list.count(), 4u);
-    EXPECT_EQ(list.at(3).note.id, 4);
+    ASSERT_EQ(list.count(), 5u);
+    EXPECT_EQ(list.at(4).note.id, 5);
 }
 
 } // namespace

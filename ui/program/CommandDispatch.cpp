@@ -189,6 +189,9 @@ Reply CommandDispatch::importNotes(const Command& command)
     if (outcome.added < outcome.found) {
         reply.err += std::to_string(outcome.found - outcome.added) + " of the notes were here already.\n";
     }
+    if (outcome.found == 0 && outcome.skipped.empty()) {
+        reply.err += source->path + " holds no notes.\n";
+    }
     if (!outcome.saved) {
         reply.status = 1;
         reply.err += "The notes were added, but the notes file could not be written yet.\n";
