@@ -102,6 +102,10 @@ class ImportTest(unittest.TestCase):
         self.addCleanup(log.close)
         first = subprocess.Popen(["xpad", "--no-new"], env=xpad_env, stdout=log, stderr=log)
         self.addCleanup(lambda: first.poll() is None and (first.kill(), first.wait()))
+        # Later calls hand their request to the first one through its socket; made before that
+        # exists, a call would start a second xpad of its own that never ends.
+        self.assertTrue(wait_until(lambda: os.path.exists(os.path.join(folder, "server")), timeout=60),
+                        "xpad did not start")
         for header, text in texts.items():
             source = os.path.join(self.run_.root, header + ".txt")
             with open(source, "w", encoding="utf-8") as f:
