@@ -1,8 +1,11 @@
 #include "dialogs/ImportDialog.h"
 
+#include "ModalDialog.h"
 #include "NoteImport.h"
+#include "ProgramContext.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -85,12 +88,14 @@ void ImportDialog::importSelected()
 
 void ImportDialog::importFromFile()
 {
-    const QString chosen = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Import notes from a file"), QString(),
+    QFileDialog dialog(
+        this, QStringLiteral("Import notes from a file"), QDir::homePath(),
         QStringLiteral("Notes files (*.json info-* indicator-stickynotes .stickynotes);;All files (*)"));
-    if (chosen.isEmpty()) {
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (execModal(m_ctx.run, this, dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
+    const QString chosen = dialog.selectedFiles().constFirst();
     // xpad keeps a folder of files: choosing any of its info files stands for the folder.
     const QFileInfo file(chosen);
     const std::string path = file.fileName().startsWith(QStringLiteral("info-"))
@@ -98,7 +103,7 @@ void ImportDialog::importFromFile()
                                  : file.absoluteFilePath().toStdString();
     const auto source = importSourceAt(path);
     if (!source) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("%1 is gone.").arg(chosen));
+        tell(QMessageBox::Warning, QStringLiteral("%1 is gone.").arg(chosen));
         return;
     }
     import(*source);
@@ -107,9 +112,11 @@ void ImportDialog::importFromFile()
 void ImportDialog::import(const ImportSource& source)
 {
     const ImportOutcome outcome = importNotes(m_ctx, source);
-    if (outcome.error.empty()) {
-        QMessageBox::information(this, windowTitle(), importReport(outcome));
-    } else {
-        QMessageBox::warning(this, windowTitle(), importReport(outcome));
-    }
+    tell(outcome.error.empty() ? QMessageBox::Information : QMessageBox::Warning, importReport(outcome));
+}
+
+void ImportDialog::tell(QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(icon, windowTitle(), text, QMessageBox::Ok, this);
+    execModal(m_ctx.run, this, box);
 }

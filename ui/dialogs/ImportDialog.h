@@ -3,6 +3,7 @@
 #include "import/ImportSources.h"
 
 #include <QDialog>
+#include <QMessageBox>
 
 #include <vector>
 
@@ -26,6 +27,7 @@ private:
     void importSelected();
     void importFromFile();
     void import(const ImportSource& source);
+    void tell(QMessageBox::Icon icon, const QString& text);
 
     ProgramContext& m_ctx;
     std::vector<ImportSource> m_sources;

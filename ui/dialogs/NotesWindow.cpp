@@ -327,12 +327,12 @@ void NotesWindow::editSelected()
 
 void NotesWindow::importNotes()
 {
-    ImportDialog dialog(m_ctx.program, this);
+    ImportDialog dialog(m_ctx.program, nullptr);
     const QPointer<NotesWindow> self(this);
     setTopmost(false);
     {
         const StickerList::Lowered lowered(m_ctx.stickers);
-        dialog.exec();
+        execModal(m_ctx.program.run, this, dialog);
     }
     if (self) {
         setTopmost(true);

@@ -266,12 +266,13 @@ void Program::offerImport()
                           QString::fromStdString(source.path));
     }
     const QString title = langText(*m_language, m_language->captions(Caption::ProgramTitle));
-    const auto answer = QMessageBox::question(
-        nullptr, title,
+    QMessageBox question(
+        QMessageBox::Question, title,
         QStringLiteral("Notes of other note programs were found on this computer:%1\n\nImport them now? "
                        "This can also be done later with Import Notes\u2026 in the notes window.")
-            .arg(found));
-    if (answer != QMessageBox::Yes) {
+            .arg(found),
+        QMessageBox::Yes | QMessageBox::No);
+    if (execModal(m_run, nullptr, question) != QMessageBox::Yes) {
         return;
     }
     QStringList reports;
@@ -280,7 +281,8 @@ void Program::offerImport()
             QString::fromStdString(std::string(importSourceTitle(source.kind))),
             importReport(importNotes(*m_context, source)));
     }
-    QMessageBox::information(nullptr, title, reports.join(QStringLiteral("\n\n")));
+    QMessageBox done(QMessageBox::Information, title, reports.join(QStringLiteral("\n\n")), QMessageBox::Ok);
+    execModal(m_run, nullptr, done);
 }
 
 bool Program::loadNotes()
