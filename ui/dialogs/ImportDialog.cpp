@@ -1,5 +1,6 @@
 #include "dialogs/ImportDialog.h"
 
+#include "HelpUrl.h"
 #include "ModalDialog.h"
 #include "NoteImport.h"
 #include "ProgramContext.h"
@@ -18,6 +19,7 @@ ImportDialog::ImportDialog(ProgramContext& context, QWidget* parent) : QDialog(p
 {
     setObjectName(QStringLiteral("ImportDialog"));
     setWindowTitle(QStringLiteral("Import Notes"));
+    addHelpKey(*this, context.settings, "import");
     m_intro = new QLabel(this);
     m_intro->setWordWrap(true);
     m_list = new QListWidget(this);
