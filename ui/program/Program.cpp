@@ -255,15 +255,22 @@ bool Program::askLanguageOnFirstStart()
 
 void Program::offerImport()
 {
-    const std::vector<ImportSource> sources = foundImportSources(importPlacesHere());
+    std::vector<ImportSource> sources;
+    QString found;
+    for (const ImportSource& source : foundImportSources(importPlacesHere())) {
+        const std::size_t count = readImportSource(source).notes.size();
+        // A folder or file left without notes is nothing to ask about.
+        if (count == 0) {
+            continue;
+        }
+        sources.push_back(source);
+        found += QStringLiteral("\n    %1: %2 notes (%3)")
+                     .arg(QString::fromStdString(std::string(importSourceTitle(source.kind))))
+                     .arg(count)
+                     .arg(QString::fromStdString(source.path));
+    }
     if (sources.empty()) {
         return;
-    }
-    QString found;
-    for (const ImportSource& source : sources) {
-        found += QStringLiteral("\n    %1 (%2)")
-                     .arg(QString::fromStdString(std::string(importSourceTitle(source.kind))),
-                          QString::fromStdString(source.path));
     }
     const QString title = langText(*m_language, m_language->captions(Caption::ProgramTitle));
     QMessageBox question(

@@ -96,7 +96,8 @@ private:
     void applyTexts();
     // Returns whether this is the program's first start.
     bool askLanguageOnFirstStart();
-    // Offers once to import the notes of the other note programs found on this computer.
+    // Offers once to import the notes of the other note programs found on this computer, when
+    // any of them holds notes.
     void offerImport();
     bool loadNotes();
     void createCommands();
