@@ -1,6 +1,7 @@
 """Two machines on one notes folder, kept in step by a real Syncthing: two Syncthing instances on
 127.0.0.1 share the data folders of two installed programs. Changes reach the other side, adds made
 at the same moment on both sides lose nothing, and notes.lst always reads whole."""
+import copy
 import json
 import os
 import socket
@@ -11,8 +12,8 @@ import unittest
 import urllib.request
 import xml.etree.ElementTree as ElementTree
 
-from harness import ProgramRun, window_geometry, wait_until, xdotool
-from notes_file import HEADER_SIZE, RECORD_SIZE, note_headers
+from harness import ProgramRun, XdotoolError, wait_until, window_geometry, xdotool, xdotool_search
+from notes_file import HEADER_SIZE, PLACE, RECORD_SIZE, first_ints, note_headers
 
 FOLDER_ID = "memvara-notes"
 API_KEY = "memvara-test-api-key"
@@ -69,9 +70,17 @@ class Syncthing:
         device = ElementTree.SubElement(config, "device", id=peer.device_id, name=peer.name,
                                         compression="metadata", introducer="false")
         set_text(device, "address", "tcp://127.0.0.1:%d" % peer.listen_port)
-        shared = ElementTree.SubElement(config, "folder", id=FOLDER_ID, label=FOLDER_ID, path=folder,
-                                        type="sendreceive", rescanIntervalS="10", fsWatcherEnabled="true",
-                                        fsWatcherDelayS="1")
+        # The folder starts from the defaults the generated configuration holds (a missing element
+        # would be 0: maxConflicts 0 keeps no conflict copies at all).
+        defaults = config.find("defaults/folder")
+        shared = ElementTree.SubElement(config, "folder", dict(defaults.attrib))
+        for child in defaults:
+            if child.tag != "device":
+                shared.append(copy.deepcopy(child))
+        for name, value in [("id", FOLDER_ID), ("label", FOLDER_ID), ("path", folder), ("type", "sendreceive"),
+                            ("rescanIntervalS", "10"), ("fsWatcherEnabled", "true"), ("fsWatcherDelayS", "1")]:
+            shared.set(name, value)
+        set_text(shared, "maxConflicts", "10")
         for device_id in (self.device_id, peer.device_id):
             ElementTree.SubElement(shared, "device", id=device_id)
         tree.write(path)
@@ -294,8 +303,7 @@ class TwoMachinesTest(unittest.TestCase):
         self.assertTrue(window, "A's notes window did not open")
         xdotool("windowactivate", "--sync", window[0])
         before = self.headers(self.a)
-        xdotool("key", "Home")
-        xdotool("key", "shift+Delete")
+        xdotool("key", "ctrl+End", "shift+Delete")
         self.assertTrue(wait_until(lambda: len(self.headers(self.a)) == 1, timeout=30), "A did not delete")
         left = self.headers(self.a)
         self.assertTrue(wait_until(lambda: self.headers(self.b) == left, timeout=SYNC_TIMEOUT, step=0.25),
@@ -308,16 +316,20 @@ class TwoMachinesTest(unittest.TestCase):
         self.assertEqual(status, 0, err)
 
     @staticmethod
-    def windows_of(run, name=None):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(run.process.pid)] +
-                               (["--name", name] if name else []), capture_output=True, text=True).stdout.split()
-        return found
+    def windows_of(run, name):
+        return xdotool_search("--onlyvisible", "--pid", run.process.pid, "--name", name)
 
-    def sticker_of(self, run):
-        """The program's one visible window besides its panel: the sticker."""
-        panel = set(self.windows_of(run, "Memvara Lite Panel"))
-        others = [w for w in self.windows_of(run) if w not in panel]
-        return others[0] if len(others) == 1 else None
+    @staticmethod
+    def sticker_of(run):
+        """The program's window at the place its first note has: that note's sticker."""
+        place = tuple(first_ints(run.notes, PLACE, 2))
+        for window in xdotool_search("--onlyvisible", "--pid", run.process.pid):
+            try:
+                if tuple(window_geometry(window)[:2]) == place:
+                    return window
+            except (KeyError, ValueError, XdotoolError):
+                continue  # a window that went away meanwhile
+        return None
 
 
 if __name__ == "__main__":

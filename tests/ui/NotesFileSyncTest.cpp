@@ -163,8 +163,9 @@ TEST(NotesFileSync, ConflictCopiesAreMergedOnceWhenNothingIsEdited)
     EXPECT_EQ(desk.notes().count(), 1u); // quick edit open: the merge waits
     pressKey(desk.sticker(0).findChild<QPlainTextEdit*>("QuickEditBox"), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return desk.notes().count() == 3; }, 5000));
-    EXPECT_EQ(desk.notes().at(1).note.header.str(), "from A");
-    EXPECT_EQ(desk.notes().at(2).note.header.str(), "from B");
+    // In the order of the copies' names.
+    EXPECT_EQ(desk.notes().at(1).note.header.str(), "from B");
+    EXPECT_EQ(desk.notes().at(2).note.header.str(), "from A");
     EXPECT_TRUE(std::filesystem::exists(folder + "notes.sync-conflict-20261213-084501-ABCDEFG.lst.merged"));
     EXPECT_TRUE(std::filesystem::exists(folder + "notes (conflicted copy 2026-12-13 084502).lst.merged"));
     EXPECT_TRUE(std::filesystem::exists(folder + "notes (Anna's conflicted copy 2026-12-13).lst"));
