@@ -5,6 +5,7 @@
 #include "ModalDialog.h"
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
+#include "WindowPlace.h"
 #include "dialogs/NotesTableModel.h"
 #include "dialogs/NotesWindowContext.h"
 #include "dialogs/NotesWindowOwner.h"
@@ -430,8 +431,11 @@ void NotesWindow::storePlace()
     m_stored = true;
     Settings& settings = m_ctx.program.settings;
     const QRect g = geometry();
-    settings.dbLeft = g.x();
-    settings.dbTop = g.y();
+    // Where the window system keeps no places, the one read is made up; the stored one stays.
+    if (windowPlacesKept()) {
+        settings.dbLeft = g.x();
+        settings.dbTop = g.y();
+    }
     settings.dbWidth = g.width();
     settings.dbHeight = g.height();
     for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {

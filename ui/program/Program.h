@@ -26,6 +26,7 @@ class NotesWindowOwner;
 class OptionsDialog;
 class PanelActions;
 class PanelSkin;
+class QAction;
 class ScreenAreas;
 class Settings;
 class SoundPlayer;
@@ -33,6 +34,7 @@ class StickerList;
 class StickerMenu;
 class StickerMenuCommands;
 class TrayMenu;
+struct HotKeysOffer;
 struct PanelLook;
 
 // What the program needs of the desktop it runs on; tests pass fakes.
@@ -100,10 +102,14 @@ private:
     void connectCommands();
     void newNote();
     void createOptions();
+    void connectHotKeys();
     void registerHotKeys();
     void releaseHotKeys();
     bool hotKeyHeldElsewhere(std::int32_t value);
     void dispatchHotKey(std::int32_t value);
+    QAction* hotKeyAction(int hotKey) const;
+    void tellHotKeysRefused();
+    HotKeysOffer hotKeysOffer() const;
     void onTick();
     void writeConfiguration();
     void storePanelPlace(QPoint place);
