@@ -1,5 +1,6 @@
 #include "CommandHandOver.h"
 #include "GlobalHotKeys.h"
+#include "InstanceFolder.h"
 #include "ProgramPaths.h"
 #include "QtScreenAreas.h"
 #include "QtSoundPlayer.h"
@@ -85,9 +86,12 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     const ProgramPaths paths = ProgramPaths::detect();
-    SingleInstance instance(paths.userDataDir);
+    SingleInstance instance(instanceFolder(), paths.userDataDir);
     switch (instance.acquire()) {
     case SingleInstance::Acquired::Yes:
+        if (!instance.listenProblem().isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(instance.listenProblem()));
+        }
         break;
     case SingleInstance::Acquired::HeldByAnother:
         return handOver(paths, *command, false);

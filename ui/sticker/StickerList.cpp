@@ -82,6 +82,12 @@ void StickerList::closeStickerById(std::int32_t id)
             break;
         }
     }
+    followRenumberedNotes();
+}
+
+void StickerList::followRenumberedNotes()
+{
+    QMutexLocker lock(&m_ctx.lock);
     for (const auto& entry : m_entries) {
         if (entry->window->stored != nullptr) {
             entry->window->note.id = entry->window->stored->note.id;
