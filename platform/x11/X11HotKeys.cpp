@@ -229,13 +229,33 @@ bool X11HotKeys::grab(const std::vector<Grab>& grabs)
 void X11HotKeys::grabAgain()
 {
     m_grabAgainQueued = false;
-    // The keys may sit on other key codes now, and the lock modifiers on other bits.
+    // The keys may sit on other key codes now, and the lock modifiers on other bits. Only grabs that
+    // changed are touched: most keymap changes (another client remapping a spare key for a moment)
+    // leave ours as they are, and a grab given up and made again could meanwhile go to another
+    // client.
     for (auto& [id, registration] : m_registrations) {
-        ungrab(registration.grabs);
-        registration.grabs = grabsFor(registration.value);
-        if (!grab(registration.grabs)) {
-            registration.grabs.clear();
+        const std::vector<Grab> wanted = grabsFor(registration.value);
+        if (wanted == registration.grabs) {
+            continue;
         }
+        std::vector<Grab> gone;
+        std::vector<Grab> held;
+        for (const Grab& grab : registration.grabs) {
+            (std::find(wanted.begin(), wanted.end(), grab) == wanted.end() ? gone : held).push_back(grab);
+        }
+        ungrab(gone);
+        for (const Grab& grab : wanted) {
+            if (std::find(held.begin(), held.end(), grab) != held.end()) {
+                continue;
+            }
+            ErrorTrap trap(m_display);
+            XGrabKey(m_display, grab.keycode, grab.modifiers, m_root, False, GrabModeAsync, GrabModeAsync);
+            // A variant another client took meanwhile stays its; the others work.
+            if (!trap.failed()) {
+                held.push_back(grab);
+            }
+        }
+        registration.grabs = std::move(held);
     }
 }
 
