@@ -6,6 +6,7 @@
 #include "model/AlarmChecks.h"
 #include "model/NoteList.h"
 #include "model/NoteTexts.h"
+#include "settings/CodePage.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
 
@@ -95,12 +96,31 @@ QString monthsText(const Schedule& schedule, const QLocale& locale)
     return months.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(months.join(QStringLiteral(", ")));
 }
 
+// A header as shown; plain ASCII reads the same in every code page, so it needs no conversion.
+QString headerText(std::string_view bytes, TextEncoding encoding)
+{
+    return shownText(hasNonAscii(bytes) ? decodeText(bytes, encoding, ansiCodePage()) : std::string(bytes));
+}
+
 } // namespace
 
 NotesTableModel::NotesTableModel(const NoteList& notes, const LanguageTables& language, QObject* parent)
     : QAbstractTableModel(parent), m_notes(notes), m_language(language), m_collator(QLocale())
 {
+    takeTexts();
     rebuild();
+}
+
+void NotesTableModel::takeTexts()
+{
+    for (std::size_t kind = 0; kind < m_kindCaptions.size(); ++kind) {
+        m_kindCaptions[kind] = langText(m_language, m_language.captions(alarmCaptions[kind]));
+    }
+    for (NoteStatus status : {NoteStatus::Editing, NoteStatus::Desktop, NoteStatus::ShowLater, NoteStatus::Ok}) {
+        m_statusTexts[static_cast<std::size_t>(status)] =
+            langText(m_language, m_language.dialogs(statusDialogsEntry(status)));
+    }
+    m_daily = langText(m_language, m_language.captions(Caption::FirstWeekday));
 }
 
 NotesTableModel::Row NotesTableModel::makeRow(const NoteEntry& node) const
@@ -110,7 +130,7 @@ NotesTableModel::Row NotesTableModel::makeRow(const NoteEntry& node) const
     const NoteRecord& note = node.note;
     row.headerBytes = note.header.view();
     row.encoding = storedEncoding(note);
-    row.header = shownText(decodeText(row.headerBytes, row.encoding, ansiCodePage()));
+    row.header = headerText(row.headerBytes, row.encoding);
     row.alarmKey = alarmKeyOf(note);
     row.alarm = alarmText(node);
     row.status = noteStatus(node);
@@ -135,7 +155,7 @@ NotesTableModel::Changes NotesTableModel::update(Row& row) const
     if (row.headerBytes != bytes || row.encoding != encoding) {
         row.headerBytes = bytes;
         row.encoding = encoding;
-        row.header = shownText(decodeText(bytes, encoding, ansiCodePage()));
+        row.header = headerText(bytes, encoding);
         changes.any = true;
         changes.sorted = changes.sorted || m_sortColumn == HeaderColumn;
     }
@@ -324,6 +344,7 @@ void NotesTableModel::resort()
 void NotesTableModel::refreshTexts()
 {
     emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    takeTexts();
     for (Row& row : m_rows) {
         row.alarm = alarmText(*row.node);
         if (m_sortColumn == AlarmColumn || m_sortColumn == StatusColumn) {
@@ -406,9 +427,13 @@ QString NotesTableModel::alarmText(const NoteEntry& node) const
 {
     const Alarm& alarm = node.note.alarm;
     const int kind = alarm.kindNumber();
-    const QString caption = langText(m_language, m_language.captions(alarmCaptions[kind]));
+    const QString& caption = m_kindCaptions[static_cast<std::size_t>(kind)];
+    // "Now!", "Every Startup" and the wizard's kind have no alarm of their own to show.
+    if (kind == 0 || kind == 4 || kind == 7) {
+        return caption;
+    }
     const QLocale locale;
-    const QString daily = langText(m_language, m_language.captions(Caption::FirstWeekday));
+    const QString& daily = m_daily;
     const auto time = [&] { return locale.toString(timeOf(alarm.time), QLocale::ShortFormat); };
     const auto date = [&] { return locale.toString(dateOf(alarm.date), QStringLiteral("d MMM yyyy")); };
     QString details;
@@ -430,16 +455,16 @@ QString NotesTableModel::alarmText(const NoteEntry& node) const
         details = weekdaysText(alarm.schedule, daily, locale) + monthsText(alarm.schedule, locale);
         break;
     default:
-        return caption;
+        break;
     }
     // A caption ending in ':' takes the alarm after a blank, the others after ": ".
     return caption + (caption.endsWith(QLatin1Char(':')) ? QStringLiteral(" ") : QStringLiteral(": ")) +
            details.trimmed();
 }
 
-QString NotesTableModel::statusText(NoteStatus status) const
+const QString& NotesTableModel::statusText(NoteStatus status) const
 {
-    return langText(m_language, m_language.dialogs(statusDialogsEntry(status)));
+    return m_statusTexts[static_cast<std::size_t>(status)];
 }
 
 QString NotesTableModel::sortText(const Row& row) const

@@ -95,7 +95,9 @@ private:
     Row makeRow(const NoteEntry& node) const;
     Changes update(Row& row) const;
     QString alarmText(const NoteEntry& node) const;
-    QString statusText(NoteStatus status) const;
+    const QString& statusText(NoteStatus status) const;
+    // The language's texts the cells are made of, converted once.
+    void takeTexts();
     QString sortText(const Row& row) const;
     const QCollatorSortKey& keyOf(std::size_t index);
     bool sorted() const { return m_sortColumn >= 0; }
@@ -114,6 +116,9 @@ private:
     const NoteList& m_notes;
     const LanguageTables& m_language;
     QCollator m_collator;
+    std::array<QString, 8> m_kindCaptions;
+    std::array<QString, 4> m_statusTexts;
+    QString m_daily;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     std::vector<Row> m_rows;
