@@ -119,6 +119,8 @@ Buttons buttons(NotesWindow& window)
 
 TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
 {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     Rig rig;
     rig.add("idle");
     rig.add("later");
@@ -148,8 +150,7 @@ TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
         QColor colour;
     };
     const Row rows[] = {
-        {"1", "idle", "Weekly, Set Time: " + QLocale().toString(QTime(0, 0), QLocale::ShortFormat), "OK",
-         QColor(0, 0, 0x80)},
+        {"1", "idle", "Weekly, Set Time: 00:00", "OK", QColor(0, 0, 0x80)},
         {"2", "later", "Now!", "Show Later", QColor(0, 0x80, 0x80)},
         {"3", "reminder", "Now!", "Show Later", QColor(0, 0x80, 0x80)},
         {"4", "shown", "Now!", "Desktop", QColor(0, 0x80, 0)},
@@ -176,6 +177,7 @@ TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
     EXPECT_EQ(window.windowTitle(), "Notes Editor");
     EXPECT_EQ(window.model().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Note Caption");
     EXPECT_EQ(child<QToolButton>(&window, "DeleteButton")->toolTip(), "Delete Selected Note");
+    QLocale::setDefault(before);
 }
 
 TEST(NotesWindow, ButtonsFollowTheSelectedNote)
@@ -359,6 +361,12 @@ TEST(NotesWindow, AlarmColumnAddsTheAlarmInTheUsersLocaleToTheKind)
     rig.notes.at(0).note.alarm.time = encoded(QTime(15, 45));
     window.refresh();
     EXPECT_EQ(cell(window, 0, NotesTableModel::AlarmColumn), "Time: 15:45 daily");
+    // The C locale's short time holds seconds; an alarm shows none.
+    QLocale::setDefault(QLocale::c());
+    ASSERT_TRUE(QLocale().timeFormat(QLocale::ShortFormat).contains(QStringLiteral("ss")));
+    rig.notes.at(0).note.alarm.time = encoded(QTime(15, 46));
+    window.refresh();
+    EXPECT_EQ(cell(window, 0, NotesTableModel::AlarmColumn), "Time: 15:46 daily");
     QLocale::setDefault(before);
 }
 

@@ -13,6 +13,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -94,6 +95,15 @@ QString monthsText(const Schedule& schedule, const QLocale& locale)
         }
     }
     return months.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(months.join(QStringLiteral(", ")));
+}
+
+// Alarms are set to the minute: the locale's short time without seconds, which some locales' short
+// format (C's among them) has.
+QString alarmTime(const QLocale& locale, QTime time)
+{
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    return locale.toString(time, format);
 }
 
 // A header as shown; plain ASCII reads the same in every code page, so it needs no conversion.
@@ -434,7 +444,7 @@ QString NotesTableModel::alarmText(const NoteEntry& node) const
     }
     const QLocale locale;
     const QString& daily = m_daily;
-    const auto time = [&] { return locale.toString(timeOf(alarm.time), QLocale::ShortFormat); };
+    const auto time = [&] { return alarmTime(locale, timeOf(alarm.time)); };
     const auto date = [&] { return locale.toString(dateOf(alarm.date), QStringLiteral("d MMM yyyy")); };
     QString details;
     switch (static_cast<AlarmKind>(kind)) {
