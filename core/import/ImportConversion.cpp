@@ -93,7 +93,7 @@ Note importedToNote(const ImportedNote& imported, const Note& defaultNote, const
     const ScreenRect& area = workAreaOf(rect, settings.workAreas);
     rect.width = std::max(Settings::minCustomWidth, std::min(rect.width, area.width));
     rect.height = std::max(Settings::minCustomHeight, std::min(rect.height, area.height));
-    clampIntoWorkArea(rect, area, false);
+    clampIntoWorkArea(rect, area);
     note.left = rect.left;
     note.top = rect.top;
     note.width = rect.width;
