@@ -27,6 +27,7 @@ bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMEMVARA_TESTS=OFF -DMEMVARA_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/bench/memvara-bench
+	./build-bench/bench/memvara-ui-bench
 
 # Kills the program STRESS_KILLS times while it saves; the test command runs a short version.
 STRESS_KILLS ?= 200

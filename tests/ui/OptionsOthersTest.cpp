@@ -311,4 +311,34 @@ TEST(OptionsSounds, OkCarriesANewDefaultSoundIntoNotesAndStickers)
     EXPECT_EQ(rig.run.sticker(1).note.soundFile, "/s/other.wav");
 }
 
+TEST(OptionsSounds, CancelLeavesNotesCfgAsBeforeTheDialogThoughItWasWrittenMeanwhile)
+{
+    for (bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled);
+        OthersRig rig;
+        const auto stored = [&rig] {
+            QFile file(rig.run.paths.dataDir + "notes.cfg");
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        };
+        // The page the dialog opens on is remembered whatever the dialog's end; it stays the same here.
+        rig.settings().optionsTab = OptionsDialog::Others;
+        rig.run.program->context().writeConfiguration();
+        const QByteArray before = stored();
+        rig.open();
+        rig.soundPath()->clear();
+        QTest::keyClicks(rig.soundPath(), "/tmp/trial.wav");
+        // Something else writes notes.cfg while the trial sound is in the settings.
+        rig.run.program->context().writeConfiguration();
+        ASSERT_TRUE(stored().contains("/tmp/trial.wav"));
+        if (cancelled) {
+            rig.button("cancelButton")->click();
+            EXPECT_EQ(QString::fromLatin1(stored()).toStdString(), QString::fromLatin1(before).toStdString());
+        } else {
+            rig.button("okButton")->click();
+            EXPECT_TRUE(stored().contains("/tmp/trial.wav"));
+        }
+    }
+}
+
 } // namespace

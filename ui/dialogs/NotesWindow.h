@@ -52,7 +52,9 @@ private:
     QToolButton* makeButton(const char* name, const QColor& color);
     void selectRow(int row);
     void placeWindow();
+    int neededColumnWidth(int column) const;
     void fitColumnsToHeaders();
+    void shareWidth();
     void storePlace();
     void setTopmost(bool topmost);
     bool confirmDelete();

@@ -138,6 +138,7 @@ void OptionsDialog::showPage(int page)
 void OptionsDialog::fill()
 {
     m_open = true;
+    m_writtenWhileOpen = false;
     m_hooks.commandsEnabled(false);
     m_hooks.releaseHotKeys();
     m_general->fill();
@@ -192,6 +193,10 @@ void OptionsDialog::finish(bool confirmed)
     }
     if (!confirmed) {
         m_sounds->restore();
+        // Trial fonts and sounds that a write meanwhile stored go out of notes.cfg again.
+        if (m_writtenWhileOpen) {
+            m_ctx.writeConfiguration();
+        }
     }
     m_hooks.registerHotKeys();
     --m_ctx.run.openDialogs;
@@ -300,7 +305,7 @@ void OptionsDialog::applyTexts()
     std::vector<QString> titles;
     std::vector<QString> bodies;
     for (int i = 0; i < TipRotation::tipCount; ++i) {
-        const TipText tip = splitTip(language.dialogs(Dialog::FirstTip + i));
+        const TipText tip = splitTip(language.dialogs(Dialog::FirstTip + i), language.codePage());
         titles.push_back(langText(language, tip.title));
         bodies.push_back(shownText(toUtf8(tip.body, language.codePage())));
     }

@@ -69,6 +69,9 @@ public:
     void applyTexts();
     // The pictures of the current look (the About page's icon, the examples' buttons).
     void showLook();
+    // notes.cfg was just written; while the dialog is open that stored its trial fonts and
+    // sounds, which Cancel then takes out of the file again.
+    void configurationWritten() { m_writtenWhileOpen = m_writtenWhileOpen || m_open; }
     // Leaves the dialog as Cancel does, if it is shown.
     void leave();
     int currentPage() const;
@@ -103,6 +106,8 @@ private:
     StickerList& m_stickers;
     OptionsHooks m_hooks;
     bool m_open = false;
+    // notes.cfg was written while the dialog was open, trial values and all.
+    bool m_writtenWhileOpen = false;
 
     QTabWidget* m_pages;
     OptionsGeneralPage* m_general;

@@ -563,6 +563,9 @@ void Program::showPanel()
 void Program::writeConfiguration()
 {
     m_configuration->write(m_place);
+    if (m_options) {
+        m_options->configurationWritten();
+    }
 }
 
 void Program::storePanelPlace(QPoint place)
