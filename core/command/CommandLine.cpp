@@ -183,5 +183,11 @@ std::string usageText()
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
-           "Exit status: 0 done, 1 the program could not do it, 2 bad arguments.\n";
+           "Exit status: 0 done, 1 the program could not do it, 2 bad arguments.\n"
+           "\n"
+           "On a Wayland desktop it runs as an X11 program through Xwayland "
+           "(QT_QPA_PLATFORM=\"xcb;wayland\"),\n"
+           "because only there can it put stickers where their notes say and keep where you move them.\n"
+           "Set QT_QPA_PLATFORM yourself to choose otherwise; on native Wayland the desktop places the\n"
+           "stickers and their stored places are left as they are.\n";
 }

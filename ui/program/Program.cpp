@@ -1,4 +1,5 @@
 #include "program/Program.h"
+#include "ModalDialog.h"
 #include "program/NotesFileSync.h"
 
 #include "Clock.h"
@@ -8,6 +9,8 @@
 #include "ScreenAreas.h"
 #include "SoundPlayer.h"
 #include "WindowOpacity.h"
+#include "WindowPlace.h"
+#include "dialogs/HotKeysOffer.h"
 #include "dialogs/LanguageDialog.h"
 #include "dialogs/NoteEditors.h"
 #include "dialogs/NotesWindowOwner.h"
@@ -15,6 +18,7 @@
 #include "hotkeys/VirtualKeys.h"
 #include "io/MoveAside.h"
 #include "model/NoteList.h"
+#include "options/HotKeyRows.h"
 #include "panel/MainPanel.h"
 #include "panel/NoteCommands.h"
 #include "panel/PanelActions.h"
@@ -89,6 +93,7 @@ bool Program::startUp()
     // Without a tray to come back from, the panel always starts shown.
     m_panel->setPanelVisible(!(m_settings->trayOnStartup && QSystemTrayIcon::isSystemTrayAvailable()));
     m_commands->evaluateDueNotes();
+    connectHotKeys();
     registerHotKeys();
     m_panel->trackPlace();
     m_started = true;
@@ -205,7 +210,7 @@ void Program::createOptions()
                      [this](std::int32_t value) { return hotKeyHeldElsewhere(value); },
                      [autoStart](bool on) { autoStart->apply(on); },
                      [](const QUrl& url) { QDesktopServices::openUrl(url); }, m_panelSkin.get(),
-                     [this] { m_configuration->writeSkinKeys(); }});
+                     [this] { m_configuration->writeSkinKeys(); }, [this] { return hotKeysOffer(); }});
 }
 
 void Program::showOptions(int page)
@@ -248,7 +253,7 @@ void Program::askLanguageOnFirstStart()
         return;
     }
     LanguageDialog dialog(*m_language);
-    if (dialog.exec() == QDialog::Accepted) {
+    if (execModal(m_run, nullptr, dialog) == QDialog::Accepted) {
         m_language->selectLanguage(dialog.selectedLanguage());
         writeConfiguration();
     }
@@ -271,11 +276,25 @@ bool Program::loadNotes()
         return true;
     }
     const QString title = langText(*m_language, m_language->captions(Caption::ProgramTitle));
-    QMessageBox::information(nullptr, title, QFile::decodeName(m_notes->fileName().c_str()));
-    QMessageBox::critical(nullptr, title,
-                          langText(*m_language, m_language->dialogs(Dialog::NotesFileDamaged)));
+    QMessageBox path(QMessageBox::Information, title, QFile::decodeName(m_notes->fileName().c_str()),
+                     QMessageBox::Ok);
+    execModal(m_run, nullptr, path);
     // The damaged file is kept aside rather than deleted, so that the notes can still be recovered.
-    moveAside(m_notes->fileName(), ".damaged");
+    const std::string damaged = moveAside(m_notes->fileName(), ".damaged");
+    QString text = langText(*m_language, m_language->dialogs(Dialog::NotesFileDamaged));
+    const std::string backup = m_notes->fileName() + ".bak";
+    if (fileStampOf(backup).size > static_cast<std::int64_t>(NoteList::headerSize)) {
+        // The backup survives the next saves while the new list is empty (NoteList::save).
+        text +=
+            QStringLiteral("\n\nThe last good version of the notes is %1. To go back to it, copy it to %2 "
+                           "before the program starts again.")
+                .arg(QFile::decodeName(backup.c_str()), QFile::decodeName(m_notes->fileName().c_str()));
+    }
+    if (!damaged.empty()) {
+        text += QStringLiteral("\n\nThe damaged file is kept as %1.").arg(QFile::decodeName(damaged.c_str()));
+    }
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    execModal(m_run, nullptr, box);
     return false;
 }
 
@@ -315,22 +334,108 @@ void Program::connectCommands()
     });
 }
 
+void Program::connectHotKeys()
+{
+    GlobalHotKeys& keys = *m_services.hotKeys;
+    keys.onActivated = [this](std::int32_t value) { dispatchHotKey(value); };
+    keys.onIdActivated = [this](int hotKey) {
+        if (QAction* action = hotKeyAction(hotKey)) {
+            action->trigger();
+        }
+    };
+    // New triggers from the desktop, or a refusal: the menus show what now works. While the options
+    // dialog is shown the hot keys stay released; it registers them when it goes.
+    keys.onChanged = [this] {
+        if (!m_options || !m_options->isVisible()) {
+            registerHotKeys();
+        }
+    };
+    keys.onRefused = [this] { tellHotKeysRefused(); };
+    // A desktop that keeps the shortcuts lists them under the texts of the panel's commands.
+    const std::pair<Settings::HotKey, int> descriptions[] = {
+        {Settings::HotNewNote, Hint::AddNewNote},
+        {Settings::HotQuickNote, Hint::QuickNote},
+        {Settings::HotClipboardNote, Hint::ClipboardNote},
+        {Settings::HotEditor, Hint::NotesEditor},
+        {Settings::HotOptions, Hint::Options},
+    };
+    for (const auto& [which, hint] : descriptions) {
+        keys.describe(which, langText(*m_language, m_language->texts(hint)));
+    }
+}
+
 void Program::registerHotKeys()
 {
-    m_services.hotKeys->onActivated = [this](std::int32_t value) { dispatchHotKey(value); };
-    const std::pair<Settings::HotKey, QAction*> order[] = {
-        {Settings::HotOptions, m_actions->options},
-        {Settings::HotEditor, m_actions->notesEditor},
-        {Settings::HotNewNote, m_actions->newNote},
-        {Settings::HotQuickNote, m_actions->quickNote},
-        {Settings::HotClipboardNote, m_actions->clipboardNote},
-    };
-    for (const auto& [which, action] : order) {
+    GlobalHotKeys& keys = *m_services.hotKeys;
+    for (const Settings::HotKey which : {Settings::HotOptions, Settings::HotEditor, Settings::HotNewNote,
+                                         Settings::HotQuickNote, Settings::HotClipboardNote}) {
         const std::int32_t value = m_settings->hotKeys[which];
-        const bool registered = m_services.hotKeys->registerHotKey(which, value);
-        m_actions->setShortcutText(action,
-                                   registered ? QString::fromStdString(hotKeyText(value)) : QString());
+        const bool registered = keys.registerHotKey(which, value);
+        QString text;
+        if (keys.desktopDecides()) {
+            text = keys.triggerDescription(which);
+        } else if (registered) {
+            text = QString::fromStdString(hotKeyText(value));
+        }
+        m_actions->setShortcutText(hotKeyAction(which), text);
     }
+}
+
+QAction* Program::hotKeyAction(int hotKey) const
+{
+    switch (hotKey) {
+    case Settings::HotNewNote:
+        return m_actions->newNote;
+    case Settings::HotEditor:
+        return m_actions->notesEditor;
+    case Settings::HotOptions:
+        return m_actions->options;
+    case Settings::HotQuickNote:
+        return m_actions->quickNote;
+    case Settings::HotClipboardNote:
+        return m_actions->clipboardNote;
+    default:
+        return nullptr;
+    }
+}
+
+HotKeysOffer Program::hotKeysOffer() const
+{
+    const GlobalHotKeys& keys = *m_services.hotKeys;
+    HotKeysOffer offer;
+    if (keys.desktopDecides()) {
+        offer.kind = HotKeysOffer::Kind::DesktopDecides;
+        for (int i = 0; i < hotKeyRowCount; ++i) {
+            offer.triggers[static_cast<std::size_t>(i)] = keys.triggerDescription(hotKeyRowSettings[i]);
+        }
+        if (keys.canConfigure()) {
+            offer.configure = [this] { m_services.hotKeys->configure(); };
+        }
+    } else if (!keys.canRegister()) {
+        offer.kind = HotKeysOffer::Kind::NoHotKeys;
+    }
+    return offer;
+}
+
+void Program::tellHotKeysRefused()
+{
+    const QString fallback =
+        m_services.hotKeys->canRegister()
+            ? QStringLiteral("The hot keys set in the options work only while a window of an X11 program has "
+                             "the keyboard.")
+            : QStringLiteral("There are no global hot keys here.");
+    auto* message = new QMessageBox(
+        QMessageBox::Information, langText(*m_language, m_language->captions(Caption::ProgramTitle)),
+        QStringLiteral("The desktop did not give Memvara Lite its global shortcuts. %1\n\nEvery command "
+                       "stays in the panel and the tray menu, and the desktop's own keyboard settings can "
+                       "run \"memvara-lite --quick-note\", --new-note, --clipboard-note, --notes-window or "
+                       "--options.")
+            .arg(fallback),
+        QMessageBox::Ok);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->setModal(false);
+    message->setAccessibleName(QStringLiteral("Hot keys message"));
+    message->show();
 }
 
 void Program::releaseHotKeys()
@@ -355,16 +460,10 @@ bool Program::hotKeyHeldElsewhere(std::int32_t value)
 
 void Program::dispatchHotKey(std::int32_t value)
 {
-    const std::pair<Settings::HotKey, QAction*> order[] = {
-        {Settings::HotClipboardNote, m_actions->clipboardNote},
-        {Settings::HotQuickNote, m_actions->quickNote},
-        {Settings::HotNewNote, m_actions->newNote},
-        {Settings::HotEditor, m_actions->notesEditor},
-        {Settings::HotOptions, m_actions->options},
-    };
-    for (const auto& [which, action] : order) {
+    for (const Settings::HotKey which : {Settings::HotClipboardNote, Settings::HotQuickNote,
+                                         Settings::HotNewNote, Settings::HotEditor, Settings::HotOptions}) {
         if (m_settings->hotKeys[which] == value) {
-            action->trigger();
+            hotKeyAction(which)->trigger();
             return;
         }
     }
@@ -434,7 +533,8 @@ void Program::writeConfiguration()
 
 void Program::storePanelPlace(QPoint place)
 {
-    if (!m_started || place == QPoint(m_place.left, m_place.top)) {
+    // A place read where the window system keeps none is made up; the stored one stays.
+    if (!m_started || !windowPlacesKept() || place == QPoint(m_place.left, m_place.top)) {
         return;
     }
     m_place.left = place.x();

@@ -27,6 +27,7 @@ class OptionsDialog;
 class QImage;
 class PanelActions;
 class PanelSkin;
+class QAction;
 class ScreenAreas;
 class Settings;
 class SoundPlayer;
@@ -34,6 +35,7 @@ class StickerList;
 class StickerMenu;
 class StickerMenuCommands;
 class TrayMenu;
+struct HotKeysOffer;
 struct PanelLook;
 
 // What the program needs of the desktop it runs on; tests pass fakes.
@@ -102,10 +104,14 @@ private:
     void connectCommands();
     void newNote();
     void createOptions();
+    void connectHotKeys();
     void registerHotKeys();
     void releaseHotKeys();
     bool hotKeyHeldElsewhere(std::int32_t value);
     void dispatchHotKey(std::int32_t value);
+    QAction* hotKeyAction(int hotKey) const;
+    void tellHotKeysRefused();
+    HotKeysOffer hotKeysOffer() const;
     void onTick();
     void writeConfiguration();
     void storePanelPlace(QPoint place);
