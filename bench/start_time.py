@@ -10,7 +10,6 @@ case (default 11)."""
 import datetime
 import os
 import shutil
-import signal
 import statistics
 import subprocess
 import sys
@@ -64,19 +63,23 @@ class Case:
         return elapsed
 
     def instructions(self):
-        """The instructions from launch until the program ends when asked to, right after its first
-        window came up."""
+        """The instructions from launch until the first window came up: callgrind is asked for its
+        counts then (its first dump), before anything the program does later."""
         self.prepare()
         out = os.path.join(self.run.root, "callgrind.out")
         process = subprocess.Popen(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
                                     self.run.program], env=self.run.env, cwd=self.run.root,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wait_for_window(process, time.monotonic())
-        process.send_signal(signal.SIGTERM)
-        process.wait(300)
-        with open(out) as f:
+        try:
+            self.wait_for_window(process, time.monotonic())
+            subprocess.run(["callgrind_control", "--dump", str(process.pid)], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+        finally:
+            process.kill()
+            process.wait(300)
+        with open(out + ".1") as f:
             for line in f:
-                if line.startswith("totals:") or line.startswith("summary:"):
+                if line.startswith("totals:"):
                     return int(line.split()[1])
         raise SystemExit("no instruction count from callgrind for " + self.name)
 
@@ -105,7 +108,7 @@ def main():
             print("valgrind is not installed: no instruction counts")
             return
         counts = [case.instructions() for case in cases]
-        print("instructions to the first window and a close (callgrind, one run each):")
+        print("instructions to the first window (callgrind, one run each):")
         for case, count in zip(cases, counts):
             print("  %-24s %12d  ratio %.2f" % (case.name, count, count / counts[0]))
     finally:
