@@ -7,6 +7,7 @@
 #include "SystemClock.h"
 #include "TerminationSignals.h"
 #include "command/CommandLine.h"
+#include "import/ImportSources.h"
 #include "linux/XdgAutoStart.h"
 #include "program/CommandDispatch.h"
 #include "program/Program.h"
@@ -60,7 +61,12 @@ int main(int argc, char* argv[])
         // A command needs no display here: the running program carries it out.
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("memvara-lite"));
-        return handOver(ProgramPaths::detect(), *command, true);
+        Command handed = *command;
+        if (handed.kind == Command::Kind::Import) {
+            // The running program started in another folder.
+            handed.text = absoluteImportArgument(handed.text);
+        }
+        return handOver(ProgramPaths::detect(), handed, true);
     }
 
     const SessionEnvironment session{qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(),

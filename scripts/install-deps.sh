@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool trayer faketime x11-utils imagemagick sox poppler-utils xclip
+  xpad
   dbus at-spi2-core python3-pyatspi
   mutter xwayland qt6-wayland python3-dbus python3-gi
   xfwm4 metacity kwin-x11 kwin-style-breeze xterm

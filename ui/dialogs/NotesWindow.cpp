@@ -6,6 +6,7 @@
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
 #include "WindowPlace.h"
+#include "dialogs/ImportDialog.h"
 #include "dialogs/NotesTableModel.h"
 #include "dialogs/NotesWindowContext.h"
 #include "dialogs/NotesWindowOwner.h"
@@ -100,6 +101,10 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     m_editButton = makeButton("EditButton", navy);
     m_deleteButton = makeButton("DeleteButton", red);
     m_searchButton = makeButton("SearchButton", palette().color(QPalette::ButtonText));
+    // Its text is the same in every language: the language files have none for it.
+    m_importButton = new QPushButton(QStringLiteral("Import Notes\u2026"), this);
+    m_importButton->setObjectName(QStringLiteral("ImportButton"));
+    m_importButton->setAutoDefault(false);
     m_closeButton = new QPushButton(this);
     m_closeButton->setObjectName(QStringLiteral("CloseButton"));
     m_closeButton->setFixedSize(75, 25);
@@ -119,6 +124,7 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     bandLayout->addWidget(m_table, 1);
     bandLayout->addLayout(buttons);
     auto* closeRow = new QHBoxLayout;
+    closeRow->addWidget(m_importButton);
     closeRow->addStretch(1);
     closeRow->addWidget(m_closeButton);
     auto* layout = new QVBoxLayout(this);
@@ -132,6 +138,7 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     connect(m_editButton, &QToolButton::clicked, this, &NotesWindow::editSelected);
     connect(m_deleteButton, &QToolButton::clicked, this, [this] { deleteSelected(true); });
     connect(m_searchButton, &QToolButton::clicked, this, &NotesWindow::search);
+    connect(m_importButton, &QPushButton::clicked, this, &NotesWindow::importNotes);
     connect(m_closeButton, &QPushButton::clicked, this, &NotesWindow::close);
     connect(m_table, &QTableView::doubleClicked, this, &NotesWindow::editSelected);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -317,6 +324,21 @@ void NotesWindow::editSelected()
         m_owner.openListEditor(*node, work);
     }
     refresh();
+}
+
+void NotesWindow::importNotes()
+{
+    ImportDialog dialog(m_ctx.program, nullptr);
+    const QPointer<NotesWindow> self(this);
+    setTopmost(false);
+    {
+        const StickerList::Lowered lowered(m_ctx.stickers);
+        execModal(m_ctx.program.run, this, dialog);
+    }
+    if (self) {
+        setTopmost(true);
+        refresh();
+    }
 }
 
 bool NotesWindow::confirmDelete()

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "GlobalHotKeys.h"
 #include "LangText.h"
+#include "NoteImport.h"
 #include "NoteText.h"
 #include "ScreenAreas.h"
 #include "SoundPlayer.h"
@@ -79,10 +80,13 @@ bool Program::startUp()
     m_panel->move(m_place.left, m_place.top);
     setUpSkin(classicSheet);
     applyTexts();
-    askLanguageOnFirstStart();
+    const bool firstStart = askLanguageOnFirstStart();
 
     if (!loadNotes()) {
         return false;
+    }
+    if (firstStart) {
+        offerImport();
     }
     m_services.autoStart->apply(m_settings->autoRun);
     m_tick.start();
@@ -246,11 +250,11 @@ void Program::applyTexts()
     }
 }
 
-void Program::askLanguageOnFirstStart()
+bool Program::askLanguageOnFirstStart()
 {
     const QString marker = m_paths.configDir + QStringLiteral("first-start-done");
     if (QFile::exists(marker)) {
-        return;
+        return false;
     }
     LanguageDialog dialog(*m_language);
     if (execModal(m_run, nullptr, dialog) == QDialog::Accepted) {
@@ -260,6 +264,46 @@ void Program::askLanguageOnFirstStart()
     QDir().mkpath(m_paths.configDir);
     QFile file(marker);
     file.open(QIODevice::WriteOnly);
+    return true;
+}
+
+void Program::offerImport()
+{
+    std::vector<ImportSource> sources;
+    QString found;
+    for (const ImportSource& source : foundImportSources(importPlacesHere())) {
+        const std::size_t count = readImportSource(source).notes.size();
+        // A folder or file left without notes is nothing to ask about.
+        if (count == 0) {
+            continue;
+        }
+        sources.push_back(source);
+        found += QStringLiteral("\n    %1: %2 notes (%3)")
+                     .arg(QString::fromStdString(std::string(importSourceTitle(source.kind))))
+                     .arg(count)
+                     .arg(QString::fromStdString(source.path));
+    }
+    if (sources.empty()) {
+        return;
+    }
+    const QString title = langText(*m_language, m_language->captions(Caption::ProgramTitle));
+    QMessageBox question(
+        QMessageBox::Question, title,
+        QStringLiteral("Notes of other note programs were found on this computer:%1\n\nImport them now? "
+                       "This can also be done later with Import Notes\u2026 in the notes window.")
+            .arg(found),
+        QMessageBox::Yes | QMessageBox::No);
+    if (execModal(m_run, nullptr, question) != QMessageBox::Yes) {
+        return;
+    }
+    QStringList reports;
+    for (const ImportSource& source : sources) {
+        reports << QStringLiteral("%1: %2").arg(
+            QString::fromStdString(std::string(importSourceTitle(source.kind))),
+            importReport(importNotes(*m_context, source)));
+    }
+    QMessageBox done(QMessageBox::Information, title, reports.join(QStringLiteral("\n\n")), QMessageBox::Ok);
+    execModal(m_run, nullptr, done);
 }
 
 bool Program::loadNotes()

@@ -98,7 +98,11 @@ private:
     // Hands the pictures of the current look to the panel, its menus, the tray and the stickers.
     void showLook();
     void applyTexts();
-    void askLanguageOnFirstStart();
+    // Returns whether this is the program's first start.
+    bool askLanguageOnFirstStart();
+    // Offers once to import the notes of the other note programs found on this computer, when
+    // any of them holds notes.
+    void offerImport();
     bool loadNotes();
     void createCommands();
     void connectCommands();
