@@ -37,11 +37,13 @@ stress: deps
 	MEMVARA_PROGRAM=build-tests/memvara-lite MEMVARA_X11_GRAB=build-tests/tests/e2e/x11_grab \
 	  MEMVARA_STRESS_KILLS=$(STRESS_KILLS) tests/e2e/xsession.sh python3 -B tests/stress/stress_kills.py
 
-# Time to the first window with 10,000 notes against an empty notes file, in a release build.
+# Time to the first window with an empty notes file and with 10,000 notes, against a bare Qt window,
+# in a release build.
 bench-start: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMEMVARA_TESTS=OFF -DMEMVARA_BENCH=ON
-	cmake --build build-bench -j $(JOBS) --target memvara-lite
-	MEMVARA_PROGRAM=build-bench/memvara-lite tests/e2e/xsession.sh python3 -B bench/start_time.py
+	cmake --build build-bench -j $(JOBS) --target memvara-lite bare-window
+	MEMVARA_PROGRAM=build-bench/memvara-lite MEMVARA_BARE_WINDOW=build-bench/bench/bare-window \
+	  tests/e2e/xsession.sh python3 -B bench/start_time.py
 
 # Runs every fuzzer for FUZZ_SECONDS; new inputs and findings land in build-fuzz/runs/NAME.
 FUZZ_SECONDS ?= 600

@@ -68,10 +68,9 @@ void BM_TickNothingDue(benchmark::State& state)
 
     for (auto _ : state) {
         const ClockValues clock = clockValuesAt(now);
-        rearmDismissedNotes(list, clock, lastSeenDate, Settings::dueTolerance);
-        const std::vector<DueNote> due = evaluateDueNotes(list, clock, Settings::dueTolerance, tickClock);
-        const CountdownActions countdowns = runCountdowns(list);
-        if (!due.empty() || countdowns.remindSounds != 0) {
+        const TickScan scan = scanTick(list, clock, lastSeenDate, Settings::dueTolerance, tickClock);
+        const CountdownActions countdowns = runCountdowns(list, scan.countingDown);
+        if (!scan.due.empty() || countdowns.remindSounds != 0) {
             state.SkipWithError("a note came due");
             break;
         }

@@ -142,6 +142,112 @@ bool inFiringMinutes(double time, const ClockValues& clock, int dueTolerance)
     return clock.hour == t.hour && sinceAlarm >= 0 && sinceAlarm <= dueTolerance;
 }
 
+// Where the calendar date stands against the last one a tick saw.
+struct Rearming
+{
+    bool dayChanged;
+    int dueTolerance;
+};
+
+Rearming startRearming(const ClockValues& clock, double& lastSeenDate, int dueTolerance)
+{
+    // The whole date, not only the day of the month: after a suspend or a clock change of exactly
+    // a month the day alone would not notice the new day.
+    const CivilDateTime seen = decodeDateTime(lastSeenDate);
+    const bool dayChanged =
+        std::tie(seen.year, seen.month, seen.day) != std::tie(clock.year, clock.month, clock.day);
+    if (dayChanged) {
+        lastSeenDate = clock.now;
+    }
+    return {dayChanged, dueTolerance};
+}
+
+void rearm(NoteEntry& node, const ClockValues& clock, Rearming rearming)
+{
+    if (node.shown != 0 || node.editing != 0 || node.dismissed == 0) {
+        return;
+    }
+    const AlarmKind kind = node.note.alarm.kind();
+    const bool newDay = rearming.dayChanged && kind != AlarmKind::EveryStartup;
+    const bool windowOver =
+        kind == AlarmKind::TimeOnly && !inFiringMinutes(node.note.alarm.time, clock, rearming.dueTolerance);
+    if (newDay || windowOver) {
+        node.dismissed = 0;
+    }
+}
+
+// What one walk over the list needs to know of the moment.
+struct DueCheck
+{
+    const ClockValues& clock;
+    int dueTolerance;
+    const TickClock& tickClock;
+    double today;
+    bool jumped;
+    bool replaying;
+};
+
+DueCheck startDueCheck(const ClockValues& clock, int dueTolerance, const TickClock& tickClock)
+{
+    return {clock,
+            dueTolerance,
+            tickClock,
+            todayOf(clock),
+            tickClock.jumpedTo(clock.now),
+            tickClock.replaying(clock.now)};
+}
+
+// Whether the due check can pass over the note at once: most notes on most ticks. Kept apart from
+// checkDue so that this part is inlined into the walk over the list.
+bool passesOver(const NoteEntry& node, const DueCheck& check)
+{
+    // After a jump every note is looked at in full, for the firing moments the jump passed over.
+    return !node.idle() ||
+           (!check.jumped && node.dueShortcut.holds(node.note.alarm, check.clock.now, check.dueTolerance));
+}
+
+void checkDue(NoteList& notes, NoteEntry& node, const DueCheck& check, std::vector<DueNote>& due)
+{
+    const ClockValues& clock = check.clock;
+    const int dueTolerance = check.dueTolerance;
+    // A fired reminder switches itself off, so a reminder that is on has not been shown.
+    const bool reminder = node.note.alarm.schedule.remindOn() == 1;
+    DueDecision d = decideDue(node.note, clock, dueTolerance);
+    double moment = 0.0;
+    bool madeUp = false;
+    if (!d.due && !check.jumped) {
+        DueShortcut& shortcut = node.dueShortcut;
+        shortcut.from = clock.now;
+        shortcut.until = quietUntil(node.note, clock, dueTolerance);
+        shortcut.dueTolerance = dueTolerance;
+        shortcut.fields = DueShortcut::fieldsOf(node.note.alarm);
+        return;
+    }
+    if (d.due) {
+        moment = dueMoment(node.note, clock);
+        if (check.replaying && !reminder && moment == node.shownForMoment &&
+            check.today == node.shownOnDate) {
+            return;
+        }
+    } else if (check.jumped) {
+        const std::optional<double> skipped =
+            latestFiringIn(node.note, *check.tickClock.lookedUpTo, clock.now);
+        if (skipped.has_value() && (reminder || *skipped != node.shownForMoment)) {
+            d = {true, DueEvent::Late, reminder};
+            moment = *skipped;
+            madeUp = true;
+        }
+    }
+    if (d.clearsReminder) {
+        // Stored at the next save, or the reminder would fire again after a restart.
+        node.note.alarm.schedule.setRemindOn(0);
+        notes.dirty = true;
+    }
+    if (d.due) {
+        due.push_back({node.note.id, d.event, moment, madeUp});
+    }
+}
+
 } // namespace
 
 DueDecision decideDue(const NoteRecord& note, const ClockValues& clock, int dueTolerance)
@@ -190,55 +296,34 @@ bool calendarAllows(const Schedule& schedule, const ClockValues& clock)
 std::vector<DueNote> evaluateDueNotes(NoteList& notes, const ClockValues& clock, int dueTolerance,
                                       const TickClock& tickClock)
 {
-    const double today = todayOf(clock);
-    const bool jumped = tickClock.jumpedTo(clock.now);
-    const bool replaying = tickClock.replaying(clock.now);
+    const DueCheck check = startDueCheck(clock, dueTolerance, tickClock);
     std::vector<DueNote> due;
     for (std::size_t i = 0; i < notes.count(); ++i) {
         NoteEntry& node = notes.at(i);
-        if (!node.idle()) {
-            continue;
-        }
-        // After a jump every note is looked at in full, for the firing moments the jump passed over.
-        if (!jumped && node.dueShortcut.holds(node.note.alarm, clock.now, dueTolerance)) {
-            continue;
-        }
-        // A fired reminder switches itself off, so a reminder that is on has not been shown.
-        const bool reminder = node.note.alarm.schedule.remindOn() == 1;
-        DueDecision d = decideDue(node.note, clock, dueTolerance);
-        double moment = 0.0;
-        bool madeUp = false;
-        if (!d.due && !jumped) {
-            DueShortcut& shortcut = node.dueShortcut;
-            shortcut.from = clock.now;
-            shortcut.until = quietUntil(node.note, clock, dueTolerance);
-            shortcut.dueTolerance = dueTolerance;
-            shortcut.fields = DueShortcut::fieldsOf(node.note.alarm);
-            continue;
-        }
-        if (d.due) {
-            moment = dueMoment(node.note, clock);
-            if (replaying && !reminder && moment == node.shownForMoment && today == node.shownOnDate) {
-                continue;
-            }
-        } else if (jumped) {
-            const std::optional<double> skipped = latestFiringIn(node.note, *tickClock.lookedUpTo, clock.now);
-            if (skipped.has_value() && (reminder || *skipped != node.shownForMoment)) {
-                d = {true, DueEvent::Late, reminder};
-                moment = *skipped;
-                madeUp = true;
-            }
-        }
-        if (d.clearsReminder) {
-            // Stored at the next save, or the reminder would fire again after a restart.
-            node.note.alarm.schedule.setRemindOn(0);
-            notes.dirty = true;
-        }
-        if (d.due) {
-            due.push_back({node.note.id, d.event, moment, madeUp});
+        if (!passesOver(node, check)) {
+            checkDue(notes, node, check, due);
         }
     }
     return due;
+}
+
+TickScan scanTick(NoteList& notes, const ClockValues& clock, double& lastSeenDate, int dueTolerance,
+                  const TickClock& tickClock)
+{
+    const Rearming rearming = startRearming(clock, lastSeenDate, dueTolerance);
+    const DueCheck check = startDueCheck(clock, dueTolerance, tickClock);
+    TickScan scan;
+    for (std::size_t i = 0; i < notes.count(); ++i) {
+        NoteEntry& node = notes.at(i);
+        rearm(node, clock, rearming);
+        if (!passesOver(node, check)) {
+            checkDue(notes, node, check, scan.due);
+        }
+        if (node.note.laterTicks >= 0) {
+            scan.countingDown.push_back(node.note.id);
+        }
+    }
+    return scan;
 }
 
 void rememberShownNotes(NoteList& notes, const std::vector<DueNote>& due, const ClockValues& clock)
@@ -252,47 +337,25 @@ void rememberShownNotes(NoteList& notes, const std::vector<DueNote>& due, const 
     }
 }
 
-void rearmDismissedNotes(NoteList& notes, const ClockValues& clock, double& lastSeenDate, int dueTolerance)
-{
-    // The whole date, not only the day of the month: after a suspend or a clock change of exactly
-    // a month the day alone would not notice the new day.
-    const CivilDateTime seen = decodeDateTime(lastSeenDate);
-    const bool dayChanged =
-        std::tie(seen.year, seen.month, seen.day) != std::tie(clock.year, clock.month, clock.day);
-    if (dayChanged) {
-        lastSeenDate = clock.now;
-    }
-    for (std::size_t i = 0; i < notes.count(); ++i) {
-        NoteEntry& node = notes.at(i);
-        if (node.shown != 0 || node.editing != 0 || node.dismissed == 0) {
-            continue;
-        }
-        const AlarmKind kind = node.note.alarm.kind();
-        const bool newDay = dayChanged && kind != AlarmKind::EveryStartup;
-        const bool windowOver =
-            kind == AlarmKind::TimeOnly && !inFiringMinutes(node.note.alarm.time, clock, dueTolerance);
-        if (newDay || windowOver) {
-            node.dismissed = 0;
-        }
-    }
-}
-
-CountdownActions runCountdowns(NoteList& notes)
+CountdownActions runCountdowns(NoteList& notes, const std::vector<std::int32_t>& countingDown)
 {
     CountdownActions actions;
-    for (std::size_t i = 0; i < notes.count(); ++i) {
-        NoteEntry& node = notes.at(i);
-        std::int32_t& ticks = node.note.laterTicks;
+    for (const std::int32_t id : countingDown) {
+        NoteEntry* node = notes.find(id);
+        if (node == nullptr) {
+            continue;
+        }
+        std::int32_t& ticks = node->note.laterTicks;
         if (ticks > 0) {
             // Remind later only hid the sticker; it goes now and the note comes back as a new one.
-            if (node.shown != 0) {
-                actions.closeStickers.push_back(node.note.id);
+            if (node->shown != 0) {
+                actions.closeStickers.push_back(id);
             }
             --ticks;
         } else if (ticks == 0) {
             ticks = -1;
-            if (node.shown == 0) {
-                actions.showNotes.push_back(node.note.id);
+            if (node->shown == 0) {
+                actions.showNotes.push_back(id);
             }
             ++actions.remindSounds;
         }

@@ -51,10 +51,21 @@ std::vector<DueNote> evaluateDueNotes(NoteList& notes, const ClockValues& clock,
 // Records on each due note that the show procedure did bring up the moment it came up for.
 void rememberShownNotes(NoteList& notes, const std::vector<DueNote>& due, const ClockValues& clock);
 
-// Clears `dismissed` of notes neither shown nor being edited: on all of them when the calendar date
-// differs from lastSeenDate's (not for EveryStartup notes; lastSeenDate becomes clock.now), and on
-// TimeOnly notes outside their firing minutes.
-void rearmDismissedNotes(NoteList& notes, const ClockValues& clock, double& lastSeenDate, int dueTolerance);
+// What the scheduler tick's walk over the list found.
+struct TickScan
+{
+    std::vector<DueNote> due;
+    std::vector<std::int32_t> countingDown; // notes whose remind-later countdown runs, for runCountdowns
+};
+
+// The scheduler tick's one walk over the list. For each note in turn it first clears `dismissed`
+// of a note neither shown nor being edited: when the calendar date differs from lastSeenDate's
+// (not for EveryStartup notes; lastSeenDate becomes clock.now), and for a TimeOnly note outside
+// its firing minutes. Then it checks the note as evaluateDueNotes does, and notes whether its
+// countdown runs. One walk rather than one per job, since on a long list the time goes in
+// fetching the notes from memory.
+TickScan scanTick(NoteList& notes, const ClockValues& clock, double& lastSeenDate, int dueTolerance,
+                  const TickClock& tickClock);
 
 // What the remind-later countdowns ask for at one tick. Countdowns are advanced in place.
 struct CountdownActions
@@ -63,7 +74,9 @@ struct CountdownActions
     std::vector<std::int32_t> showNotes;     // countdown ran out and the note is not shown
     int remindSounds = 0;                    // countdowns that ran out this tick
 };
-CountdownActions runCountdowns(NoteList& notes);
+// Advances the countdowns of the notes listed (the tick's scan found them; a note whose countdown
+// does not run is left alone), after the tick's due notes were shown.
+CountdownActions runCountdowns(NoteList& notes, const std::vector<std::int32_t>& countingDown);
 
 // Whether closing the note's sticker loses it for good: a Now note, or a DateTime / DateOnly note
 // whose moment or day has come.

@@ -9,6 +9,10 @@ find_program(MEMVARA_CLANGXX NAMES clang++ clang++-19 clang++-18 clang++-17 clan
 
 if(MEMVARA_CLANGXX)
     include(ExternalProject)
+    set(fuzz_launcher)
+    if(MEMVARA_CCACHE)
+        set(fuzz_launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${MEMVARA_CCACHE})
+    endif()
     set(fuzz_products)
     foreach(name IN LISTS MEMVARA_FUZZERS)
         list(APPEND fuzz_products ${fuzz_binary}/fuzz-${name})
@@ -17,7 +21,7 @@ if(MEMVARA_CLANGXX)
         SOURCE_DIR ${fuzz_source}
         BINARY_DIR ${fuzz_binary}
         CMAKE_ARGS -DCMAKE_CXX_COMPILER=${MEMVARA_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo
-                   -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
+                   ${fuzz_launcher}
         BUILD_ALWAYS ON
         INSTALL_COMMAND ""
         BUILD_BYPRODUCTS ${fuzz_products})

@@ -119,8 +119,7 @@ struct TickRun
         double lastSeen = clockValues.front();
         for (std::size_t i = 0; i < clockValues.size(); ++i) {
             const ClockValues clock = clockValuesAt(clockValues[i]);
-            rearmDismissedNotes(list, clock, lastSeen, tolerance);
-            const std::vector<DueNote> due = evaluateDueNotes(list, clock, tolerance, tickClock);
+            const std::vector<DueNote> due = scanTick(list, clock, lastSeen, tolerance, tickClock).due;
             const bool refused = std::find(refusedAt.begin(), refusedAt.end(), i) != refusedAt.end();
             for (const DueNote& d : due) {
                 if (!refused) {

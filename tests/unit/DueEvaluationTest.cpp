@@ -332,17 +332,15 @@ TEST(Rearm, DayChangeReleasesAllButStartupNotesAndBusyOnes)
     double lastSeen = at(2026, 12, 12, 23, 59, 0); // hidden at 23:59
 
     const ClockValues sameDay = clockValuesAt(at(2026, 12, 12, 23, 59, 59));
-    rearmDismissedNotes(list, sameDay, lastSeen, tolerance);
+    EXPECT_TRUE(scanTick(list, sameDay, lastSeen, tolerance, {}).due.empty());
     EXPECT_EQ(list.find(1)->dismissed, 1);
-    EXPECT_TRUE(evaluateDueNotes(list, sameDay, tolerance).empty());
 
     const ClockValues midnight = clockValuesAt(today(0, 0, 0));
-    rearmDismissedNotes(list, midnight, lastSeen, tolerance);
+    const std::vector<DueNote> due = scanTick(list, midnight, lastSeen, tolerance, {}).due;
     EXPECT_EQ(lastSeen, midnight.now);
     EXPECT_EQ((std::vector<int>{list.find(1)->dismissed, list.find(2)->dismissed, list.find(3)->dismissed,
                                 list.find(4)->dismissed, list.find(5)->dismissed}),
               (std::vector<int>{0, 1, 1, 1, 0}));
-    const std::vector<DueNote> due = evaluateDueNotes(list, midnight, tolerance);
     EXPECT_EQ(ids(due), (std::vector<std::int32_t>{1, 5}));
     EXPECT_EQ(due[1].event, DueEvent::Late);
 }
@@ -351,7 +349,7 @@ TEST(Rearm, SameDayOfAnotherMonthIsADayChange)
 {
     NoteList list = listOf({{alarm(AlarmKind::Now), dismissed}});
     double lastSeen = at(2026, 11, 13, 9, 0, 0);
-    rearmDismissedNotes(list, clockValuesAt(today(9, 0, 0)), lastSeen, tolerance);
+    scanTick(list, clockValuesAt(today(9, 0, 0)), lastSeen, tolerance, {});
     EXPECT_EQ(list.find(1)->dismissed, 0);
 }
 
@@ -374,7 +372,7 @@ TEST(Rearm, TimeOnlyStaysDismissedThroughItsFiringMinutes)
             {weekly(AlarmKind::EveryWithTime, 255, 0, c.alarmTime), dismissed},
         });
         double lastSeen = c.now;
-        rearmDismissedNotes(list, clockValuesAt(c.now), lastSeen, tolerance);
+        scanTick(list, clockValuesAt(c.now), lastSeen, tolerance, {});
         EXPECT_EQ(list.find(1)->dismissed, c.staysDismissed ? 1 : 0) << decodeDateTime(c.now).minute;
         EXPECT_EQ(list.find(2)->dismissed, 1) << "only a day change releases other kinds";
     }
@@ -388,8 +386,7 @@ TEST(Rearm, TimeOnlyClosedWhileFiringIsNotShownAgainThatDay)
     for (int s = 0; s < 300; ++s) {
         const double now = today(10, 15, 0) + encodeTime(0, 0, s);
         const ClockValues clock = clockValuesAt(now);
-        rearmDismissedNotes(list, clock, lastSeen, tolerance);
-        for (const DueNote& d : evaluateDueNotes(list, clock, tolerance)) {
+        for (const DueNote& d : scanTick(list, clock, lastSeen, tolerance, {}).due) {
             list.find(d.id)->shown = 1;
             shownAt.push_back(now);
         }
@@ -402,6 +399,17 @@ TEST(Rearm, TimeOnlyClosedWhileFiringIsNotShownAgainThatDay)
     ASSERT_EQ(shownAt.size(), 1u);
     EXPECT_EQ(decodeDateTime(shownAt[0]).second, 30);
     EXPECT_EQ(list.find(1)->dismissed, 0) << "eligible again for tomorrow";
+}
+
+// The tick's countdown step over the notes its scan finds counting down, busy ones included; none
+// of the notes below is idle, so none comes due.
+CountdownActions countdownTick(NoteList& list)
+{
+    const ClockValues clock = clockValuesAt(today(9, 0, 0));
+    double lastSeen = clock.now;
+    const TickScan scan = scanTick(list, clock, lastSeen, tolerance, {});
+    EXPECT_TRUE(scan.due.empty());
+    return runCountdowns(list, scan.countingDown);
 }
 
 TEST(Countdown, EachStateOfTheCountdown)
@@ -418,7 +426,7 @@ TEST(Countdown, EachStateOfTheCountdown)
         list.find(id)->note.laterTicks = ticks[id - 1];
     }
 
-    const CountdownActions a = runCountdowns(list);
+    const CountdownActions a = countdownTick(list);
     EXPECT_EQ(a.closeStickers, (std::vector<std::int32_t>{1}));
     EXPECT_EQ(a.showNotes, (std::vector<std::int32_t>{3}));
     EXPECT_EQ(a.remindSounds, 2);
@@ -437,18 +445,18 @@ TEST(Countdown, FiveMinutePostponementShowsAtTheThreeHundredAndFirstTick)
     node.note.laterTicks = 300;
 
     for (int tick = 1; tick <= 300; ++tick) {
-        const CountdownActions a = runCountdowns(list);
+        const CountdownActions a = countdownTick(list);
         ASSERT_EQ(a.closeStickers.size(), tick == 1 ? 1u : 0u) << tick;
         ASSERT_TRUE(a.showNotes.empty()) << tick;
         ASSERT_EQ(a.remindSounds, 0) << tick;
         node.shown = 0; // closing the sticker by id
     }
-    const CountdownActions expired = runCountdowns(list);
+    const CountdownActions expired = countdownTick(list);
     EXPECT_EQ(expired.showNotes, (std::vector<std::int32_t>{1}));
     EXPECT_EQ(expired.remindSounds, 1);
     EXPECT_EQ(node.note.laterTicks, -1);
 
-    const CountdownActions idle = runCountdowns(list);
+    const CountdownActions idle = countdownTick(list);
     EXPECT_TRUE(idle.showNotes.empty());
     EXPECT_EQ(idle.remindSounds, 0);
 }

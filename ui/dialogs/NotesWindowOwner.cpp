@@ -13,19 +13,26 @@
 #include <QAction>
 
 NotesWindowOwner::NotesWindowOwner(NotesWindowContext context, QAction& editorCommand, int codePage)
-    : m_ctx(std::move(context)), m_editorCommand(editorCommand),
-      m_find(std::make_unique<FindDialog>(m_ctx.program.notes, m_ctx.program.language, m_ctx.program.run,
-                                          codePage))
+    : m_ctx(std::move(context)), m_editorCommand(editorCommand), m_codePage(codePage)
 {
-    addHelpKey(*m_find, m_ctx.program.settings, "find");
-    m_find->onFound = [this](std::int32_t id) {
-        if (m_window) {
-            m_window->selectNote(id);
-        }
-    };
-    m_find->shownOrder = [this] {
-        return m_window ? m_window->model().shownOrder() : std::vector<std::size_t>{};
-    };
+}
+
+FindDialog& NotesWindowOwner::findDialog()
+{
+    if (!m_find) {
+        m_find = std::make_unique<FindDialog>(m_ctx.program.notes, m_ctx.program.language, m_ctx.program.run,
+                                              m_codePage);
+        addHelpKey(*m_find, m_ctx.program.settings, "find");
+        m_find->onFound = [this](std::int32_t id) {
+            if (m_window) {
+                m_window->selectNote(id);
+            }
+        };
+        m_find->shownOrder = [this] {
+            return m_window ? m_window->model().shownOrder() : std::vector<std::size_t>{};
+        };
+    }
+    return *m_find;
 }
 
 NotesWindowOwner::~NotesWindowOwner()
@@ -54,7 +61,9 @@ void NotesWindowOwner::open()
 void NotesWindowOwner::windowGone()
 {
     m_editorCommand.setEnabled(true);
-    m_find->hide();
+    if (m_find) {
+        m_find->hide();
+    }
 }
 
 void NotesWindowOwner::refresh()
@@ -90,7 +99,9 @@ void NotesWindowOwner::updateButtons()
 
 void NotesWindowOwner::applyTexts()
 {
-    m_find->applyTexts();
+    if (m_find) {
+        m_find->applyTexts();
+    }
     if (m_window) {
         m_window->applyTexts();
     }
@@ -98,9 +109,10 @@ void NotesWindowOwner::applyTexts()
 
 void NotesWindowOwner::showFindDialog()
 {
-    m_find->show();
-    m_find->raise();
-    m_find->activateWindow();
+    FindDialog& find = findDialog();
+    find.show();
+    find.raise();
+    find.activateWindow();
 }
 
 void NotesWindowOwner::openListEditor(NoteEntry& node, const Note& work)

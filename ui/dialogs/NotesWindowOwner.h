@@ -30,7 +30,8 @@ public:
     // Opens the window, or brings the open one to the front.
     void open();
     NotesWindow* window() const;
-    FindDialog& findDialog() { return *m_find; }
+    // Made on first use, not at start.
+    FindDialog& findDialog();
 
     void refresh();
     // The tick's refresh: only when a note's status or the number of notes changed.
@@ -51,6 +52,7 @@ private:
 
     NotesWindowContext m_ctx;
     QAction& m_editorCommand;
+    int m_codePage;
     QPointer<NotesWindow> m_window;
     std::unique_ptr<FindDialog> m_find;
     QList<QPointer<NoteEditor>> m_listEditors;

@@ -45,11 +45,10 @@ void NoteCommands::tick(double& lastSeenDate)
     QMutexLocker lock(&m_lock);
     // The clock is read once per tick.
     const ClockValues clock = clockValuesAt(m_clock.now());
-    rearmDismissedNotes(notes, clock, lastSeenDate, Settings::dueTolerance);
-    const std::vector<DueNote> due = ::evaluateDueNotes(notes, clock, Settings::dueTolerance, m_tickClock);
-    showDueNotes(due, clock);
-    m_tickClock.advance(clock.now, due, notes);
-    const CountdownActions countdowns = runCountdowns(notes);
+    const TickScan scan = scanTick(notes, clock, lastSeenDate, Settings::dueTolerance, m_tickClock);
+    showDueNotes(scan.due, clock);
+    m_tickClock.advance(clock.now, scan.due, notes);
+    const CountdownActions countdowns = runCountdowns(notes, scan.countingDown);
     for (const std::int32_t id : countdowns.closeStickers) {
         m_stickers.closeStickerById(id);
     }

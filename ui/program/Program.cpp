@@ -72,11 +72,13 @@ Program::~Program()
 bool Program::startUp()
 {
     createObjects();
-    createWindows();
+    // Drawn once, for the panel's first look and for the built-in skin.
+    const QImage classicSheet = classicSkinSheet(classicSheetScale(qGuiApp->devicePixelRatio()));
+    createWindows(classicSheet);
 
     m_configuration->read(m_place);
     m_panel->move(m_place.left, m_place.top);
-    setUpSkin();
+    setUpSkin(classicSheet);
     applyTexts();
     const bool firstStart = askLanguageOnFirstStart();
 
@@ -121,9 +123,9 @@ void Program::createObjects()
         std::make_unique<Configuration>(*m_settings, *m_notes, *m_language, *m_services.autoStart);
 }
 
-void Program::createWindows()
+void Program::createWindows(const QImage& classicSheet)
 {
-    m_look = std::make_unique<PanelLook>(classicLook(qGuiApp->devicePixelRatio()));
+    m_look = std::make_unique<PanelLook>(classicLookFrom(classicSheet, qGuiApp->devicePixelRatio()));
     m_context.reset(new ProgramContext{*m_settings, *m_notes, *m_language, m_run, m_stickerLock, *m_look,
                                        *m_services.sounds, *m_services.clock, *m_services.screens,
                                        [this] { writeConfiguration(); },
@@ -142,11 +144,11 @@ void Program::createWindows()
     connect(m_actions->close, &QAction::triggered, this, &Program::closeProgram);
 }
 
-void Program::setUpSkin()
+void Program::setUpSkin(const QImage& classicSheet)
 {
     m_panelSkin = std::make_unique<PanelSkin>(*m_settings, *m_look, [this] { showLook(); });
     std::mt19937 random(std::random_device{}());
-    if (m_panelSkin->startUp(*m_settings, random)) {
+    if (m_panelSkin->startUp(*m_settings, random, classicSheet)) {
         m_configuration->writeSkinKeys();
     }
     // One look serves the panel, the menus and stickers on any screen, so it is drawn for the
@@ -188,7 +190,14 @@ void Program::createCommands()
         *m_actions->notesEditor, m_settings->ansiCodePage);
     m_fileSync =
         std::make_unique<NotesFileSync>(*m_context, *m_stickers, *m_commands, *m_editors, *m_notesWindow);
-    createOptions();
+}
+
+OptionsDialog& Program::options()
+{
+    if (!m_options) {
+        createOptions();
+    }
+    return *m_options;
 }
 
 void Program::createOptions()
@@ -210,8 +219,9 @@ void Program::createOptions()
 
 void Program::showOptions(int page)
 {
-    if (m_options && !m_run.closing) {
-        m_options->showPage(page);
+    // The dialog's pages need the stickers, which exist once the notes are loaded.
+    if (m_stickers && !m_run.closing) {
+        options().showPage(page);
     }
 }
 

@@ -24,6 +24,7 @@ class NotesFileSync;
 class NoteList;
 class NotesWindowOwner;
 class OptionsDialog;
+class QImage;
 class PanelActions;
 class PanelSkin;
 class QAction;
@@ -84,15 +85,16 @@ public:
     NoteEditors& editors() { return *m_editors; }
     NoteCommands& commands() { return *m_commands; }
     NotesWindowOwner& notesWindow() { return *m_notesWindow; }
-    OptionsDialog& options() { return *m_options; }
+    // Made on first use: building its pages at start would cost a sixth of the start-up.
+    OptionsDialog& options();
     PanelSkin& panelSkin() { return *m_panelSkin; }
     const RunState& runState() const { return m_run; }
     ProgramContext& context() { return *m_context; }
 
 private:
     void createObjects();
-    void createWindows();
-    void setUpSkin();
+    void createWindows(const QImage& classicSheet);
+    void setUpSkin(const QImage& classicSheet);
     // Hands the pictures of the current look to the panel, its menus, the tray and the stickers.
     void showLook();
     void applyTexts();

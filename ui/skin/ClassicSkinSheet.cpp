@@ -855,10 +855,19 @@ QImage classicSkinSheet(int scale)
     return sheet;
 }
 
+int classicSheetScale(qreal devicePixelRatio)
+{
+    // The next whole scale, so that every piece starts on a pixel; PanelLook brings a fractional
+    // ratio down from there.
+    return std::max(1, static_cast<int>(std::ceil(devicePixelRatio - 0.01)));
+}
+
+PanelLook classicLookFrom(const QImage& sheet, qreal devicePixelRatio)
+{
+    return PanelLook::fromSheet(sheet, keyColour, devicePixelRatio);
+}
+
 PanelLook classicLook(qreal devicePixelRatio)
 {
-    // Drawn at the next whole scale, so that every piece starts on a pixel; PanelLook brings a
-    // fractional ratio down from there.
-    const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatio - 0.01)));
-    return PanelLook::fromSheet(classicSkinSheet(scale), keyColour, devicePixelRatio);
+    return classicLookFrom(classicSkinSheet(classicSheetScale(devicePixelRatio)), devicePixelRatio);
 }

@@ -12,3 +12,9 @@ QImage classicSkinSheet(int scale = 1);
 // The built-in look drawn for a screen of `devicePixelRatio`: every piece as sharp as the screen
 // shows it, not a 1x picture scaled up.
 PanelLook classicLook(qreal devicePixelRatio);
+
+// The scale classicLook draws the sheet at for a screen of `devicePixelRatio`.
+int classicSheetScale(qreal devicePixelRatio);
+// classicLook cut from a sheet already drawn at classicSheetScale(devicePixelRatio), so that the
+// start draws the sheet once for the panel and the built-in skin.
+PanelLook classicLookFrom(const QImage& sheet, qreal devicePixelRatio);

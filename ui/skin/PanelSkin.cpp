@@ -10,9 +10,10 @@ PanelSkin::PanelSkin(const Settings& settings, PanelLook& look, std::function<vo
 {
 }
 
-bool PanelSkin::startUp(Settings& settings, std::mt19937& random)
+bool PanelSkin::startUp(Settings& settings, std::mt19937& random, const QImage& classicSheet)
 {
-    registerBuiltIn(classicSkinSheet(),
+    // A skin record holds the sheet at scale 1.
+    registerBuiltIn(classicSheet.devicePixelRatio() == 1.0 ? classicSheet : classicSkinSheet(),
                     {QStringLiteral("Classic Skin"), QStringLiteral("1.0"),
                      QStringLiteral("The Memvara Lite developers"),
                      QStringLiteral("skins@memvara-lite.example.org"), QString(), QString()});
