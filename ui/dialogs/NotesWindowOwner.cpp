@@ -15,7 +15,7 @@ NotesWindowOwner::NotesWindowOwner(NotesWindowContext context, QAction& editorCo
     : m_ctx(std::move(context)), m_editorCommand(editorCommand),
       m_find(std::make_unique<FindDialog>(m_ctx.program.notes, m_ctx.program.language, codePage))
 {
-    addHelpKey(*m_find, m_ctx.program.settings, "find");
+    addHelpKey(*m_find, m_ctx.program, "find");
     m_find->onFound = [this](std::int32_t id) {
         if (m_window) {
             m_window->selectNote(id);

@@ -24,6 +24,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -102,6 +103,8 @@ OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, Opt
     connect(m_helpButton, &QPushButton::clicked, this, [this] { openHelp(nullptr); });
     connect(m_helpLink, &QLabel::linkActivated, this, [this] { openHelp(pageHelpSection()); });
     connect(m_pages, &QTabWidget::currentChanged, this, &OptionsDialog::pageChanged);
+    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    connect(helpKey, &QShortcut::activated, this, [this] { openHelp(pageHelpSection()); });
 
     applyTexts();
 }
@@ -267,7 +270,7 @@ const char* OptionsDialog::pageHelpSection() const
 
 void OptionsDialog::openHelp(const char* section)
 {
-    m_hooks.openUrl(helpUrl(m_ctx.settings, section));
+    m_ctx.showHelp(section);
 }
 
 void OptionsDialog::applyTexts()

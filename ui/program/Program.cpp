@@ -3,8 +3,11 @@
 
 #include "Clock.h"
 #include "GlobalHotKeys.h"
+#include "HelpUrl.h"
+#include "HelpWindow.h"
 #include "LangText.h"
 #include "NoteText.h"
+#include "QtTranslation.h"
 #include "ScreenAreas.h"
 #include "SoundPlayer.h"
 #include "WindowOpacity.h"
@@ -12,7 +15,6 @@
 #include "dialogs/NoteEditors.h"
 #include "dialogs/NotesWindowOwner.h"
 #include "dialogs/OptionsDialog.h"
-#include "hotkeys/VirtualKeys.h"
 #include "io/MoveAside.h"
 #include "model/NoteList.h"
 #include "panel/MainPanel.h"
@@ -33,7 +35,6 @@
 #include "sticker/StickerMenu.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -105,6 +106,7 @@ void Program::createObjects()
     m_notes = std::make_unique<NoteList>(m_settings->notesFile, m_settings->colorScheme(0),
                                          m_settings->workArea, clock.now());
     m_language = std::make_unique<LanguageTables>(m_settings->langDir);
+    m_qtTranslation = std::make_unique<QtTranslation>();
     m_language->installBuiltIn();
     m_language->onTextsChanged = [this] { applyTexts(); };
     m_lastSeenDate = clock.now();
@@ -122,12 +124,15 @@ void Program::createWindows()
                                            if (m_notesWindow) {
                                                m_notesWindow->refresh();
                                            }
-                                       }});
+                                       },
+                                       [this](const char* section) { showHelp(section); }});
     m_actions = std::make_unique<PanelActions>(nullptr);
     m_trayMenu = std::make_unique<TrayMenu>(*m_actions);
     m_stickerMenu = std::make_unique<StickerMenu>(m_notes->skins());
-    m_panel = std::make_unique<MainPanel>(*m_actions, *m_trayMenu, *m_look, *m_settings, m_run);
+    m_panel = std::make_unique<MainPanel>(*m_actions, *m_trayMenu, *m_look, m_run);
+    m_help = std::make_unique<HelpWindow>();
     showLook();
+    connect(m_panel.get(), &MainPanel::helpRequested, this, [this] { showHelp("panel"); });
     connect(m_panel.get(), &MainPanel::placeSettled, this, &Program::storePanelPlace);
     connect(m_panel.get(), &MainPanel::closeRequested, this, &Program::closeProgram);
     connect(m_actions->close, &QAction::triggered, this, &Program::closeProgram);
@@ -160,6 +165,11 @@ void Program::showLook()
     if (m_options) {
         m_options->showLook();
     }
+}
+
+void Program::showHelp(const char* section)
+{
+    m_help->showPage(helpUrl(*m_settings, *m_language, section));
 }
 
 void Program::createCommands()
@@ -195,7 +205,7 @@ void Program::createOptions()
                      [this] { releaseHotKeys(); }, [this] { registerHotKeys(); },
                      [this](std::int32_t value) { return hotKeyHeldElsewhere(value); },
                      [autoStart](bool on) { autoStart->apply(on); },
-                     [](const QUrl& url) { QDesktopServices::openUrl(url); }, m_panelSkin.get(),
+                     [this](const QUrl& url) { m_help->openLink(url); }, m_panelSkin.get(),
                      [this] { m_configuration->writeSkinKeys(); }});
 }
 
@@ -208,6 +218,7 @@ void Program::showOptions(int page)
 
 void Program::applyTexts()
 {
+    m_qtTranslation->follow(m_language->localeName());
     if (!m_actions) {
         return;
     }
@@ -318,8 +329,7 @@ void Program::registerHotKeys()
     for (const auto& [which, action] : order) {
         const std::int32_t value = m_settings->hotKeys[which];
         const bool registered = m_services.hotKeys->registerHotKey(which, value);
-        m_actions->setShortcutText(action,
-                                   registered ? QString::fromStdString(hotKeyText(value)) : QString());
+        m_actions->setHotKey(action, registered ? value : 0);
     }
 }
 

@@ -16,6 +16,7 @@ class Clock;
 class Configuration;
 class FadeDriver;
 class GlobalHotKeys;
+class HelpWindow;
 class LanguageTables;
 class MainPanel;
 class NoteCommands;
@@ -26,6 +27,7 @@ class NotesWindowOwner;
 class OptionsDialog;
 class PanelActions;
 class PanelSkin;
+class QtTranslation;
 class ScreenAreas;
 class Settings;
 class SoundPlayer;
@@ -84,6 +86,7 @@ public:
     NotesWindowOwner& notesWindow() { return *m_notesWindow; }
     OptionsDialog& options() { return *m_options; }
     PanelSkin& panelSkin() { return *m_panelSkin; }
+    HelpWindow& help() { return *m_help; }
     const RunState& runState() const { return m_run; }
     ProgramContext& context() { return *m_context; }
 
@@ -93,6 +96,7 @@ private:
     void setUpSkin();
     // Hands the pictures of the current look to the panel, its menus, the tray and the stickers.
     void showLook();
+    void showHelp(const char* section);
     void applyTexts();
     void askLanguageOnFirstStart();
     bool loadNotes();
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<NoteList> m_notes;
     std::unique_ptr<LanguageTables> m_language;
+    std::unique_ptr<QtTranslation> m_qtTranslation;
     std::unique_ptr<Configuration> m_configuration;
     std::unique_ptr<PanelLook> m_look;
     std::unique_ptr<ProgramContext> m_context;
@@ -124,6 +129,7 @@ private:
     std::unique_ptr<TrayMenu> m_trayMenu;
     std::unique_ptr<StickerMenu> m_stickerMenu;
     std::unique_ptr<MainPanel> m_panel;
+    std::unique_ptr<HelpWindow> m_help;
     std::unique_ptr<PanelSkin> m_panelSkin;
     std::unique_ptr<StickerList> m_stickers;
     std::unique_ptr<FadeDriver> m_fade;

@@ -1,7 +1,6 @@
 #include "sticker/NoteWindow.h"
 
 #include "Clock.h"
-#include "HelpUrl.h"
 #include "LangText.h"
 #include "ModificationText.h"
 #include "NoteStyle.h"
@@ -28,7 +27,6 @@
 #include "text/NoteTextSplit.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -100,6 +98,8 @@ NoteWindow::NoteWindow(ProgramContext& context, StickerList& stickers, NoteEntry
       m_stickers(stickers)
 {
     opacity = m_ctx.settings.maxAlpha;
+    // A sticker is seldom the active window, and its buttons are explained only by their hints.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     m_placeSettled.setSingleShot(true);
     m_placeSettled.setInterval(settleMs);
     connect(&m_placeSettled, &QTimer::timeout, this, &NoteWindow::storePlace);
@@ -487,7 +487,7 @@ void NoteWindow::mouseDoubleClickEvent(QMouseEvent* event)
 void NoteWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        QDesktopServices::openUrl(helpUrl(m_ctx.settings, "sticker"));
+        m_ctx.showHelp("sticker");
         return;
     }
     QWidget::keyPressEvent(event);
@@ -550,9 +550,9 @@ void NoteWindow::storePlace()
     }
     QRect g = geometry();
     const std::optional<QPoint> actual = windowPlaceOnScreen(*windowHandle());
-    const ScreenPoint settled =
-        settledPlace({g.x(), g.y()}, actual ? std::optional<ScreenPoint>({actual->x(), actual->y()}) : std::nullopt,
-                     {m_requestedPlace.x(), m_requestedPlace.y()});
+    const ScreenPoint settled = settledPlace(
+        {g.x(), g.y()}, actual ? std::optional<ScreenPoint>({actual->x(), actual->y()}) : std::nullopt,
+        {m_requestedPlace.x(), m_requestedPlace.y()});
     if (settled.x != g.x() || settled.y != g.y()) {
         // Qt missed where the window manager put the window while mapping it; the stored place and
         // Qt's own must be where the sticker is seen.
