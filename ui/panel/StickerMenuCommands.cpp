@@ -55,12 +55,12 @@ StickerMenuCommands::StickerMenuCommands(StickerMenu& menu, StickerList& sticker
     }
     connect(m_menu.exportText, &QAction::triggered, this, [this] {
         if (NoteWindow* sticker = findSticker()) {
-            exportNoteToText(*sticker, m_ctx.language, m_stickers, nullptr);
+            exportNoteToText(*sticker, m_ctx.language, m_stickers, nullptr, m_exportFolder);
         }
     });
     connect(m_menu.print, &QAction::triggered, this, [this] {
         if (NoteWindow* sticker = findSticker()) {
-            printNote(*sticker, m_ctx.settings, m_ctx.language, m_stickers, nullptr);
+            printNote(*sticker, m_ctx.settings, m_ctx.language, m_stickers, nullptr, m_exportFolder);
         }
     });
 }
