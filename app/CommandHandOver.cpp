@@ -3,6 +3,7 @@
 #include "InstanceClient.h"
 #include "ProgramPaths.h"
 #include "SingleInstance.h"
+#include "StoredListing.h"
 #include "command/Request.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,10 @@ int handOver(const ProgramPaths& paths, const Command& command, bool mayStart)
         if (command.kind == Command::Kind::Quit) {
             printError("Memvara Lite is not running.");
             return 0;
+        }
+        // The notes file holds all a listing needs; the program is not started for it.
+        if (command.kind == Command::Kind::List) {
+            return listStoredNotes(paths);
         }
         if (!mayStart) {
             printError("Memvara Lite is running but does not answer.");
