@@ -24,6 +24,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -67,10 +68,18 @@ OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, Opt
     m_about = new OptionsAboutPage(m_ctx, m_tips, m_pages);
     connect(m_about, &OptionsAboutPage::linkOpened, this, [this](const QUrl& url) { m_hooks.openUrl(url); });
 
-    m_pages->addTab(m_general, QString());
-    m_pages->addTab(m_othersPage, QString());
-    m_pages->addTab(m_skinBrowser, QString());
-    m_pages->addTab(m_about, QString());
+    // Each page scrolls, so the dialog fits a small screen (768 pixels with a panel or two) while
+    // opening at its full size where there is room.
+    for (QWidget* page : {static_cast<QWidget*>(m_general), m_othersPage,
+                          static_cast<QWidget*>(m_skinBrowser), static_cast<QWidget*>(m_about)}) {
+        auto* scroller = new QScrollArea(m_pages);
+        scroller->setWidgetResizable(true);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setFocusPolicy(Qt::NoFocus);
+        scroller->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        scroller->setWidget(page);
+        m_pages->addTab(scroller, QString());
+    }
 
     m_okButton = new QPushButton(this);
     m_okButton->setObjectName(QStringLiteral("okButton"));

@@ -1,5 +1,6 @@
 #include "program/Program.h"
 #include "program/NotesFileSync.h"
+#include "program/WindowsInWorkArea.h"
 
 #include "Clock.h"
 #include "GlobalHotKeys.h"
@@ -49,6 +50,8 @@
 Program::Program(const ProgramPaths& paths, ProgramServices services)
     : m_paths(paths), m_services(std::move(services))
 {
+    m_inWorkArea = std::make_unique<WindowsInWorkArea>();
+    qApp->installEventFilter(m_inWorkArea.get());
     m_tick.setInterval(Settings::tickMs);
     connect(&m_tick, &QTimer::timeout, this, &Program::onTick);
 }

@@ -35,6 +35,7 @@ class StickerList;
 class StickerMenu;
 class StickerMenuCommands;
 class TrayMenu;
+class WindowsInWorkArea;
 struct PanelLook;
 
 // What the program needs of the desktop it runs on; tests pass fakes.
@@ -114,6 +115,7 @@ private:
 
     const ProgramPaths m_paths;
     ProgramServices m_services;
+    std::unique_ptr<WindowsInWorkArea> m_inWorkArea;
     RunState m_run;
     QRecursiveMutex m_stickerLock;
 
