@@ -1,6 +1,7 @@
 #include "sticker/NoteExporter.h"
 
 #include "LangText.h"
+#include "ModalDialog.h"
 #include "ModificationText.h"
 #include "NoteStyle.h"
 #include "NoteText.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -59,8 +61,8 @@ QString startFolder(const QString& folder)
 
 } // namespace
 
-void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language, StickerList& stickers,
-                      QWidget* parent, QString& folder)
+void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language, RunState& run,
+                      StickerList& stickers, QWidget* parent, QString& folder)
 {
     if (sticker.stored == nullptr) {
         return;
@@ -74,7 +76,9 @@ void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language,
         (langText(language, language.captions(Caption::ExportFilePrefix)) + shownText(texts.header))
             .toStdString()));
 
-    QFileDialog dialog(parent, QStringLiteral("Save note as text document"));
+    // Not owned by `parent`: the sticker may be freed while the dialog is open.
+    const QPointer<QWidget> owner(parent);
+    QFileDialog dialog(nullptr, QStringLiteral("Save note as text document"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("Text Documents (TXT) (*.txt)"));
@@ -84,19 +88,20 @@ void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language,
     dialog.selectFile(proposed);
 
     const StickerList::Lowered lowered(stickers);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    if (execModal(run, owner, dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         QString error;
         const QString chosen = dialog.selectedFiles().constFirst();
         folder = QFileInfo(chosen).absolutePath();
         const std::string path = QFile::encodeName(chosen).toStdString();
         if (!writeNoteText(path, lines, error)) {
-            QMessageBox::critical(parent, programTitle(language), error);
+            QMessageBox box(QMessageBox::Critical, programTitle(language), error, QMessageBox::Ok);
+            execModal(run, owner, box);
         }
     }
 }
 
 void printNote(const NoteWindow& sticker, const Settings& settings, const LanguageTables& language,
-               StickerList& stickers, QWidget* parent, QString& folder)
+               RunState& run, StickerList& stickers, QWidget* parent, QString& folder)
 {
     if (sticker.stored == nullptr) {
         return;
@@ -121,17 +126,19 @@ void printNote(const NoteWindow& sticker, const Settings& settings, const Langua
             .toStdString()));
     printer.setOutputFileName(QDir(startFolder(folder)).filePath(pdfName + QStringLiteral(".pdf")));
     printer.setOutputFormat(QPrinter::NativeFormat);
-    QPrintDialog dialog(&printer, parent);
+    const QPointer<QWidget> owner(parent);
+    QPrintDialog dialog(&printer, nullptr);
 
     const StickerList::Lowered lowered(stickers);
-    if (dialog.exec() == QDialog::Accepted) {
+    if (execModal(run, owner, dialog) == QDialog::Accepted) {
         if (!printer.outputFileName().isEmpty()) {
             folder = QFileInfo(printer.outputFileName()).absolutePath();
         }
         QString error;
         if (!paintNoteLines(printer, lines, fontOf(settings.printFont), colorOf(settings.printFont.color),
                             error)) {
-            QMessageBox::critical(parent, programTitle(language), error);
+            QMessageBox box(QMessageBox::Critical, programTitle(language), error, QMessageBox::Ok);
+            execModal(run, owner, box);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "LangText.h"
+#include "ModalDialog.h"
 #include "ModificationText.h"
 #include "NoteStyle.h"
 #include "NoteText.h"
@@ -611,7 +612,7 @@ bool NoteWindow::confirmLoss()
     // all from the tray), so nothing of it is touched afterwards unless it is still there.
     const QPointer<NoteWindow> self(this);
     StickerList::Lowered lowered(m_stickers);
-    return box.exec() == QMessageBox::Yes && self;
+    return execModal(m_ctx.run, this, box) == QMessageBox::Yes && self;
 }
 
 void NoteWindow::closeSticker()
@@ -670,14 +671,18 @@ bool NoteWindow::confirmLossPending()
 {
     // While the question is open the notes window must not delete the note as well.
     const QPointer<NoteWindow> self(this);
+    // The program's context outlives this sticker, which the question's event loop may free.
+    ProgramContext& context = m_ctx;
     m_closePending = true;
     notesChanged();
     const bool confirmed = confirmLoss();
     if (self) {
         m_closePending = false;
     }
-    notesChanged();
-    return confirmed;
+    if (context.notesChanged) {
+        context.notesChanged();
+    }
+    return confirmed && self;
 }
 
 void NoteWindow::notesChanged()
