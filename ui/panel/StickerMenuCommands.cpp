@@ -61,7 +61,8 @@ StickerMenuCommands::StickerMenuCommands(StickerMenu& menu, StickerList& sticker
     });
     connect(m_menu.print, &QAction::triggered, this, [this] {
         if (NoteWindow* sticker = findSticker()) {
-            printNote(*sticker, m_ctx.settings, m_ctx.language, m_ctx.run, m_stickers, sticker, m_exportFolder);
+            printNote(*sticker, m_ctx.settings, m_ctx.language, m_ctx.run, m_stickers, sticker,
+                      m_exportFolder);
         }
     });
 }
