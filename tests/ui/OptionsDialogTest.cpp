@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -420,6 +421,10 @@ TEST(OptionsDialog, FitsAScreenOf768PixelsWithPanelsAndStillReachesEveryPage)
     const QSize smallest = rig.dialog().minimumSizeHint().expandedTo(rig.dialog().minimumSize());
     EXPECT_LE(smallest.height(), 768 - 2 * 32 - 30);
     EXPECT_LE(smallest.width(), 1024);
+    // Where the screen has room, it opens at its whole size rather than scrolling.
+    const QSize room = rig.dialog().screen()->availableGeometry().size() - QSize(16, 48);
+    EXPECT_GE(rig.dialog().height(), std::min(rig.dialog().sizeHint().height(), room.height()));
+    EXPECT_GE(rig.dialog().width(), std::min(rig.dialog().sizeHint().width(), room.width()));
 
     // Made that small, the Others page scrolls down to its last control.
     rig.run.program->showOptions(OptionsDialog::Others);

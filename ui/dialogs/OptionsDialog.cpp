@@ -24,11 +24,33 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
+
+namespace {
+
+// A page that scrolls only where the screen is too small for it: it asks for the page's whole size
+// (a scroll area asks for at most 36 x 24 lines).
+class ScrollingPage : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() != nullptr ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
+// Room left on a screen for a window's frame and title bar.
+constexpr QSize frameAllowance(16, 48);
+
+} // namespace
 
 OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, OptionsHooks hooks)
     : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_ctx(context), m_stickers(stickers),
@@ -72,11 +94,10 @@ OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, Opt
     // opening at its full size where there is room.
     for (QWidget* page : {static_cast<QWidget*>(m_general), m_othersPage,
                           static_cast<QWidget*>(m_skinBrowser), static_cast<QWidget*>(m_about)}) {
-        auto* scroller = new QScrollArea(m_pages);
+        auto* scroller = new ScrollingPage(m_pages);
         scroller->setWidgetResizable(true);
         scroller->setFrameShape(QFrame::NoFrame);
         scroller->setFocusPolicy(Qt::NoFocus);
-        scroller->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
         scroller->setWidget(page);
         m_pages->addTab(scroller, QString());
     }
@@ -210,6 +231,17 @@ void OptionsDialog::finish(bool confirmed)
     m_tips->stop();
     m_hooks.commandsEnabled(true);
     QDialog::done(confirmed ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void OptionsDialog::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        // Its whole size where the screen has room (Qt would open it at two thirds of the screen),
+        // scrolling pages where it has not. Measured here, once the texts are in and polished.
+        const QSize room = screen()->availableGeometry().size() - frameAllowance;
+        resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
+    }
+    QDialog::showEvent(event);
 }
 
 void OptionsDialog::hideEvent(QHideEvent* event)
