@@ -10,7 +10,7 @@ HELP_DIR = sys.argv[1]
 # The sections the program's windows open with F1 and their Help buttons.
 SECTIONS = ["options", "options-general", "options-hotkeys", "options-skins", "options-others", "default-note",
             "about", "notes-window", "find", "panel", "tray", "sticker", "sticker-menu", "quick-edit", "editor",
-            "alarms", "skins", "keys", "files", "command-line", "language"]
+            "alarms", "skins", "keys", "files", "command-line", "language", "import"]
 
 
 class Page(HTMLParser):

@@ -5,6 +5,8 @@
 #include "ModalDialog.h"
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
+#include "WindowPlace.h"
+#include "dialogs/ImportDialog.h"
 #include "dialogs/NotesTableModel.h"
 #include "dialogs/NotesWindowContext.h"
 #include "dialogs/NotesWindowOwner.h"
@@ -99,6 +101,10 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     m_editButton = makeButton("EditButton", navy);
     m_deleteButton = makeButton("DeleteButton", red);
     m_searchButton = makeButton("SearchButton", palette().color(QPalette::ButtonText));
+    // Its text is the same in every language: the language files have none for it.
+    m_importButton = new QPushButton(QStringLiteral("Import Notes\u2026"), this);
+    m_importButton->setObjectName(QStringLiteral("ImportButton"));
+    m_importButton->setAutoDefault(false);
     m_closeButton = new QPushButton(this);
     m_closeButton->setObjectName(QStringLiteral("CloseButton"));
     m_closeButton->setFixedSize(75, 25);
@@ -118,6 +124,7 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     bandLayout->addWidget(m_table, 1);
     bandLayout->addLayout(buttons);
     auto* closeRow = new QHBoxLayout;
+    closeRow->addWidget(m_importButton);
     closeRow->addStretch(1);
     closeRow->addWidget(m_closeButton);
     auto* layout = new QVBoxLayout(this);
@@ -131,6 +138,7 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     connect(m_editButton, &QToolButton::clicked, this, &NotesWindow::editSelected);
     connect(m_deleteButton, &QToolButton::clicked, this, [this] { deleteSelected(true); });
     connect(m_searchButton, &QToolButton::clicked, this, &NotesWindow::search);
+    connect(m_importButton, &QPushButton::clicked, this, &NotesWindow::importNotes);
     connect(m_closeButton, &QPushButton::clicked, this, &NotesWindow::close);
     connect(m_table, &QTableView::doubleClicked, this, &NotesWindow::editSelected);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -318,6 +326,21 @@ void NotesWindow::editSelected()
     refresh();
 }
 
+void NotesWindow::importNotes()
+{
+    ImportDialog dialog(m_ctx.program, nullptr);
+    const QPointer<NotesWindow> self(this);
+    setTopmost(false);
+    {
+        const StickerList::Lowered lowered(m_ctx.stickers);
+        execModal(m_ctx.program.run, this, dialog);
+    }
+    if (self) {
+        setTopmost(true);
+        refresh();
+    }
+}
+
 bool NotesWindow::confirmDelete()
 {
     QMessageBox box(
@@ -430,8 +453,11 @@ void NotesWindow::storePlace()
     m_stored = true;
     Settings& settings = m_ctx.program.settings;
     const QRect g = geometry();
-    settings.dbLeft = g.x();
-    settings.dbTop = g.y();
+    // Where the window system keeps no places, the one read is made up; the stored one stays.
+    if (windowPlacesKept()) {
+        settings.dbLeft = g.x();
+        settings.dbTop = g.y();
+    }
     settings.dbWidth = g.width();
     settings.dbHeight = g.height();
     for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {

@@ -39,6 +39,8 @@ public:
     // Deletes the selected note; `ask` asks first when the settings want it.
     void deleteSelected(bool ask);
     void search();
+    // The import dialog, over this window.
+    void importNotes();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,5 +71,6 @@ private:
     QToolButton* m_editButton;
     QToolButton* m_deleteButton;
     QToolButton* m_searchButton;
+    QPushButton* m_importButton;
     QPushButton* m_closeButton;
 };

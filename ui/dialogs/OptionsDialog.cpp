@@ -69,7 +69,7 @@ OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, Opt
     m_othersPage = new QWidget(m_pages);
     m_othersPage->setObjectName(QStringLiteral("othersPage"));
     // Made in the order they are shown, which is the order Tab takes through them.
-    m_hotKeys = new HotKeysGroup(m_ctx, m_hooks.hotKeyHeldElsewhere, m_othersPage);
+    m_hotKeys = new HotKeysGroup(m_ctx, m_hooks.hotKeyHeldElsewhere, m_hooks.hotKeysOffer, m_othersPage);
     m_sounds = new EventSoundsGroup(
         m_ctx, m_stickers, [this](const std::function<void()>& run) { aroundSystemDialog(run); },
         m_othersPage);

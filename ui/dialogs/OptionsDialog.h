@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/HotKeysOffer.h"
+
 #include <QDialog>
 #include <QUrl>
 
@@ -39,6 +41,8 @@ struct OptionsHooks
     // The panel's skins, switched by the skin browser, which writes the skin keys at once.
     SkinManager* skins = nullptr;
     std::function<void()> writeSkinKeys;
+    // What the hot-key rows can be on this desktop, asked each time the dialog is shown.
+    std::function<HotKeysOffer()> hotKeysOffer;
 };
 
 // The options dialog: created once at start and shown on a page. Most settings are written only by

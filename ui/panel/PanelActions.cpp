@@ -10,6 +10,7 @@ namespace {
 const char* const hotKeyProperty = "memvaraHotKey";
 const char* const captionProperty = "memvaraCaption";
 const char* const hintProperty = "memvaraHint";
+const char* const descriptionProperty = "memvaraHotKeyDescription";
 } // namespace
 
 PanelActions::PanelActions(QObject* parent)
@@ -77,9 +78,10 @@ void PanelActions::applyTexts(const LanguageTables& language)
     }
 }
 
-void PanelActions::setHotKey(QAction* action, std::int32_t value)
+void PanelActions::setHotKey(QAction* action, std::int32_t value, const QString& description)
 {
     action->setProperty(hotKeyProperty, value);
+    action->setProperty(descriptionProperty, description);
     showTexts(action);
 }
 
@@ -99,7 +101,10 @@ void PanelActions::showTexts(QAction* action)
     const QString caption = action->property(captionProperty).toString();
     const QString hint = hintOf(action);
     const std::int32_t value = action->property(hotKeyProperty).toInt();
-    const QString shortcut = value != 0 ? shownHotKeyText(value) : QString();
+    const QString description = action->property(descriptionProperty).toString();
+    const QString shortcut = !description.isEmpty() ? description
+                             : value != 0           ? shownHotKeyText(value)
+                                                    : QString();
     // Menus show what follows a tab as the item's shortcut column.
     action->setText(shortcut.isEmpty() ? caption : caption + '\t' + shortcut);
     action->setToolTip(shortcut.isEmpty() ? hint : hint + QStringLiteral(" (") + shortcut + ')');

@@ -36,8 +36,9 @@ public:
     // Menu captions and hints from the language tables, followed by each action's shortcut text.
     void applyTexts(const LanguageTables& language);
     // The global hot key that reaches `action` (a stored hot key value, 0 for none), named beside
-    // its menu caption and in its tool tip, in the language of Qt's translation at the time.
-    void setHotKey(QAction* action, std::int32_t value);
+    // its menu caption and in its tool tip, in the language of Qt's translation at the time; where
+    // the desktop decides the key, its `description` is named instead.
+    void setHotKey(QAction* action, std::int32_t value, const QString& description = {});
     // The hint alone, without the hot key: what screen readers call the action's button.
     static QString hintOf(const QAction* action);
 

@@ -28,6 +28,7 @@ class OptionsDialog;
 class PanelActions;
 class PanelSkin;
 class QtTranslation;
+class QAction;
 class ScreenAreas;
 class Settings;
 class SoundPlayer;
@@ -36,6 +37,7 @@ class StickerMenu;
 class StickerMenuCommands;
 class TrayMenu;
 class WindowsInWorkArea;
+struct HotKeysOffer;
 struct PanelLook;
 
 // What the program needs of the desktop it runs on; tests pass fakes.
@@ -99,16 +101,24 @@ private:
     void showLook();
     void showHelp(const char* section);
     void applyTexts();
-    void askLanguageOnFirstStart();
+    // Returns whether this is the program's first start.
+    bool askLanguageOnFirstStart();
+    // Offers once to import the notes of the other note programs found on this computer, when
+    // any of them holds notes.
+    void offerImport();
     bool loadNotes();
     void createCommands();
     void connectCommands();
     void newNote();
     void createOptions();
+    void connectHotKeys();
     void registerHotKeys();
     void releaseHotKeys();
     bool hotKeyHeldElsewhere(std::int32_t value);
     void dispatchHotKey(std::int32_t value);
+    QAction* hotKeyAction(int hotKey) const;
+    void tellHotKeysRefused();
+    HotKeysOffer hotKeysOffer() const;
     void onTick();
     void writeConfiguration();
     void storePanelPlace(QPoint place);

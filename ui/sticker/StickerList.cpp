@@ -1,5 +1,6 @@
 #include "sticker/StickerList.h"
 
+#include "DesktopWindowKind.h"
 #include "NoteText.h"
 #include "ProgramContext.h"
 #include "SoundPlayer.h"
@@ -161,7 +162,7 @@ void StickerList::lowerDesktopWindows()
         NoteWindow& window = *entry->window;
         if (window.stored != nullptr && window.stored->shown != 0 &&
             window.closingState == NoteWindow::Open && window.windowHandle() != nullptr) {
-            window.windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
+            setDesktopWindowOnTop(*window.windowHandle(), false);
         }
     }
 }
@@ -172,7 +173,7 @@ void StickerList::raiseDesktopWindows()
         NoteWindow& window = *entry->window;
         if (window.stored != nullptr && window.stored->shown != 0 &&
             window.closingState == NoteWindow::Open && window.windowHandle() != nullptr) {
-            window.windowHandle()->setFlag(Qt::WindowStaysOnTopHint, window.stored->note.onTop != 0);
+            setDesktopWindowOnTop(*window.windowHandle(), window.stored->note.onTop != 0);
         }
     }
 }

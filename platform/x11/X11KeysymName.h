@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The keysym's name as xkb and X11 spell it ("F10", "v", "Prior"); empty for a keysym without one.
+std::string x11KeysymName(std::uint32_t keysym);
