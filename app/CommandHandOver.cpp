@@ -4,6 +4,7 @@
 #include "InstanceFolder.h"
 #include "ProgramPaths.h"
 #include "SingleInstance.h"
+#include "StoredListing.h"
 #include "command/Request.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,10 @@ int handOver(const ProgramPaths& paths, const Command& command, bool mayStart)
         if (command.kind == Command::Kind::Quit) {
             printError("Memvara Lite is not running.");
             return 0;
+        }
+        // The notes file holds all a listing needs; the program is not started for it.
+        if (command.kind == Command::Kind::List) {
+            return listStoredNotes(paths);
         }
         if (!mayStart) {
             printError("Memvara Lite is running but does not answer.");

@@ -2,13 +2,15 @@
 
 #include <QUrl>
 
+class LanguageTables;
+class QWidget;
 class Settings;
+struct ProgramContext;
 
 // The program's help page beside the program, opened at one of its sections ("panel",
-// "sticker", ...), or at its beginning for nullptr.
-QUrl helpUrl(const Settings& settings, const char* section);
+// "sticker", ...), or at its beginning for nullptr: the help of the current language
+// (help/<locale>/index.html, "help/de/index.html") where it is installed, the English one otherwise.
+QUrl helpUrl(const Settings& settings, const LanguageTables& language, const char* section);
 
-class QWidget;
-
-// F1 anywhere in `window` opens the help at `section`.
-void addHelpKey(QWidget& window, const Settings& settings, const char* section);
+// F1 anywhere in `window` shows the help at `section` in the program's help window.
+void addHelpKey(QWidget& window, const ProgramContext& context, const char* section);

@@ -23,6 +23,9 @@ private:
 
 int execModal(RunState& run, QWidget* parent, QDialog& dialog)
 {
+    // The panel, the notes window and stickers stay on top; a dialog below them would look like a
+    // frozen program. Set before the window is made, as a changed flag makes it anew.
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (parent != nullptr && dialog.parentWidget() == nullptr) {
         // Only as the window's transient: a parent widget would own the dialog, and the window may
         // be freed while the dialog is open (a sticker hidden by a hot key).

@@ -43,4 +43,6 @@ struct ProgramContext
     // Notes, their status or a sticker's pending close changed: the notes window, if open, lists
     // them again.
     std::function<void()> notesChanged;
+    // Shows the help at a section ("sticker", "editor", ...) in the program's help window.
+    std::function<void(const char* section)> showHelp;
 };

@@ -112,7 +112,7 @@ int saveFileSafely(const std::string& path, const BytePieces& pieces, const std:
 }
 
 SaveResult saveFileSafelyWithReason(const std::string& path, std::span<const std::uint8_t> bytes,
-                                    const std::string& backupPath)
+                                    const std::string& backupPath, NewFileAccess access)
 {
     bool given = false;
     const BytePieces whole = [&]() {
@@ -120,11 +120,11 @@ SaveResult saveFileSafelyWithReason(const std::string& path, std::span<const std
         given = true;
         return piece;
     };
-    return saveFileSafelyWithReason(path, whole, backupPath);
+    return saveFileSafelyWithReason(path, whole, backupPath, access);
 }
 
 SaveResult saveFileSafelyWithReason(const std::string& path, const BytePieces& pieces,
-                                    const std::string& backupPath)
+                                    const std::string& backupPath, NewFileAccess access)
 {
     // Through a symbolic link the file it names is replaced, so that the link stays.
     const std::string target = linkTarget(path);
@@ -143,6 +143,11 @@ SaveResult saveFileSafelyWithReason(const std::string& path, const BytePieces& p
     };
     if (::stat(target.c_str(), &old) == 0) {
         ::fchmod(file.get(), old.st_mode & 07777);
+    } else if (access == NewFileAccess::FollowUmask) {
+        // The temporary file is made for the owner alone; the umask can only be read by setting it.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(file.get(), 0666 & ~mask);
     }
 
     bool written = true;

@@ -37,9 +37,19 @@ struct SaveResult
     FileStamp replaced;
 };
 
+// Who may read a file a save creates (a file it replaces keeps its mode): the program's own files
+// are the user's alone; a file made for the user to pass on (an exported note) gets the mode the
+// user's umask gives new files.
+enum class NewFileAccess
+{
+    OwnerOnly,
+    FollowUmask,
+};
+
 // saveFileSafely, telling why a save failed.
 SaveResult saveFileSafelyWithReason(const std::string& path, std::span<const std::uint8_t> bytes,
-                                    const std::string& backupPath = {});
+                                    const std::string& backupPath = {},
+                                    NewFileAccess access = NewFileAccess::OwnerOnly);
 
 // Gives the file's bytes piece by piece: each call returns the next piece, an empty one at the end.
 // A piece stays valid until the next call.
@@ -48,7 +58,8 @@ using BytePieces = std::function<std::span<const std::uint8_t>()>;
 // The same for a file written piece by piece, so that a large file is never whole in memory.
 int saveFileSafely(const std::string& path, const BytePieces& pieces, const std::string& backupPath = {});
 SaveResult saveFileSafelyWithReason(const std::string& path, const BytePieces& pieces,
-                                    const std::string& backupPath = {});
+                                    const std::string& backupPath = {},
+                                    NewFileAccess access = NewFileAccess::OwnerOnly);
 
 // The file a path names in the end: the path itself, or where its symbolic links lead.
 std::string linkTarget(const std::string& path);

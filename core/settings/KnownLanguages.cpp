@@ -5,29 +5,29 @@
 namespace {
 
 constexpr KnownLanguage languages[] = {
-    {"English", "", 1252, 1252},
+    {"English", "", 1252, 1252, "en"},
     // Russian, Windows-1251
-    {"\xd0\xf3\xf1\xf1\xea\xe8\xe9 (Russian)", "Russian.txt", 1251, 1251},
-    {"Deutsche (German)", "German.txt", 1252, 1252},
-    {"Nederlands (Dutch)", "Dutch.txt", 1252, 1252},
-    {"Polski (Polish)", "Polish.txt", 1252, 1250},
+    {"\xd0\xf3\xf1\xf1\xea\xe8\xe9 (Russian)", "Russian.txt", 1251, 1251, "ru"},
+    {"Deutsche (German)", "German.txt", 1252, 1252, "de"},
+    {"Nederlands (Dutch)", "Dutch.txt", 1252, 1252, "nl"},
+    {"Polski (Polish)", "Polish.txt", 1252, 1250, "pl"},
     // Chinese, GBK
-    {"\xd6\xd0\xce\xc4 (Chinese)", "ChineseSmpl.txt", 936, 936},
+    {"\xd6\xd0\xce\xc4 (Chinese)", "ChineseSmpl.txt", 936, 936, "zh_CN"},
     // Ukrainian, Windows-1251
-    {"\xd3\xea\xf0\xe0\xbf\xed\xf1\xfc\xea\xe0 (Ukrainian)", "Ukrainian.txt", 1251, 1251},
+    {"\xd3\xea\xf0\xe0\xbf\xed\xf1\xfc\xea\xe0 (Ukrainian)", "Ukrainian.txt", 1251, 1251, "uk"},
     // French, Windows-1252
     {"Fran\xe7"
      "ais (French)",
-     "French.txt", 1252, 1252},
+     "French.txt", 1252, 1252, "fr"},
     // Spanish, Windows-1252
-    {"Espa\xf1ol (Spanish)", "Spanish.txt", 1252, 1252},
+    {"Espa\xf1ol (Spanish)", "Spanish.txt", 1252, 1252, "es"},
     // Maltese texts need ċ, ġ, ħ and ż, which no Windows ANSI code page holds: ISO 8859-3
     // (Windows code page 28593) holds every Maltese letter.
-    {"Malti (Maltese)", "Maltese.txt", 1252, 28593},
+    {"Malti (Maltese)", "Maltese.txt", 1252, 28593, "mt"},
     // Chinese Traditional, Big5
     {"\xc1"
      "c\xc5\xe9\xa4\xa4\xa4\xe5 (Chinese Traditional)",
-     "ChineseBig5.txt", 950, 950},
+     "ChineseBig5.txt", 950, 950, "zh_TW"},
 };
 
 } // namespace

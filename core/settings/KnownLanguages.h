@@ -11,7 +11,8 @@ struct KnownLanguage
     std::string_view displayName; // bytes in `nameCodePage`, compared byte for byte
     std::string_view fileName;    // empty for English, which uses the built-in tables
     int nameCodePage;
-    int textCodePage; // the code page of the language file's texts
+    int textCodePage;        // the code page of the language file's texts
+    std::string_view locale; // the language's locale name, as Qt's translation files name it
 };
 
 // The eleven known languages, English first, in the order the built-in captions list them.

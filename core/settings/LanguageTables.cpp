@@ -59,6 +59,7 @@ void LanguageTables::installBuiltIn()
 {
     name = "English";
     m_codePage = 1252;
+    m_localeName = "en";
     m_dialogs = tableOf(builtInDialogs());
     m_captions = tableOf(builtInCaptions());
     m_texts = tableOf(builtInTexts());
@@ -87,6 +88,7 @@ int LanguageTables::loadBytes(std::span<const std::uint8_t> bytes, const std::st
     name = std::move(language);
     const KnownLanguage* known = findKnownLanguageFile(fileName);
     m_codePage = known == nullptr ? 1252 : known->textCodePage;
+    m_localeName = known == nullptr ? "en" : std::string(known->locale);
     m_dialogs = readTable(ini, "Dialogs");
     m_captions = readTable(ini, "Captions");
     m_texts = readTable(ini, "Texts & Hints");

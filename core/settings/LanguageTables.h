@@ -43,6 +43,9 @@ public:
     // was loaded (Polish 1250, Russian 1251, ...), 1252 for the built-in English tables and for a
     // file the program does not know.
     int codePage() const;
+    // The locale name of the texts in the tables ("de", "zh_CN"): the known language's when its
+    // file was loaded, "en" for the built-in tables and for a file the program does not know.
+    const std::string& localeName() const { return m_localeName; }
 
     const std::string& langDir() const { return m_langDir; }
 
@@ -58,6 +61,7 @@ private:
 
     std::string m_langDir;
     int m_codePage = 1252;
+    std::string m_localeName = "en";
     Table m_dialogs;
     Table m_captions;
     Table m_texts;

@@ -43,12 +43,16 @@ std::vector<std::string> printLines(const std::string& header, const std::string
     return lines;
 }
 
-std::string joinCrLf(const std::vector<std::string>& lines)
+std::string joinLines(const std::vector<std::string>& lines)
 {
     std::string joined;
     for (const std::string& line : lines) {
-        joined += line;
-        joined += "\r\n";
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (!(line[i] == '\r' && i + 1 < line.size() && line[i + 1] == '\n')) {
+                joined += line[i];
+            }
+        }
+        joined += '\n';
     }
     return joined;
 }

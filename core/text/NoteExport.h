@@ -17,8 +17,9 @@ std::vector<std::string> printLines(const std::string& header, const std::string
                                     const std::string& modifiedLine, bool useSignature,
                                     const std::string& signature);
 
-// Every line followed by CR LF.
-std::string joinCrLf(const std::vector<std::string>& lines);
+// Every line followed by a line feed, as text files on this desktop end their lines; the CR LF
+// line breaks a note's text keeps become line feeds too.
+std::string joinLines(const std::vector<std::string>& lines);
 
 // A rectangle by its corner coordinates, both corners inside it.
 struct PageRect

@@ -2,6 +2,7 @@
 program over its channel, which starts first when needed; controls found by their accessible names."""
 import datetime
 import os
+import re
 import struct
 import subprocess
 import time
@@ -99,6 +100,24 @@ class CommandLineTest(unittest.TestCase):
         status, _, err = self.run_.command("--quit")
         self.assertEqual(status, 0)
         self.assertIn("not running", err)
+
+    def test_list_without_a_running_program_reads_the_notes_file_and_starts_nothing(self):
+        self.run_.write("notes.lst", notes_file(record("Later", "not yet", kind=DATE_TIME, when=FUTURE),
+                                                record("Call Anna", "about the zebra")))
+        with open(self.run_.path("notes.lst"), "rb") as f:
+            stored = f.read()
+        status, out, err = self.run_.command("--list")
+        self.assertEqual((status, out, err), (0, "1\tLater\t2035-06-01 12:00\tok\n2\tCall Anna\tnow\tok\n", ""))
+        running = subprocess.run(["pgrep", "-f", re.escape(self.run_.program)], capture_output=True, text=True)
+        self.assertEqual(running.stdout, "", "--list started the program")
+        with open(self.run_.path("notes.lst"), "rb") as f:
+            self.assertEqual(f.read(), stored)
+        self.assertEqual(sorted(os.listdir(self.run_.folder)), ["memvara-lite", "notes.lst"])
+
+        self.run_.write("notes.lst", b"ZQ\0garbage garbage garbage")
+        status, out, err = self.run_.command("--list")
+        self.assertEqual((status, out), (1, ""))
+        self.assertIn("damaged", err)
 
     def test_window_and_note_commands_act_in_the_running_program(self):
         self.run_.start_and_wait_for_panel()

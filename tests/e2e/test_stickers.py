@@ -151,7 +151,7 @@ class StickerTest(unittest.TestCase):
         self.run_.start_and_wait_for_panel()
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150)))
 
-    def test_export_writes_the_documented_lines(self):
+    def test_export_writes_the_documented_lines_as_a_linux_text_file(self):
         window = self.start()
         target = os.path.join(self.run_.root, "exported.txt")
         self.open_menu_item(window, 6)  # Save Notes Text To File...
@@ -163,7 +163,9 @@ class StickerTest(unittest.TestCase):
         xdotool("key", "Return")
         self.assertTrue(wait_until(lambda: os.path.exists(target)))
         with open(target, "rb") as f:
-            self.assertEqual(f.read(), b"Sticky\r\nsome text\r\n\r\nMemvara Lite v 3.12\r\n")
+            self.assertEqual(f.read(), b"Sticky\nsome text\n\nMemvara Lite v 3.12\n")
+        # Readable as the user's other new files are (the test runs under the usual umask 022 or 002).
+        self.assertEqual(os.stat(target).st_mode & 0o644, 0o644)
 
 
 if __name__ == "__main__":

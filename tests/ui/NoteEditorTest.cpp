@@ -60,8 +60,9 @@ struct Rig
     PanelLook look = PanelLook::fromSheet(classicSkinSheet());
     int configWrites = 0;
     int dueChecks = 0;
-    ProgramContext context{
-        settings, notes, language, run, lock, look, sounds, clock, screens, [this] { ++configWrites; }, {}};
+    ProgramContext context{settings, notes,  language, run,     lock,
+                           look,     sounds, clock,    screens, [this] { ++configWrites; },
+                           {},       {}};
     StickerMenu menu{notes.skins()};
     StickerList stickers{context, menu};
     NoteEditors editors{context, stickers, [this] { ++dueChecks; }};

@@ -185,11 +185,11 @@ TEST(NoteExportPrint, ExportedFileHoldsExactlyTheLines)
     ASSERT_TRUE(dir.isValid());
     const std::string path =
         QFile::encodeName(dir.filePath(QStringLiteral("Note_Caf\u00e9.txt"))).toStdString();
-    // UTF-8 lines go out in the ANSI code page (1252 here) when it holds them.
+    // UTF-8 with line feeds, the note's characters whole whatever the ANSI code page holds.
     const std::vector<std::string> lines = exportLines(
-        "Café", "first\r\nsecond", true, "Date Modified: 03.02.2024 14:05:09", "Memvara Lite v 3.12");
-    const std::string expected = "Caf\xe9\r\nfirst\r\nsecond\r\n\r\nDate Modified: 03.02.2024 14:05:09\r\n"
-                                 "\r\nMemvara Lite v 3.12\r\n";
+        "Café ☕", "first\r\nsecond", true, "Date Modified: 03.02.2024 14:05:09", "Memvara Lite v 3.12");
+    const std::string expected = "Café ☕\nfirst\nsecond\n\nDate Modified: 03.02.2024 14:05:09\n"
+                                 "\nMemvara Lite v 3.12\n";
     {
         QFile old(QString::fromStdString(path));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -204,12 +204,6 @@ TEST(NoteExportPrint, ExportedFileHoldsExactlyTheLines)
     EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Note_Caf\u00e9.txt")})
         << "no temporary file is left behind";
-
-    // A note the code page cannot hold is written in UTF-8, so the file says what the note says.
-    ASSERT_TRUE(writeNoteText(path, {"Café", "Привет ☕"}, error)) << error.toStdString();
-    QFile utf8(QString::fromStdString(path));
-    ASSERT_TRUE(utf8.open(QIODevice::ReadOnly));
-    EXPECT_EQ(utf8.readAll().toStdString(), "Café\r\nПривет ☕\r\n");
 }
 
 TEST(NoteExportPrint, WritingIntoAMissingFolderFailsWithTheReason)

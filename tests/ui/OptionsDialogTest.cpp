@@ -18,6 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -409,3 +412,32 @@ TEST(OptionsDialog, EveryControlHasAnAccessibleName)
 }
 
 } // namespace
+
+TEST(OptionsDialog, FitsAScreenOf768PixelsWithPanelsAndStillReachesEveryPage)
+{
+    OptionsRig rig;
+    rig.actions().options->trigger();
+    // Two panels of 32 pixels and a title bar of 30 leave 674 pixels for the dialog itself.
+    const QSize smallest = rig.dialog().minimumSizeHint().expandedTo(rig.dialog().minimumSize());
+    EXPECT_LE(smallest.height(), 768 - 2 * 32 - 30);
+    EXPECT_LE(smallest.width(), 1024);
+    // Where the screen has room, it opens at its whole size rather than scrolling.
+    const QSize room = rig.dialog().screen()->availableGeometry().size() - QSize(16, 48);
+    EXPECT_GE(rig.dialog().height(), std::min(rig.dialog().sizeHint().height(), room.height()));
+    EXPECT_GE(rig.dialog().width(), std::min(rig.dialog().sizeHint().width(), room.width()));
+
+    // Made that small, the Others page scrolls down to its last control.
+    rig.run.program->showOptions(OptionsDialog::Others);
+    rig.dialog().resize(smallest.width(), 768 - 2 * 32 - 30);
+    QCoreApplication::processEvents();
+    auto* last = child<QWidget>(&rig.dialog(), "editableClipboard");
+    QScrollArea* scroller = nullptr;
+    for (QWidget* w = last; w != nullptr && scroller == nullptr; w = w->parentWidget()) {
+        scroller = qobject_cast<QScrollArea*>(w);
+    }
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_GT(scroller->verticalScrollBar()->maximum(), 0);
+    scroller->ensureWidgetVisible(last);
+    EXPECT_TRUE(
+        scroller->viewport()->rect().contains(last->mapTo(scroller->viewport(), last->rect().center())));
+}

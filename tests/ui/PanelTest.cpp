@@ -5,14 +5,17 @@
 #include "panel/TrayMenu.h"
 #include "settings/CodePage.h"
 #include "settings/LanguageTables.h"
+#include "sticker/NoteWindow.h"
 #include "sticker/StickerMenu.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,9 @@ TEST(Panel, HotKeysRegisterInOrderAndOnlyRegisteredOnesShowTheirShortcut)
     EXPECT_EQ(a.notesEditor->text(), "Notes Editor\tShift+F11");
     EXPECT_EQ(a.options->text(), "Options\tCtrl+F11");
     EXPECT_EQ(a.restore->text(), "Restore");
+    // A button's tool tip names the hot key that reaches it, when it has one.
+    EXPECT_EQ(a.notesEditor->toolTip(), "Notes Editor (Shift+F11)");
+    EXPECT_EQ(a.newNote->toolTip(), "Add New Note");
 }
 
 TEST(Panel, AHotKeyTriggersItsCommand)
@@ -65,7 +71,8 @@ TEST(Panel, ButtonsMenusAndTextsAreInPlace)
     auto* editor = view.findChild<QToolButton*>("notesEditorButton");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->geometry(), QRect(156, 20, 23, 23));
-    EXPECT_EQ(editor->toolTip(), "Notes Editor");
+    EXPECT_EQ(editor->toolTip(), "Notes Editor (Shift+F11)");
+    EXPECT_EQ(editor->accessibleName(), "Notes Editor");
 
     QStringList tray;
     for (QAction* item : panel.program->trayMenu().menu->actions()) {
@@ -243,4 +250,51 @@ TEST(Panel, AnUnreadableNotesFileIsKeptAsideAndANewOneStarted)
     ASSERT_TRUE(panel.start());
     EXPECT_TRUE(QFileInfo(panel.paths.dataDir + "notes.lst.unreadable").isDir());
     EXPECT_TRUE(QFileInfo(panel.paths.dataDir + "notes.lst").isFile());
+}
+
+TEST(Panel, KeyNamesFollowTheChosenLanguage)
+{
+    TestProgram panel;
+    QDir().mkpath(panel.paths.resourceDir + "Lang");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MEMVARA_SHIPPED_LANG "/German.txt"),
+                            panel.paths.resourceDir + "Lang/German.txt"));
+    ASSERT_TRUE(panel.start());
+    PanelActions& a = panel.program->actions();
+    panel.program->context().language.selectLanguage(germanName);
+    // Qt's own German names the keys, as the desktop around the program does.
+    EXPECT_TRUE(a.options->text().endsWith("\tStrg+F11")) << a.options->text().toStdString();
+    EXPECT_TRUE(a.options->toolTip().endsWith("(Strg+F11)")) << a.options->toolTip().toStdString();
+    EXPECT_EQ(QLocale().language(), QLocale::German);
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 14), "MMMM"), "Dezember");
+
+    panel.program->context().language.selectLanguage("English");
+    EXPECT_TRUE(a.options->text().endsWith("\tCtrl+F11")) << a.options->text().toStdString();
+    EXPECT_EQ(QLocale().language(), QLocale::English);
+}
+
+TEST(Panel, ButtonsOfWindowsThatAreNotActiveShowTheirToolTips)
+{
+    TestProgram panel;
+    Note note = stickerNote("Tip");
+    panel.writeNotes({note});
+    ASSERT_TRUE(panel.start());
+    panel.program->showPanel();
+    NoteWindow& sticker = panel.sticker(0);
+    // Another window has the focus, as the panel and stickers seldom do.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    for (QWidget* window :
+         {static_cast<QWidget*>(&panel.program->panel()), static_cast<QWidget*>(&sticker)}) {
+        auto* button = window->findChildren<QToolButton*>().value(2);
+        ASSERT_NE(button, nullptr);
+        ASSERT_FALSE(button->toolTip().isEmpty());
+        SCOPED_TRACE(button->toolTip().toStdString());
+        QToolTip::hideText();
+        QTest::mouseMove(button, button->rect().center());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [button] { return QToolTip::isVisible() && QToolTip::text() == button->toolTip(); }));
+    }
 }

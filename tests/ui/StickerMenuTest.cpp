@@ -5,7 +5,15 @@
 #include "sticker/FadeDriver.h"
 
 #include <QCursor>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -122,4 +130,75 @@ TEST(Fade, AnIdleStickerFadesToTheLowerLevelAndTheMouseBringsItBack)
     desk.program->stickers().mouseOver(sticker);
     EXPECT_FLOAT_EQ(sticker.opacity, 255.0f);
     EXPECT_FALSE(sticker.faded);
+}
+
+namespace {
+
+// Answers the next modal dialog, which must be a T, once it is open.
+template <typename T> void answerNext(std::function<void(T&)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answer(*dialog);
+    });
+}
+
+} // namespace
+
+TEST(StickerMenu, ExportWritesUtf8LinesForTheUmaskAndStartsInItsOwnFolderAndPrintProposesTheHeader)
+{
+    // Stored in the ANSI code page, as most notes are.
+    Note n = stickerNote("Caf\xe9", 100, 100);
+    n.text = "Milch\r\nEier";
+    OneSticker desk(n);
+    QTemporaryDir elsewhere;
+    QTemporaryDir out;
+    // Another file dialog of the program was last in another folder.
+    QFileDialog other(nullptr, QString(), elsewhere.path());
+    answerNext<QFileDialog>([&](QFileDialog& d) {
+        d.selectFile(elsewhere.filePath("x.wav"));
+        static_cast<QDialog&>(d).accept();
+    });
+    other.exec();
+
+    const mode_t before = ::umask(022);
+    QString firstFolder;
+    answerNext<QFileDialog>([&](QFileDialog& d) {
+        firstFolder = d.directory().absolutePath();
+        d.selectFile(out.filePath("list.txt"));
+        static_cast<QDialog&>(d).accept();
+    });
+    desk.menu().exportText->trigger();
+    ::umask(before);
+    EXPECT_NE(firstFolder, QDir(elsewhere.path()).absolutePath());
+    QFile file(out.filePath("list.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("Caf\xc3\xa9\nMilch\nEier\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith("\nMemvara Lite v 3.12\n")) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains('\r'));
+    EXPECT_EQ(file.permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                               QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+
+    // The next export starts where this one went, and so does printing to a file.
+    QString secondFolder;
+    answerNext<QFileDialog>([&](QFileDialog& d) {
+        secondFolder = d.directory().absolutePath();
+        d.reject();
+    });
+    desk.menu().exportText->trigger();
+    EXPECT_EQ(secondFolder, QDir(out.path()).absolutePath());
+
+    QStringList proposed;
+    answerNext<QPrintDialog>([&](QPrintDialog& d) {
+        for (const QLineEdit* edit : d.findChildren<QLineEdit*>()) {
+            if (edit->text().endsWith(".pdf")) {
+                proposed << edit->text();
+            }
+        }
+        d.reject();
+    });
+    desk.menu().print->trigger();
+    EXPECT_EQ(proposed, QStringList{QDir(out.path()).filePath("Caf\u00e9.pdf")});
 }

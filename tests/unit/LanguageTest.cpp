@@ -282,19 +282,20 @@ TEST_F(LanguageFile, TextsAreReadInTheCodePageOfTheirLanguage)
     {
         std::string_view fileName;
         int codePage;
+        const char* locale;
         std::string bytes;
         std::string text;
     } cases[] = {
-        {"Russian.txt", 1251, "\xcf\xf0\xe8\xe2\xe5\xf2", "Привет"},
-        {"German.txt", 1252, "Gr\xfc\xdf", "Grüß"},
-        {"Dutch.txt", 1252, "\xe9\xe9n", "één"},
-        {"Polish.txt", 1250, "Za\xbf\xf3\xb3\xe6", "Zażółć"},
-        {"ChineseSmpl.txt", 936, "\xd6\xd0\xce\xc4", "中文"},
-        {"Ukrainian.txt", 1251, "\xbf\xb3", "їі"},
-        {"French.txt", 1252, "gar\xe7on", "garçon"},
-        {"Spanish.txt", 1252, "Espa\xf1ol", "Español"},
-        {"Maltese.txt", 28593, "\xb1\xe5\xf5\xbf", "ħċġż"},
-        {"ChineseBig5.txt", 950, "\xa4\xa4\xa4\xe5", "中文"},
+        {"Russian.txt", 1251, "ru", "\xcf\xf0\xe8\xe2\xe5\xf2", "Привет"},
+        {"German.txt", 1252, "de", "Gr\xfc\xdf", "Grüß"},
+        {"Dutch.txt", 1252, "nl", "\xe9\xe9n", "één"},
+        {"Polish.txt", 1250, "pl", "Za\xbf\xf3\xb3\xe6", "Zażółć"},
+        {"ChineseSmpl.txt", 936, "zh_CN", "\xd6\xd0\xce\xc4", "中文"},
+        {"Ukrainian.txt", 1251, "uk", "\xbf\xb3", "їі"},
+        {"French.txt", 1252, "fr", "gar\xe7on", "garçon"},
+        {"Spanish.txt", 1252, "es", "Espa\xf1ol", "Español"},
+        {"Maltese.txt", 28593, "mt", "\xb1\xe5\xf5\xbf", "ħċġż"},
+        {"ChineseBig5.txt", 950, "zh_TW", "\xa4\xa4\xa4\xe5", "中文"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fileName);
@@ -304,10 +305,13 @@ TEST_F(LanguageFile, TextsAreReadInTheCodePageOfTheirLanguage)
                                            "[Captions]\r\nCount=1\r\n0=" + c.bytes + "\r\n");
         ml.selectLanguage(std::string(known->displayName));
         EXPECT_EQ(ml.codePage(), c.codePage);
+        // The locale picks Qt's own translations and the date formats.
+        EXPECT_EQ(ml.localeName(), c.locale);
         EXPECT_EQ(toUtf8(ml.captions(0), ml.codePage()), c.text);
     }
     ml.selectLanguage("English");
     EXPECT_EQ(ml.codePage(), 1252);
+    EXPECT_EQ(ml.localeName(), "en");
 }
 
 TEST_F(LanguageFile, BytesTheCodePageLacksShowAsTheReplacementCharacter)

@@ -71,12 +71,13 @@ TEST(NoteExport, PrintedLinesEndWithTheSignatureWhenItIsUsed)
     }
 }
 
-TEST(NoteExport, EveryLineEndsWithCrLf)
+TEST(NoteExport, EveryLineEndsWithALineFeed)
 {
-    EXPECT_EQ(joinCrLf({}), "");
-    EXPECT_EQ(joinCrLf({""}), "\r\n");
-    EXPECT_EQ(joinCrLf({"a\r\nb", "", "c"}), "a\r\nb\r\n\r\nc\r\n");
-    EXPECT_EQ(joinCrLf(exportLines("", "", false, "", "Title")), "\r\nTitle\r\n");
+    EXPECT_EQ(joinLines({}), "");
+    EXPECT_EQ(joinLines({""}), "\n");
+    // The note's own CR LF breaks become line feeds; a lone CR is text and stays.
+    EXPECT_EQ(joinLines({"a\r\nb\r\n\r\nc", "", "d\re"}), "a\nb\n\nc\n\nd\re\n");
+    EXPECT_EQ(joinLines(exportLines("", "", false, "", "Title")), "\nTitle\n");
 }
 
 TEST(NoteExport, PrintAreaMovesInByWholeHundredths)

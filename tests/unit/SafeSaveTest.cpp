@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,4 +151,41 @@ TEST(SafeSave, TellsWhichFileItReplacedEvenOneThatArrivedDuringTheWrite)
     EXPECT_EQ(result.replaced, arrived);
     EXPECT_EQ(readBytes(path + ".bak"), (std::vector<std::uint8_t>{9, 9}));
     EXPECT_EQ(readBytes(path), ours);
+}
+
+TEST(SafeSave, ANewFileIsTheOwnersAloneUnlessItFollowsTheUmaskAndAReplacedFileKeepsItsMode)
+{
+    TempDir dir;
+    const std::vector<std::uint8_t> bytes{'x', '\n'};
+    const auto modeOf = [](const std::string& path) {
+        struct stat info
+        {
+        };
+        ::stat(path.c_str(), &info);
+        return info.st_mode & 07777;
+    };
+    const mode_t before = ::umask(022);
+    const struct
+    {
+        const char* name;
+        mode_t umask;
+        NewFileAccess access;
+        mode_t mode;
+    } cases[] = {
+        {"private", 022, NewFileAccess::OwnerOnly, 0600},
+        {"shared", 022, NewFileAccess::FollowUmask, 0644},
+        {"group", 002, NewFileAccess::FollowUmask, 0664},
+        {"strict", 077, NewFileAccess::FollowUmask, 0600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::umask(c.umask);
+        const std::string path = dir.file(c.name);
+        ASSERT_EQ(saveFileSafelyWithReason(path, bytes, {}, c.access).code, 0);
+        EXPECT_EQ(modeOf(path), c.mode);
+        ::chmod(path.c_str(), 0640);
+        ASSERT_EQ(saveFileSafelyWithReason(path, bytes, {}, c.access).code, 0);
+        EXPECT_EQ(modeOf(path), 0640u);
+    }
+    ::umask(before);
 }

@@ -19,7 +19,7 @@ ImportDialog::ImportDialog(ProgramContext& context, QWidget* parent) : QDialog(p
 {
     setObjectName(QStringLiteral("ImportDialog"));
     setWindowTitle(QStringLiteral("Import Notes"));
-    addHelpKey(*this, context.settings, "import");
+    addHelpKey(*this, context, "import");
     m_intro = new QLabel(this);
     m_intro->setWordWrap(true);
     m_list = new QListWidget(this);

@@ -124,7 +124,7 @@ NoteEditor::NoteEditor(ProgramContext& context, StickerList& stickers, EditorMod
       m_map(monitorOfNote(context, note))
 {
     setObjectName(QStringLiteral("noteEditor"));
-    addHelpKey(*this, m_ctx.settings, m_mode == EditorMode::DefaultNote ? "default-note" : "editor");
+    addHelpKey(*this, m_ctx, m_mode == EditorMode::DefaultNote ? "default-note" : "editor");
     setWindowFlag(Qt::WindowStaysOnTopHint);
     if (m_mode != EditorMode::DefaultNote) {
         setAttribute(Qt::WA_DeleteOnClose);

@@ -54,7 +54,7 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
       m_model(new NotesTableModel(context.program.notes, context.program.language, this))
 {
     setObjectName(QStringLiteral("NotesWindow"));
-    addHelpKey(*this, context.program.settings, "notes-window");
+    addHelpKey(*this, context.program, "notes-window");
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(smallestSize.width, smallestSize.height);
     setSizeGripEnabled(true);

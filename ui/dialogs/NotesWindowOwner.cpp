@@ -22,7 +22,7 @@ FindDialog& NotesWindowOwner::findDialog()
     if (!m_find) {
         m_find = std::make_unique<FindDialog>(m_ctx.program.notes, m_ctx.program.language, m_ctx.program.run,
                                               m_codePage);
-        addHelpKey(*m_find, m_ctx.program.settings, "find");
+        addHelpKey(*m_find, m_ctx.program, "find");
         m_find->onFound = [this](std::int32_t id) {
             if (m_window) {
                 m_window->selectNote(id);

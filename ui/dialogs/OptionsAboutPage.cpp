@@ -123,11 +123,12 @@ void OptionsAboutPage::applyTexts()
     auto caption = [&language](int i) { return langText(language, language.captions(i)); };
     m_description->setText(caption(Caption::ProgramDescription));
     m_keysLine->setText(caption(Caption::KeysHelpLine));
-    setLink(m_keysLink, caption(Caption::KeysHelpLink), helpUrl(m_ctx.settings, "keys"));
+    setLink(m_keysLink, caption(Caption::KeysHelpLink), helpUrl(m_ctx.settings, m_ctx.language, "keys"));
     m_stickersLine->setText(caption(Caption::StickersHelpLine));
-    setLink(m_stickersLink, caption(Caption::StickersHelpLink), helpUrl(m_ctx.settings, "sticker"));
+    setLink(m_stickersLink, caption(Caption::StickersHelpLink),
+            helpUrl(m_ctx.settings, m_ctx.language, "sticker"));
     m_helpLine->setText(caption(Caption::ProgramHelpLine));
-    setLink(m_helpLink, caption(Caption::ProgramHelpLink), helpUrl(m_ctx.settings, nullptr));
+    setLink(m_helpLink, caption(Caption::ProgramHelpLink), helpUrl(m_ctx.settings, m_ctx.language, nullptr));
     if (!projectAddress.isEmpty()) {
         setLink(m_updateLink, projectAddress, QUrl(projectAddress));
     }

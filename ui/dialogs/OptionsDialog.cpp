@@ -24,9 +24,33 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
+
+namespace {
+
+// A page that scrolls only where the screen is too small for it: it asks for the page's whole size
+// (a scroll area asks for at most 36 x 24 lines).
+class ScrollingPage : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() != nullptr ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
+// Room left on a screen for a window's frame and title bar.
+constexpr QSize frameAllowance(16, 48);
+
+} // namespace
 
 OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, OptionsHooks hooks)
     : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_ctx(context), m_stickers(stickers),
@@ -66,10 +90,17 @@ OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, Opt
     m_about = new OptionsAboutPage(m_ctx, m_tips, m_pages);
     connect(m_about, &OptionsAboutPage::linkOpened, this, [this](const QUrl& url) { m_hooks.openUrl(url); });
 
-    m_pages->addTab(m_general, QString());
-    m_pages->addTab(m_othersPage, QString());
-    m_pages->addTab(m_skinBrowser, QString());
-    m_pages->addTab(m_about, QString());
+    // Each page scrolls, so the dialog fits a small screen (768 pixels with a panel or two) while
+    // opening at its full size where there is room.
+    for (QWidget* page : {static_cast<QWidget*>(m_general), m_othersPage,
+                          static_cast<QWidget*>(m_skinBrowser), static_cast<QWidget*>(m_about)}) {
+        auto* scroller = new ScrollingPage(m_pages);
+        scroller->setWidgetResizable(true);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setFocusPolicy(Qt::NoFocus);
+        scroller->setWidget(page);
+        m_pages->addTab(scroller, QString());
+    }
 
     m_okButton = new QPushButton(this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
@@ -102,6 +133,8 @@ OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, Opt
     connect(m_helpButton, &QPushButton::clicked, this, [this] { openHelp(nullptr); });
     connect(m_helpLink, &QLabel::linkActivated, this, [this] { openHelp(pageHelpSection()); });
     connect(m_pages, &QTabWidget::currentChanged, this, &OptionsDialog::pageChanged);
+    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    connect(helpKey, &QShortcut::activated, this, [this] { openHelp(pageHelpSection()); });
 
     applyTexts();
 }
@@ -205,6 +238,17 @@ void OptionsDialog::finish(bool confirmed)
     QDialog::done(confirmed ? QDialog::Accepted : QDialog::Rejected);
 }
 
+void OptionsDialog::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        // Its whole size where the screen has room (Qt would open it at two thirds of the screen),
+        // scrolling pages where it has not. Measured here, once the texts are in and polished.
+        const QSize room = screen()->availableGeometry().size() - frameAllowance;
+        resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
+    }
+    QDialog::showEvent(event);
+}
+
 void OptionsDialog::hideEvent(QHideEvent* event)
 {
     // Hidden without OK or Cancel (the window system took it away): left as Cancel leaves it.
@@ -272,7 +316,7 @@ const char* OptionsDialog::pageHelpSection() const
 
 void OptionsDialog::openHelp(const char* section)
 {
-    m_hooks.openUrl(helpUrl(m_ctx.settings, section));
+    m_ctx.showHelp(section);
 }
 
 void OptionsDialog::applyTexts()

@@ -35,7 +35,8 @@ struct OptionsHooks
     std::function<bool(std::int32_t)> hotKeyHeldElsewhere;
     // Brings the start-with-the-desktop entry in line with the setting.
     std::function<void(bool)> applyAutoRun;
-    // Opens an address in the user's browser.
+    // Opens a link of the About page: the help in the program's help window, the web site in the
+    // user's browser.
     std::function<void(const QUrl&)> openUrl;
     // The panel's skins, switched by the skin browser, which writes the skin keys at once.
     SkinManager* skins = nullptr;
@@ -89,6 +90,7 @@ public slots:
     void reject() override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -1,7 +1,6 @@
 #include "panel/MainPanel.h"
 
 #include "DesktopWindowKind.h"
-#include "HelpUrl.h"
 #include "LangText.h"
 #include "PictureButton.h"
 #include "ProgramContext.h"
@@ -13,7 +12,6 @@
 #include "skin/PanelLook.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -32,10 +30,9 @@ constexpr int trayTipLength = 63;
 
 } // namespace
 
-MainPanel::MainPanel(PanelActions& actions, TrayMenu& trayMenu, const PanelLook& look,
-                     const Settings& settings, const RunState& run)
+MainPanel::MainPanel(PanelActions& actions, TrayMenu& trayMenu, const PanelLook& look, const RunState& run)
     : QWidget(nullptr, desktopWindowFlags()), m_actions(actions), m_trayMenu(trayMenu), m_look(look),
-      m_settings(settings), m_run(run)
+      m_run(run)
 {
     setObjectName(QStringLiteral("mainPanel"));
     setWindowTitle(QStringLiteral("Memvara Lite Panel"));
@@ -112,12 +109,16 @@ void MainPanel::showLook()
 
 void MainPanel::applyTexts(const LanguageTables& language)
 {
-    // Buttons show their action's hint; the action's text belongs to the tray menu.
+    // Buttons show their action's tool tip; the action's text belongs to the tray menu.
     m_buttons[0]->setToolTip(m_actions.minimize->toolTip());
     m_buttons[1]->setToolTip(m_actions.close->toolTip());
-    // Known by the hint a person sees; an action's text also carries its hot key.
-    for (QToolButton* button : m_buttons) {
-        button->setAccessibleName(button->toolTip());
+    // Known by the hint alone: the hot key in the tool tip changes with the settings.
+    const std::array<QAction*, 11> byButton{
+        m_actions.minimize,      m_actions.close,         m_actions.newNote, m_actions.quickNote,
+        m_actions.clipboardNote, m_actions.showScheduled, m_actions.showAll, m_actions.hideAll,
+        m_actions.notesEditor,   m_actions.options,       m_actions.about};
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        m_buttons[i]->setAccessibleName(PanelActions::hintOf(byButton[i]));
     }
     if (m_trayIcon != nullptr) {
         m_trayIcon->setToolTip(langText(language, language.texts(Hint::TrayTip)).left(trayTipLength));
@@ -242,7 +243,7 @@ void MainPanel::showEvent(QShowEvent* event)
 void MainPanel::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        QDesktopServices::openUrl(helpUrl(m_settings, "panel"));
+        emit helpRequested();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -10,7 +10,6 @@ class LanguageTables;
 class PanelActions;
 class QSystemTrayIcon;
 class QToolButton;
-class Settings;
 class TrayMenu;
 struct PanelLook;
 struct RunState;
@@ -22,8 +21,7 @@ class MainPanel : public QWidget
     Q_OBJECT
 
 public:
-    MainPanel(PanelActions& actions, TrayMenu& trayMenu, const PanelLook& look, const Settings& settings,
-              const RunState& run);
+    MainPanel(PanelActions& actions, TrayMenu& trayMenu, const PanelLook& look, const RunState& run);
     ~MainPanel() override;
 
     // Whether the panel is meant to be on screen (it may start in the tray).
@@ -48,6 +46,8 @@ signals:
     void placeSettled(QPoint place);
     // The window manager asked the panel to close.
     void closeRequested();
+    // F1 on the panel.
+    void helpRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,7 +65,6 @@ private:
     PanelActions& m_actions;
     TrayMenu& m_trayMenu;
     const PanelLook& m_look;
-    const Settings& m_settings;
     const RunState& m_run;
     std::array<QToolButton*, 11> m_buttons{};
     QSystemTrayIcon* m_trayIcon = nullptr;

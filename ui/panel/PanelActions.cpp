@@ -1,13 +1,16 @@
 #include "panel/PanelActions.h"
 
+#include "HotKeyText.h"
 #include "LangText.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
 #include "skin/PanelLook.h"
 
 namespace {
-const char* const shortcutProperty = "memvaraShortcut";
+const char* const hotKeyProperty = "memvaraHotKey";
 const char* const captionProperty = "memvaraCaption";
+const char* const hintProperty = "memvaraHint";
+const char* const descriptionProperty = "memvaraHotKeyDescription";
 } // namespace
 
 PanelActions::PanelActions(QObject* parent)
@@ -69,24 +72,40 @@ void PanelActions::applyTexts(const LanguageTables& language)
         {restore, -1, Caption::Restore},
     };
     for (const Text& t : texts) {
-        if (t.hint >= 0) {
-            t.action->setToolTip(langText(language, language.texts(t.hint)));
-        }
-        setCaption(t.action,
-                   t.caption >= 0 ? langText(language, language.captions(t.caption)) : t.action->toolTip());
+        const QString hint = t.hint >= 0 ? langText(language, language.texts(t.hint)) : QString();
+        t.action->setProperty(hintProperty, hint);
+        setCaption(t.action, t.caption >= 0 ? langText(language, language.captions(t.caption)) : hint);
     }
 }
 
-void PanelActions::setShortcutText(QAction* action, const QString& text)
+void PanelActions::setHotKey(QAction* action, std::int32_t value, const QString& description)
 {
-    action->setProperty(shortcutProperty, text);
-    setCaption(action, action->property(captionProperty).toString());
+    action->setProperty(hotKeyProperty, value);
+    action->setProperty(descriptionProperty, description);
+    showTexts(action);
+}
+
+QString PanelActions::hintOf(const QAction* action)
+{
+    return action->property(hintProperty).toString();
 }
 
 void PanelActions::setCaption(QAction* action, const QString& caption)
 {
     action->setProperty(captionProperty, caption);
-    const QString shortcut = action->property(shortcutProperty).toString();
+    showTexts(action);
+}
+
+void PanelActions::showTexts(QAction* action)
+{
+    const QString caption = action->property(captionProperty).toString();
+    const QString hint = hintOf(action);
+    const std::int32_t value = action->property(hotKeyProperty).toInt();
+    const QString description = action->property(descriptionProperty).toString();
+    const QString shortcut = !description.isEmpty() ? description
+                             : value != 0           ? shownHotKeyText(value)
+                                                    : QString();
     // Menus show what follows a tab as the item's shortcut column.
     action->setText(shortcut.isEmpty() ? caption : caption + '\t' + shortcut);
+    action->setToolTip(shortcut.isEmpty() ? hint : hint + QStringLiteral(" (") + shortcut + ')');
 }

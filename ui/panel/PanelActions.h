@@ -4,12 +4,14 @@
 #include <QObject>
 
 #include <array>
+#include <cstdint>
 
 class LanguageTables;
 struct PanelLook;
 
 // The panel's actions: each drives a speed button of the panel and an item of the tray menu, and
-// five of them a global hot key. A tray-menu item shows its action's text, a button its hint.
+// five of them a global hot key. A tray-menu item shows its action's text, a button its tool tip:
+// the hint, followed by the hot key that reaches the action.
 class PanelActions : public QObject
 {
     Q_OBJECT
@@ -33,11 +35,15 @@ public:
     void setImages(const PanelLook& look);
     // Menu captions and hints from the language tables, followed by each action's shortcut text.
     void applyTexts(const LanguageTables& language);
-    // The text of the global hot key that reaches `action`, shown beside its menu caption; empty
-    // when it has none.
-    void setShortcutText(QAction* action, const QString& text);
+    // The global hot key that reaches `action` (a stored hot key value, 0 for none), named beside
+    // its menu caption and in its tool tip, in the language of Qt's translation at the time; where
+    // the desktop decides the key, its `description` is named instead.
+    void setHotKey(QAction* action, std::int32_t value, const QString& description = {});
+    // The hint alone, without the hot key: what screen readers call the action's button.
+    static QString hintOf(const QAction* action);
 
 private:
     QAction* make(const char* name);
     void setCaption(QAction* action, const QString& caption);
+    void showTexts(QAction* action);
 };

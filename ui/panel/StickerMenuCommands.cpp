@@ -56,12 +56,13 @@ StickerMenuCommands::StickerMenuCommands(StickerMenu& menu, StickerList& sticker
     }
     connect(m_menu.exportText, &QAction::triggered, this, [this] {
         if (NoteWindow* sticker = findSticker()) {
-            exportNoteToText(*sticker, m_ctx.language, m_ctx.run, m_stickers, sticker);
+            exportNoteToText(*sticker, m_ctx.language, m_ctx.run, m_stickers, sticker, m_exportFolder);
         }
     });
     connect(m_menu.print, &QAction::triggered, this, [this] {
         if (NoteWindow* sticker = findSticker()) {
-            printNote(*sticker, m_ctx.settings, m_ctx.language, m_ctx.run, m_stickers, sticker);
+            printNote(*sticker, m_ctx.settings, m_ctx.language, m_ctx.run, m_stickers, sticker,
+                      m_exportFolder);
         }
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 
@@ -34,4 +35,6 @@ private:
     StickerMenu& m_menu;
     StickerList& m_stickers;
     ProgramContext& m_ctx;
+    // Where the last export or print to a file went: the next one starts there.
+    QString m_exportFolder;
 };

@@ -159,6 +159,8 @@ void NotesFileSync::tell(const QString& text)
                                     text, QMessageBox::Ok);
         m_message->setAttribute(Qt::WA_DeleteOnClose);
         m_message->setModal(false);
+        // Above the panel, the notes window and stickers, which stay on top, as a modal one is.
+        m_message->setWindowFlag(Qt::WindowStaysOnTopHint);
         m_message->setAccessibleName(QStringLiteral("Notes file message"));
     } else if (!m_message->text().contains(text)) {
         m_message->setText(m_message->text() + QStringLiteral("\n\n") + text);

@@ -1,12 +1,16 @@
 #include "program/Program.h"
 #include "ModalDialog.h"
 #include "program/NotesFileSync.h"
+#include "program/WindowsInWorkArea.h"
 
 #include "Clock.h"
 #include "GlobalHotKeys.h"
+#include "HelpUrl.h"
+#include "HelpWindow.h"
 #include "LangText.h"
 #include "NoteImport.h"
 #include "NoteText.h"
+#include "QtTranslation.h"
 #include "ScreenAreas.h"
 #include "SoundPlayer.h"
 #include "WindowOpacity.h"
@@ -16,7 +20,6 @@
 #include "dialogs/NoteEditors.h"
 #include "dialogs/NotesWindowOwner.h"
 #include "dialogs/OptionsDialog.h"
-#include "hotkeys/VirtualKeys.h"
 #include "io/MoveAside.h"
 #include "model/NoteList.h"
 #include "options/HotKeyRows.h"
@@ -38,7 +41,6 @@
 #include "sticker/StickerMenu.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -53,6 +55,8 @@
 Program::Program(const ProgramPaths& paths, ProgramServices services)
     : m_paths(paths), m_services(std::move(services))
 {
+    m_inWorkArea = std::make_unique<WindowsInWorkArea>();
+    qApp->installEventFilter(m_inWorkArea.get());
     m_tick.setInterval(Settings::tickMs);
     connect(&m_tick, &QTimer::timeout, this, &Program::onTick);
 }
@@ -116,6 +120,7 @@ void Program::createObjects()
     m_notes = std::make_unique<NoteList>(m_settings->notesFile, m_settings->colorScheme(0),
                                          m_settings->workArea, clock.now());
     m_language = std::make_unique<LanguageTables>(m_settings->langDir);
+    m_qtTranslation = std::make_unique<QtTranslation>();
     m_language->installBuiltIn();
     m_language->onTextsChanged = [this] { applyTexts(); };
     m_lastSeenDate = clock.now();
@@ -133,12 +138,15 @@ void Program::createWindows(const QImage& classicSheet)
                                            if (m_notesWindow) {
                                                m_notesWindow->refresh();
                                            }
-                                       }});
+                                       },
+                                       [this](const char* section) { showHelp(section); }});
     m_actions = std::make_unique<PanelActions>(nullptr);
     m_trayMenu = std::make_unique<TrayMenu>(*m_actions);
     m_stickerMenu = std::make_unique<StickerMenu>(m_notes->skins());
-    m_panel = std::make_unique<MainPanel>(*m_actions, *m_trayMenu, *m_look, *m_settings, m_run);
+    m_panel = std::make_unique<MainPanel>(*m_actions, *m_trayMenu, *m_look, m_run);
+    m_help = std::make_unique<HelpWindow>();
     showLook();
+    connect(m_panel.get(), &MainPanel::helpRequested, this, [this] { showHelp("panel"); });
     connect(m_panel.get(), &MainPanel::placeSettled, this, &Program::storePanelPlace);
     connect(m_panel.get(), &MainPanel::closeRequested, this, &Program::closeProgram);
     connect(m_actions->close, &QAction::triggered, this, &Program::closeProgram);
@@ -171,6 +179,11 @@ void Program::showLook()
     if (m_options) {
         m_options->showLook();
     }
+}
+
+void Program::showHelp(const char* section)
+{
+    m_help->showPage(helpUrl(*m_settings, *m_language, section));
 }
 
 void Program::createCommands()
@@ -213,7 +226,7 @@ void Program::createOptions()
                      [this] { releaseHotKeys(); }, [this] { registerHotKeys(); },
                      [this](std::int32_t value) { return hotKeyHeldElsewhere(value); },
                      [autoStart](bool on) { autoStart->apply(on); },
-                     [](const QUrl& url) { QDesktopServices::openUrl(url); }, m_panelSkin.get(),
+                     [this](const QUrl& url) { m_help->openLink(url); }, m_panelSkin.get(),
                      [this] { m_configuration->writeSkinKeys(); }, [this] { return hotKeysOffer(); }});
 }
 
@@ -227,6 +240,7 @@ void Program::showOptions(int page)
 
 void Program::applyTexts()
 {
+    m_qtTranslation->follow(m_language->localeName());
     if (!m_actions) {
         return;
     }
@@ -415,13 +429,11 @@ void Program::registerHotKeys()
                                          Settings::HotQuickNote, Settings::HotClipboardNote}) {
         const std::int32_t value = m_settings->hotKeys[which];
         const bool registered = keys.registerHotKey(which, value);
-        QString text;
         if (keys.desktopDecides()) {
-            text = keys.triggerDescription(which);
-        } else if (registered) {
-            text = QString::fromStdString(hotKeyText(value));
+            m_actions->setHotKey(hotKeyAction(which), 0, keys.triggerDescription(which));
+        } else {
+            m_actions->setHotKey(hotKeyAction(which), registered ? value : 0);
         }
-        m_actions->setShortcutText(hotKeyAction(which), text);
     }
 }
 

@@ -16,6 +16,7 @@ class Clock;
 class Configuration;
 class FadeDriver;
 class GlobalHotKeys;
+class HelpWindow;
 class LanguageTables;
 class MainPanel;
 class NoteCommands;
@@ -27,6 +28,7 @@ class OptionsDialog;
 class QImage;
 class PanelActions;
 class PanelSkin;
+class QtTranslation;
 class QAction;
 class ScreenAreas;
 class Settings;
@@ -35,6 +37,7 @@ class StickerList;
 class StickerMenu;
 class StickerMenuCommands;
 class TrayMenu;
+class WindowsInWorkArea;
 struct HotKeysOffer;
 struct PanelLook;
 
@@ -88,6 +91,7 @@ public:
     // Made on first use: building its pages at start would cost a sixth of the start-up.
     OptionsDialog& options();
     PanelSkin& panelSkin() { return *m_panelSkin; }
+    HelpWindow& help() { return *m_help; }
     const RunState& runState() const { return m_run; }
     ProgramContext& context() { return *m_context; }
 
@@ -97,6 +101,7 @@ private:
     void setUpSkin(const QImage& classicSheet);
     // Hands the pictures of the current look to the panel, its menus, the tray and the stickers.
     void showLook();
+    void showHelp(const char* section);
     void applyTexts();
     // Returns whether this is the program's first start.
     bool askLanguageOnFirstStart();
@@ -122,6 +127,7 @@ private:
 
     const ProgramPaths m_paths;
     ProgramServices m_services;
+    std::unique_ptr<WindowsInWorkArea> m_inWorkArea;
     RunState m_run;
     QRecursiveMutex m_stickerLock;
 
@@ -129,6 +135,7 @@ private:
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<NoteList> m_notes;
     std::unique_ptr<LanguageTables> m_language;
+    std::unique_ptr<QtTranslation> m_qtTranslation;
     std::unique_ptr<Configuration> m_configuration;
     std::unique_ptr<PanelLook> m_look;
     std::unique_ptr<ProgramContext> m_context;
@@ -136,6 +143,7 @@ private:
     std::unique_ptr<TrayMenu> m_trayMenu;
     std::unique_ptr<StickerMenu> m_stickerMenu;
     std::unique_ptr<MainPanel> m_panel;
+    std::unique_ptr<HelpWindow> m_help;
     std::unique_ptr<PanelSkin> m_panelSkin;
     std::unique_ptr<StickerList> m_stickers;
     std::unique_ptr<FadeDriver> m_fade;

@@ -13,16 +13,18 @@
 #include "sticker/NoteWindow.h"
 #include "sticker/StickerList.h"
 #include "text/NoteExport.h"
-#include "text/TextEncoding.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -47,10 +49,20 @@ bool showsModDate(const NoteWindow& sticker)
     return sticker.note.alarm.schedule.showModDate() == 1;
 }
 
+// Where a save dialog starts before the user chose a folder for the program's files.
+QString startFolder(const QString& folder)
+{
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        return folder;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 } // namespace
 
 void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language, RunState& run,
-                      StickerList& stickers, QWidget* parent)
+                      StickerList& stickers, QWidget* parent, QString& folder)
 {
     if (sticker.stored == nullptr) {
         return;
@@ -71,12 +83,16 @@ void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language,
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("Text Documents (TXT) (*.txt)"));
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+    // Without a folder the dialog would start wherever the last file dialog of the program was.
+    dialog.setDirectory(startFolder(folder));
     dialog.selectFile(proposed);
 
     const StickerList::Lowered lowered(stickers);
     if (execModal(run, owner, dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         QString error;
-        const std::string path = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+        const QString chosen = dialog.selectedFiles().constFirst();
+        folder = QFileInfo(chosen).absolutePath();
+        const std::string path = QFile::encodeName(chosen).toStdString();
         if (!writeNoteText(path, lines, error)) {
             QMessageBox box(QMessageBox::Critical, programTitle(language), error, QMessageBox::Ok);
             execModal(run, owner, box);
@@ -85,7 +101,7 @@ void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language,
 }
 
 void printNote(const NoteWindow& sticker, const Settings& settings, const LanguageTables& language,
-               RunState& run, StickerList& stickers, QWidget* parent)
+               RunState& run, StickerList& stickers, QWidget* parent, QString& folder)
 {
     if (sticker.stored == nullptr) {
         return;
@@ -102,11 +118,22 @@ void printNote(const NoteWindow& sticker, const Settings& settings, const Langua
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(programTitle(language) + QStringLiteral(" - ") + header);
+    // Printing to a file would otherwise propose the document name cut at its last dot. The name
+    // is set for the PDF entry only: the format goes back to the printer's, so a real printer
+    // stays the one the dialog offers first.
+    const QString pdfName = QString::fromStdString(safeFileName(
+        (header.isEmpty() ? langText(language, language.captions(Caption::ExportFilePrefix)) : header)
+            .toStdString()));
+    printer.setOutputFileName(QDir(startFolder(folder)).filePath(pdfName + QStringLiteral(".pdf")));
+    printer.setOutputFormat(QPrinter::NativeFormat);
     const QPointer<QWidget> owner(parent);
     QPrintDialog dialog(&printer, nullptr);
 
     const StickerList::Lowered lowered(stickers);
     if (execModal(run, owner, dialog) == QDialog::Accepted) {
+        if (!printer.outputFileName().isEmpty()) {
+            folder = QFileInfo(printer.outputFileName()).absolutePath();
+        }
         QString error;
         if (!paintNoteLines(printer, lines, fontOf(settings.printFont), colorOf(settings.printFont.color),
                             error)) {
@@ -118,10 +145,10 @@ void printNote(const NoteWindow& sticker, const Settings& settings, const Langua
 
 bool writeNoteText(const std::string& path, const std::vector<std::string>& lines, QString& error)
 {
-    // The file is in the ANSI code page when that holds the note, otherwise in UTF-8.
-    const std::string text = ansiOrUtf8(joinCrLf(lines), ansiCodePage());
+    const std::string text = joinLines(lines);
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    const SaveResult result = saveFileSafelyWithReason(path, bytes);
+    // A file made to be passed on: readable as the user's other new files are.
+    const SaveResult result = saveFileSafelyWithReason(path, bytes, {}, NewFileAccess::FollowUmask);
     if (result.code == 0) {
         return true;
     }

@@ -16,20 +16,23 @@ class StickerList;
 struct RunState;
 
 // Saves the sticker's note as a text file the user picks (the proposed name is "Note_" and the
-// header, made safe for a file name); tells the user when the file cannot be written. The desktop
-// windows are lowered while the dialog is open. Does nothing when the note is no longer stored.
+// header, made safe for a file name); tells the user when the file cannot be written. The dialog
+// starts in `folder`, the folder of the last export (the documents folder before the first), and
+// `folder` becomes the one chosen. The desktop windows are lowered while the dialog is open. Does
+// nothing when the note is no longer stored.
 void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language, RunState& run,
-                      StickerList& stickers, QWidget* parent);
+                      StickerList& stickers, QWidget* parent, QString& folder);
 
 // Prints the sticker's note on the printer the user picks, in the print font, with the signature
-// when it is used; tells the user when printing fails. The desktop windows are lowered while the
-// dialog is open. Does nothing when the note is no longer stored.
+// when it is used; tells the user when printing fails. Printing to a PDF file proposes the note's
+// header as the file's name, in `folder` as the export does. The desktop windows are lowered while
+// the dialog is open. Does nothing when the note is no longer stored.
 void printNote(const NoteWindow& sticker, const Settings& settings, const LanguageTables& language,
-               RunState& run, StickerList& stickers, QWidget* parent);
+               RunState& run, StickerList& stickers, QWidget* parent, QString& folder);
 
-// Writes the lines (UTF-8), each ended by CR LF, in the ANSI code page when it holds them all and
-// otherwise in UTF-8, to the file at `path` (file-system encoding), replacing
-// it crash-safely. On failure returns false with the path and the reason in `error`.
+// Writes the lines (UTF-8), each ended by a line feed, in UTF-8 to the file at `path` (file-system
+// encoding), replacing it crash-safely; a new file gets the mode the user's umask gives. On
+// failure returns false with the path and the reason in `error`.
 bool writeNoteText(const std::string& path, const std::vector<std::string>& lines, QString& error);
 
 // Prints the lines as one document in `font` and `color` into the print area of the whole paper

@@ -2,7 +2,6 @@
 
 #include "Clock.h"
 #include "DesktopWindowKind.h"
-#include "HelpUrl.h"
 #include "LangText.h"
 #include "ModalDialog.h"
 #include "ModificationText.h"
@@ -30,7 +29,6 @@
 #include "text/NoteTextSplit.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -101,6 +99,8 @@ NoteWindow::NoteWindow(ProgramContext& context, StickerList& stickers, NoteEntry
     : QWidget(nullptr, desktopWindowFlags()), stored(storedNote), m_ctx(context), m_stickers(stickers)
 {
     opacity = m_ctx.settings.maxAlpha;
+    // A sticker is seldom the active window, and its buttons are explained only by their hints.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     m_placeSettled.setSingleShot(true);
     m_placeSettled.setInterval(settleMs);
     connect(&m_placeSettled, &QTimer::timeout, this, &NoteWindow::storePlace);
@@ -537,7 +537,7 @@ void NoteWindow::mouseDoubleClickEvent(QMouseEvent* event)
 void NoteWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        QDesktopServices::openUrl(helpUrl(m_ctx.settings, "sticker"));
+        m_ctx.showHelp("sticker");
         return;
     }
     QWidget::keyPressEvent(event);
