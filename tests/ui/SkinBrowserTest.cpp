@@ -324,7 +324,7 @@ TEST(PanelSkinStartUp, RandomDrawOfTheBuiltInLookMakesItTheCurrentSkin)
     PanelSkin skin(settings, look, [] {});
     ASSERT_GT(skin.catalog().currentIndex(), 0);
     std::mt19937 random(seed);
-    EXPECT_TRUE(skin.startUp(settings, random));
+    EXPECT_TRUE(skin.startUp(settings, random, classicSkinSheet()));
     EXPECT_EQ(skin.catalog().currentIndex(), 0);
     EXPECT_FALSE(skin.catalog().fileSkinLoaded());
     EXPECT_EQ(settings.skinFile, "");
