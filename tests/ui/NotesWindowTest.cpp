@@ -150,7 +150,7 @@ TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
         QColor colour;
     };
     const Row rows[] = {
-        {"1", "idle", "Weekly, Set Time: 00:00", "OK", QColor(0, 0, 0x80)},
+        {"1", "idle", "Weekly, Set Time: 12:00 AM", "OK", QColor(0, 0, 0x80)},
         {"2", "later", "Now!", "Show Later", QColor(0, 0x80, 0x80)},
         {"3", "reminder", "Now!", "Show Later", QColor(0, 0x80, 0x80)},
         {"4", "shown", "Now!", "Desktop", QColor(0, 0x80, 0)},
@@ -345,11 +345,12 @@ TEST(NotesWindow, AlarmColumnAddsTheAlarmInTheUsersLocaleToTheKind)
     addAlarm(AlarmKind::Now, date, QTime(8, 0), 0, 0);
     addAlarm(AlarmKind::EveryStartup, date, QTime(8, 0), 0, 0);
     NotesWindow& window = rig.open();
+    // English under the tests' C locale takes English's own locale, whose times read 2:00 PM.
     const char* expected[] = {
-        "Time: 14:00 daily",
-        "Date & Time: 14 Dec 2026 09:30",
+        "Time: 2:00 PM daily",
+        "Date & Time: 14 Dec 2026 9:30 AM",
         "Date: 14 Dec 2026",
-        "Weekly, Set Time: Mon, Thu 08:00",
+        "Weekly, Set Time: Mon, Thu 8:00 AM",
         "Weekly, No Set Time: Daily (Dec)",
         "Now!",
         "Every Startup",
@@ -360,7 +361,7 @@ TEST(NotesWindow, AlarmColumnAddsTheAlarmInTheUsersLocaleToTheKind)
     // A changed alarm shows at the next refresh.
     rig.notes.at(0).note.alarm.time = encoded(QTime(15, 45));
     window.refresh();
-    EXPECT_EQ(cell(window, 0, NotesTableModel::AlarmColumn), "Time: 15:45 daily");
+    EXPECT_EQ(cell(window, 0, NotesTableModel::AlarmColumn), "Time: 3:45 PM daily");
     // The C locale's short time holds seconds; an alarm shows none.
     QLocale::setDefault(QLocale::c());
     ASSERT_TRUE(QLocale().timeFormat(QLocale::ShortFormat).contains(QStringLiteral("ss")));
