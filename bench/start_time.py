@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Time from launch to the first window (the panel, mapped and visible) with 10,000 stored notes, none
 due, against an empty notes file; prints the medians and their ratio. Runs inside
 tests/e2e/xsession.sh (see `make bench-start`); MEMVARA_PROGRAM is the program, ideally a release

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The options dialog on a real desktop: reached by its hot key, driven by the keyboard, and leaving
 the settings and the hot keys as they were unless OK confirms."""
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the Debian package from a build folder and reads it back: what it installs where, and what it
 depends on. Usage: check_deb.py BUILD_DIR APP_ID"""
 import glob

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The help as it lies beside the program: every section the program opens exists, every link inside
 the page leads somewhere, and every picture is there without a network.
 Usage: check_help.py HELP_DIR"""
