@@ -10,7 +10,7 @@ packages=(
   xvfb openbox xdotool trayer faketime x11-utils imagemagick sox poppler-utils xclip
   dbus at-spi2-core python3-pyatspi
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
-  librsvg2-bin desktop-file-utils appstream dpkg-dev file groff-base
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file groff-base lintian
 )
 
 missing=()

@@ -3,10 +3,12 @@
 
 #include "dialogs/NoteEditor.h"
 #include "dialogs/NotesWindow.h"
+#include "dialogs/OptionsDialog.h"
 #include "panel/PanelActions.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -62,6 +64,39 @@ TEST(HelpKey, F1OpensTheHelpAtTheWindowsOwnSection)
     editor->reject();
 
     EXPECT_EQ(opened.sections, (QStringList{"notes-window", "editor"}));
+}
+
+TEST(HelpKey, AboutPageLinksOpenTheirHelpSectionsFromTheKeyboard)
+{
+    TestProgram run;
+    ASSERT_TRUE(run.start());
+    OpenedUrls opened;
+
+    run.program->actions().about->trigger();
+    OptionsDialog& options = run.program->options();
+    ASSERT_TRUE(options.isVisible());
+    QApplication::setActiveWindow(&options);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&options));
+    // Tab along the page once round, following each of its links, as a person would.
+    const QStringList links{"keysLink", "stickersLink", "helpLink", "licenceLink"};
+    QWidget* const first = QApplication::focusWidget();
+    QWidget* at = first;
+    for (int step = 0; step < 30 && at != nullptr; ++step) {
+        if (links.contains(at->objectName())) {
+            // Tab inside the label puts the keyboard on its link, which Enter follows.
+            QTest::keyClick(at, Qt::Key_Tab);
+            QTest::keyClick(at, Qt::Key_Return);
+        }
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        if (at == first) {
+            break;
+        }
+    }
+    EXPECT_EQ(opened.sections, (QStringList{"keys", "sticker", "", "licence"}));
+    EXPECT_EQ(options.findChild<QLabel*>(QStringLiteral("licenceLink"))->accessibleName(),
+              QStringLiteral("GNU General Public License, version 3 or later"));
+    options.reject();
 }
 
 #include "HelpKeyTest.moc"

@@ -55,7 +55,8 @@ OptionsAboutPage::OptionsAboutPage(ProgramContext& context, TipsArea* tips, QWid
     : QWidget(parent), m_ctx(context), m_icon(new QLabel(this)), m_title(new TitleLabel(this)),
       m_description(new QLabel(this)), m_keysLine(new QLabel(this)), m_keysLink(makeLink("keysLink")),
       m_stickersLine(new QLabel(this)), m_stickersLink(makeLink("stickersLink")),
-      m_helpLine(new QLabel(this)), m_helpLink(makeLink("helpLink")), m_updateLink(makeLink("updateLink"))
+      m_helpLine(new QLabel(this)), m_helpLink(makeLink("helpLink")), m_licenceLine(new QLabel(this)),
+      m_licenceLink(makeLink("licenceLink")), m_updateLink(makeLink("updateLink"))
 {
     setObjectName(QStringLiteral("aboutPage"));
     m_icon->setObjectName(QStringLiteral("aboutIcon"));
@@ -76,7 +77,9 @@ OptionsAboutPage::OptionsAboutPage(ProgramContext& context, TipsArea* tips, QWid
     links->addWidget(m_stickersLink, 1, 1);
     links->addWidget(m_helpLine, 2, 0);
     links->addWidget(m_helpLink, 2, 1);
-    links->addWidget(m_updateLink, 3, 0, 1, 2);
+    links->addWidget(m_licenceLine, 3, 0);
+    links->addWidget(m_licenceLink, 3, 1);
+    links->addWidget(m_updateLink, 4, 0, 1, 2);
     links->setColumnStretch(1, 1);
     m_updateLink->setVisible(!projectAddress.isEmpty());
 
@@ -118,6 +121,8 @@ void OptionsAboutPage::applyTexts()
     setLink(m_stickersLink, caption(Caption::StickersHelpLink), helpUrl(m_ctx.settings, "sticker"));
     m_helpLine->setText(caption(Caption::ProgramHelpLine));
     setLink(m_helpLink, caption(Caption::ProgramHelpLink), helpUrl(m_ctx.settings, nullptr));
+    m_licenceLine->setText(caption(Caption::LicenceLine));
+    setLink(m_licenceLink, caption(Caption::LicenceLink), helpUrl(m_ctx.settings, "licence"));
     if (!projectAddress.isEmpty()) {
         setLink(m_updateLink, projectAddress, QUrl(projectAddress));
     }
