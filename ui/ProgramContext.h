@@ -17,6 +17,9 @@ struct RunState
 {
     // Dialogs of the program open at the moment.
     int openDialogs = 0;
+    // Dialogs, message boxes and file dialogs running modally (execModal), each in an event loop of
+    // its own: the notes file is not reloaded while any is.
+    int modalDialogs = 0;
     // Set once the program has begun to close; nothing new is started after it.
     bool closing = false;
 };

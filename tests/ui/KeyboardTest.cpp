@@ -142,7 +142,6 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
     std::unique_ptr<QWidget> own;
     Note remindNote = stickerNote("Dentist");
     remindNote.alarm.schedule.setRemindOn(1);
-    NoteEntry remindStored;
     // The walks start at the first focus and end where Tab comes round to it again.
     const std::vector<std::string> editorWalk{"Text (First Line - Header):",
                                               "Include Modification Date",
@@ -259,7 +258,7 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
           "GNU General Public License, version 3 or later", "Help Pages", "OK", "Cancel", "Help", "About"}},
         {"remind",
          [&](Rig& rig) {
-             own = std::make_unique<RemindDialog>(rig.context().language, remindNote, &remindStored, testNow);
+             own = std::make_unique<RemindDialog>(rig.context().language, remindNote, testNow);
              return own.get();
          },
          {"Activate Reminders", "Select Date To View Note", "Select Time To View Note", "OK", "Cancel"}},
@@ -327,8 +326,6 @@ TEST(Keyboard, EscCancelsEveryDialogAndEnterPressesItsDefaultButton)
 {
     std::unique_ptr<QDialog> own;
     Note remindNote = stickerNote("Dentist");
-    NoteEntry remindStored;
-    remindStored.note.store(remindNote);
     const auto typedNote = [](Rig& rig) -> QWidget* {
         NoteEditor* editor = openNewNoteEditor(rig);
         activate(editor);
@@ -349,14 +346,12 @@ TEST(Keyboard, EscCancelsEveryDialogAndEnterPressesItsDefaultButton)
         return rig.context().settings.autoRun == child<QCheckBox>(w, "autoRun")->isChecked();
     };
     const auto tickedReminder = [&](Rig& rig) -> QWidget* {
-        own = std::make_unique<RemindDialog>(rig.context().language, remindNote, &remindStored, testNow);
+        own = std::make_unique<RemindDialog>(rig.context().language, remindNote, testNow);
         activate(own.get());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         return own.get();
     };
-    const auto reminderStored = [&](Rig&, QWidget*) {
-        return remindStored.note.alarm.schedule.remindOn() == 1;
-    };
+    const auto reminderStored = [&](Rig&, QWidget*) { return remindNote.alarm.schedule.remindOn() == 1; };
     const auto language = [&](Rig& rig) -> QWidget* {
         own = std::make_unique<LanguageDialog>(rig.context().language);
         return own.get();

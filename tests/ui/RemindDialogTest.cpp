@@ -79,7 +79,7 @@ TEST_F(RemindDialogTest, OpensWithTheReminderWhenItIsOnAndWithNowOtherwise)
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.remindOn));
         Notes notes(c.remindOn, encodeDate(2025, 2, 3), encodeTime(7, 8, 9));
-        RemindDialog dialog(language, notes.copy, &notes.stored, now);
+        RemindDialog dialog(language, notes.copy, now);
         const bool on = c.remindOn == 1;
         EXPECT_EQ(box(dialog)->isChecked(), on);
         EXPECT_EQ(calendar(dialog)->selectedDate(), c.date);
@@ -93,7 +93,7 @@ TEST_F(RemindDialogTest, OpensWithTheReminderWhenItIsOnAndWithNowOtherwise)
 TEST_F(RemindDialogTest, TheChoiceIsEnabledExactlyWhileTheBoxIsTicked)
 {
     Notes notes;
-    RemindDialog dialog(language, notes.copy, &notes.stored, now);
+    RemindDialog dialog(language, notes.copy, now);
     for (bool ticked : {true, false, true}) {
         box(dialog)->click();
         EXPECT_EQ(box(dialog)->isChecked(), ticked);
@@ -103,34 +103,29 @@ TEST_F(RemindDialogTest, TheChoiceIsEnabledExactlyWhileTheBoxIsTicked)
     }
 }
 
-TEST_F(RemindDialogTest, OkWritesTheReminderToTheCopyAndTheStoredNote)
+// The stored note is the caller's to update, after the dialog: it may be gone by then.
+TEST_F(RemindDialogTest, OkWritesTheReminderToTheCopyOnly)
 {
     struct Case
     {
         std::uint8_t remindOn; // before
         bool tick;
-        bool withStored;
     };
-    const Case cases[] = {{0, true, true}, {1, true, true}, {0, true, false}, {1, false, true}};
+    const Case cases[] = {{0, true}, {1, true}, {1, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.remindOn) << c.tick << c.withStored);
+        SCOPED_TRACE(testing::Message() << int(c.remindOn) << c.tick);
         Notes notes(c.remindOn, encodeDate(2025, 2, 3), encodeTime(7, 8, 9));
         const NoteRecord storedBefore = notes.stored.note;
         const Alarm alarmBefore = notes.copy.alarm;
-        RemindDialog dialog(language, notes.copy, c.withStored ? &notes.stored : nullptr, now);
+        RemindDialog dialog(language, notes.copy, now);
         box(dialog)->setChecked(c.tick);
         calendar(dialog)->setSelectedDate(QDate(2026, 12, 31));
         picker(dialog)->setTime(QTime(23, 59, 58));
         child<QPushButton>(dialog, "okButton")->click();
 
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        std::vector<const Alarm*> written{&notes.copy.alarm};
-        if (c.withStored) {
-            written.push_back(&notes.stored.note.alarm);
-        } else {
-            EXPECT_EQ(notes.stored.note, storedBefore);
-        }
-        for (const Alarm* alarm : written) {
+        EXPECT_EQ(notes.stored.note, storedBefore);
+        for (const Alarm* alarm : {&notes.copy.alarm}) {
             const Schedule& s = alarm->schedule;
             EXPECT_EQ(s.remindOn(), c.tick ? 1 : 0);
             if (c.tick) {
@@ -153,7 +148,7 @@ TEST_F(RemindDialogTest, CancelChangesNothing)
         Notes notes(remindOn, encodeDate(2025, 2, 3), encodeTime(7, 8, 9));
         const Note copyBefore = notes.copy;
         const NoteRecord storedBefore = notes.stored.note;
-        RemindDialog dialog(language, notes.copy, &notes.stored, now);
+        RemindDialog dialog(language, notes.copy, now);
         box(dialog)->click();
         calendar(dialog)->setSelectedDate(QDate(2026, 12, 31));
         picker(dialog)->setTime(QTime(23, 59, 58));
@@ -168,7 +163,7 @@ TEST_F(RemindDialogTest, CancelChangesNothing)
 TEST_F(RemindDialogTest, TextsHintsAndWindowState)
 {
     Notes notes;
-    RemindDialog dialog(language, notes.copy, &notes.stored, now);
+    RemindDialog dialog(language, notes.copy, now);
     EXPECT_EQ(dialog.windowTitle(), "Reminder");
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(box(dialog)->font().bold());
@@ -205,7 +200,7 @@ TEST_F(RemindDialogTest, TextsHintsAndWindowState)
 TEST_F(RemindDialogTest, ControlsFitTheirContentsInsideTheDialog)
 {
     Notes notes;
-    RemindDialog dialog(language, notes.copy, &notes.stored, now);
+    RemindDialog dialog(language, notes.copy, now);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     EXPECT_GE(dialog.width(), 224);
     EXPECT_GE(dialog.height(), 294);

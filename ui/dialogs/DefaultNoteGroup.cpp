@@ -3,6 +3,7 @@
 
 #include "Clock.h"
 #include "LangText.h"
+#include "ModalDialog.h"
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
 #include "dialogs/NoteEditor.h"
@@ -103,7 +104,7 @@ void DefaultNoteGroup::drawPreview()
 void DefaultNoteGroup::changeNote()
 {
     NoteEditor editor(m_ctx, m_stickers, EditorMode::DefaultNote, m_working, nullptr, window());
-    if (editor.exec() == QDialog::Accepted) {
+    if (execModal(m_ctx.run, window(), editor) == QDialog::Accepted) {
         m_working = editor.workNote();
         drawPreview();
     }

@@ -2,6 +2,7 @@
 #include "dialogs/EventSoundsGroup.h"
 
 #include "LangText.h"
+#include "ModalDialog.h"
 #include "ProgramContext.h"
 #include "SoundPlayer.h"
 #include "model/NoteList.h"
@@ -136,7 +137,8 @@ void EventSoundsGroup::browse()
         dialog.setObjectName(QStringLiteral("soundFileDialog"));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("wav"));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        if (execModal(m_ctx.run, window(), dialog) == QDialog::Accepted &&
+            !dialog.selectedFiles().isEmpty()) {
             chosen = dialog.selectedFiles().constFirst();
         }
     });

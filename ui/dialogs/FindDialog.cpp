@@ -2,6 +2,7 @@
 #include "dialogs/FindDialog.h"
 
 #include "LangText.h"
+#include "ModalDialog.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
 
@@ -41,9 +42,10 @@ std::string caseLocaleName()
 
 } // namespace
 
-FindDialog::FindDialog(const NoteList& notes, const LanguageTables& language, int codePage, QWidget* parent)
+FindDialog::FindDialog(const NoteList& notes, const LanguageTables& language, RunState& run, int codePage,
+                       QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_notes(notes), m_language(language),
-      m_matcher(codePage, caseLocaleName()), m_search(m_matcher)
+      m_run(run), m_matcher(codePage, caseLocaleName()), m_search(m_matcher)
 {
     setObjectName(QStringLiteral("FindDialog"));
     m_label = new QLabel(this);
@@ -165,8 +167,9 @@ void FindDialog::report(std::int32_t id)
     QApplication::beep();
     m_findNextButton->setEnabled(false);
     setTopmost(false);
-    QMessageBox::information(this, windowTitle(),
-                             langText(m_language, m_language.dialogs(Dialog::FindFinished)));
+    QMessageBox box(QMessageBox::Information, windowTitle(),
+                    langText(m_language, m_language.dialogs(Dialog::FindFinished)), QMessageBox::Ok, this);
+    execModal(m_run, this, box);
     setTopmost(true);
     if (onFound) {
         onFound(0);

@@ -15,6 +15,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct RunState;
 
 // The find dialog: searches the headers and texts of all notes for a text or any of its words and
 // hands the id of the note found to `onFound` (0 when none was found). Made once at start and
@@ -24,7 +25,8 @@ class FindDialog : public QDialog
     Q_OBJECT
 
 public:
-    FindDialog(const NoteList& notes, const LanguageTables& language, int codePage, QWidget* parent = nullptr);
+    FindDialog(const NoteList& notes, const LanguageTables& language, RunState& run, int codePage,
+               QWidget* parent = nullptr);
 
     std::function<void(std::int32_t id)> onFound;
 
@@ -43,6 +45,7 @@ private:
 
     const NoteList& m_notes;
     const LanguageTables& m_language;
+    RunState& m_run;
     TextMatcher m_matcher;
     NoteSearch m_search;
 

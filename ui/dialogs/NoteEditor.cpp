@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "HelpUrl.h"
 #include "LangText.h"
+#include "ModalDialog.h"
 #include "NoteStyle.h"
 #include "NoteText.h"
 #include "ProgramContext.h"
@@ -711,7 +712,10 @@ void NoteEditor::swatchClicked(int which)
     QColor chosen;
     {
         const StickerList::Lowered lowered(m_stickers);
-        chosen = QColorDialog::getColor(colorOf(m_swatch[at]), this);
+        QColorDialog dialog(colorOf(m_swatch[at]), this);
+        if (execModal(m_ctx.run, this, dialog) == QDialog::Accepted) {
+            chosen = dialog.selectedColor();
+        }
     }
     if (!chosen.isValid()) {
         return;
@@ -784,7 +788,7 @@ void NoteEditor::browseSound()
                            QStringLiteral("Windows waveform (WAV) (*.wav)"));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("wav"));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        if (execModal(m_ctx.run, this, dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             file = dialog.selectedFiles().constFirst();
         }
     }
@@ -892,5 +896,5 @@ void NoteEditor::message(QMessageBox::Icon icon, int dialogsEntry)
     QMessageBox box(icon, langText(language, language.captions(Caption::ProgramTitle)),
                     langText(language, language.dialogs(dialogsEntry)), QMessageBox::Ok, this);
     const StickerList::Lowered lowered(m_stickers);
-    box.exec();
+    execModal(m_ctx.run, this, box);
 }

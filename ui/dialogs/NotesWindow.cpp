@@ -3,6 +3,7 @@
 
 #include "HelpUrl.h"
 #include "LangText.h"
+#include "ModalDialog.h"
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
 #include "dialogs/NotesTableModel.h"
@@ -250,11 +251,6 @@ const NoteEntry* NotesWindow::selectedNode() const
     return rows.isEmpty() ? nullptr : m_model->nodeAt(rows.front().row());
 }
 
-bool NotesWindow::isListed(const NoteEntry* node) const
-{
-    return node != nullptr && node->note.id >= 1 && m_ctx.program.notes.find(node->note.id) == node;
-}
-
 bool NotesWindow::stickerClosePending(const NoteEntry& node) const
 {
     const OpenSticker* entry = m_ctx.stickers.entryFor(node.note.id);
@@ -336,7 +332,7 @@ bool NotesWindow::confirmDelete()
     int answer = QMessageBox::Cancel;
     {
         const StickerList::Lowered lowered(m_ctx.stickers);
-        answer = box.exec();
+        answer = execModal(m_ctx.program.run, this, box);
     }
     if (!self) {
         return false;
@@ -352,12 +348,16 @@ void NotesWindow::deleteSelected(bool ask)
         return;
     }
     if (ask && m_ctx.program.settings.warnOnDelete) {
+        const std::int32_t id = selected->note.id;
         const QPointer<NotesWindow> self(this);
         if (!confirmDelete() || !self) {
             return;
         }
-        // While the question was open the note may have gone, or its sticker started asking.
-        if (!isListed(selected) || allowedActions(selected, stickerClosePending(*selected)).remove == false) {
+        // While the question was open the note may have gone, or its sticker started asking: it is
+        // found again by id, and must still be the one selected.
+        selected = m_ctx.program.notes.find(id);
+        if (selected == nullptr || selected != selectedNode() ||
+            !allowedActions(selected, stickerClosePending(*selected)).remove) {
             refresh();
             return;
         }

@@ -56,7 +56,6 @@ private:
     void setTopmost(bool topmost);
     bool confirmDelete();
     bool stickerClosePending(const NoteEntry& node) const;
-    bool isListed(const NoteEntry* node) const;
 
     NotesWindowContext& m_ctx;
     NotesWindowOwner& m_owner;

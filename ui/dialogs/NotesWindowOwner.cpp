@@ -14,7 +14,8 @@
 
 NotesWindowOwner::NotesWindowOwner(NotesWindowContext context, QAction& editorCommand, int codePage)
     : m_ctx(std::move(context)), m_editorCommand(editorCommand),
-      m_find(std::make_unique<FindDialog>(m_ctx.program.notes, m_ctx.program.language, codePage))
+      m_find(std::make_unique<FindDialog>(m_ctx.program.notes, m_ctx.program.language, m_ctx.program.run,
+                                          codePage))
 {
     addHelpKey(*m_find, m_ctx.program.settings, "find");
     m_find->onFound = [this](std::int32_t id) {

@@ -2,6 +2,7 @@
 #include "dialogs/OptionsGeneralPage.h"
 
 #include "LangText.h"
+#include "ModalDialog.h"
 #include "NoteStyle.h"
 #include "ProgramContext.h"
 #include "options/TransparencyLevels.h"
@@ -59,9 +60,13 @@ void takeFace(FontDescription& font, const QFont& chosen)
     font.strikeOut = chosen.strikeOut();
 }
 
-QFont chosenFont(QWidget* parent, const QFont& initial, const QString& title, bool* accepted)
+QFont chosenFont(RunState& run, QWidget* parent, const QFont& initial, const QString& title, bool* accepted)
 {
-    return QFontDialog::getFont(accepted, initial, parent, title, QFontDialog::DontUseNativeDialog);
+    QFontDialog dialog(initial, parent);
+    dialog.setWindowTitle(title);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    *accepted = execModal(run, parent, dialog) == QDialog::Accepted;
+    return *accepted ? dialog.selectedFont() : initial;
 }
 
 } // namespace
@@ -396,7 +401,7 @@ void OptionsGeneralPage::chooseNoteFont(int which)
     const QString title = langText(m_ctx.language, m_ctx.language.texts(Hint::FirstFontSelect + which));
     m_aroundSystemDialog([&] {
         bool accepted = false;
-        const QFont chosen = chosenFont(this, fontOf(font), title, &accepted);
+        const QFont chosen = chosenFont(m_ctx.run, this, fontOf(font), title, &accepted);
         if (accepted) {
             takeFace(font, chosen);
             m_fontsChanged = true;
@@ -409,7 +414,8 @@ void OptionsGeneralPage::choosePrintFont()
 {
     m_aroundSystemDialog([&] {
         bool accepted = false;
-        const QFont chosen = chosenFont(this, m_signature->font(), m_printFontButton->text(), &accepted);
+        const QFont chosen =
+            chosenFont(m_ctx.run, this, m_signature->font(), m_printFontButton->text(), &accepted);
         if (accepted) {
             m_signature->setFont(chosen);
         }

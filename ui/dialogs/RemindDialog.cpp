@@ -20,11 +20,10 @@
 
 #include <algorithm>
 
-RemindDialog::RemindDialog(const LanguageTables& language, Note& noteCopy, NoteEntry* stored, double now,
-                           QWidget* parent)
-    : QDialog(parent), m_note(noteCopy), m_stored(stored), m_reminderOn(new QCheckBox(this)),
-      m_label(new QLabel(this)), m_frame(new QFrame(this)), m_calendar(new QCalendarWidget(this)),
-      m_time(new QTimeEdit(this)), m_okButton(new QPushButton(this)), m_cancelButton(new QPushButton(this))
+RemindDialog::RemindDialog(const LanguageTables& language, Note& noteCopy, double now, QWidget* parent)
+    : QDialog(parent), m_note(noteCopy), m_reminderOn(new QCheckBox(this)), m_label(new QLabel(this)),
+      m_frame(new QFrame(this)), m_calendar(new QCalendarWidget(this)), m_time(new QTimeEdit(this)),
+      m_okButton(new QPushButton(this)), m_cancelButton(new QPushButton(this))
 {
     setObjectName(QStringLiteral("remindDialog"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -125,16 +124,11 @@ void RemindDialog::onOk()
     const bool on = m_reminderOn->isChecked();
     const QDate date = m_calendar->selectedDate();
     const QTime time = m_time->time();
-    auto write = [&](Schedule& schedule) {
-        schedule.setRemindOn(on ? 1 : 0);
-        if (on) {
-            schedule.setRemindDate(encoded(date));
-            schedule.setRemindTime(encoded(time));
-        }
-    };
-    write(m_note.alarm.schedule);
-    if (m_stored) {
-        write(m_stored->note.alarm.schedule);
+    Schedule& schedule = m_note.alarm.schedule;
+    schedule.setRemindOn(on ? 1 : 0);
+    if (on) {
+        schedule.setRemindDate(encoded(date));
+        schedule.setRemindTime(encoded(time));
     }
     accept();
 }

@@ -13,14 +13,13 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QTimeEdit;
-struct NoteEntry;
 struct Note;
 
 // The custom remind dialog: switches a note's one-shot reminder on or off and picks its date and
 // time. Opens with the note's reminder when it is on, otherwise with `now` (a local date-time in
-// the files' encoding). OK writes remindOn, remindDate and remindTime to the note copy and to the
-// stored note (when `stored` is not null); Cancel writes nothing. Neither note is owned. The
-// dialog stays on top while it is open.
+// the files' encoding). OK writes remindOn, remindDate and remindTime to the note copy, which the
+// dialog does not own; Cancel writes nothing. The caller carries the reminder to the stored note
+// afterwards, found again by id. The dialog stays on top while it is open.
 //
 // The controls keep the classic places and gaps, but no control is made smaller than its size
 // hint: the calendar without week numbers needs about 230 x 150 pixels and the texts may be
@@ -31,8 +30,7 @@ class RemindDialog : public QDialog
     Q_OBJECT
 
 public:
-    RemindDialog(const LanguageTables& language, Note& noteCopy, NoteEntry* stored, double now,
-                 QWidget* parent = nullptr);
+    RemindDialog(const LanguageTables& language, Note& noteCopy, double now, QWidget* parent = nullptr);
 
 private:
     void applyTexts(const LanguageTables& language);
@@ -41,7 +39,6 @@ private:
     void onOk();
 
     Note& m_note;
-    NoteEntry* m_stored;
 
     QCheckBox* m_reminderOn;
     QLabel* m_label;

@@ -2,6 +2,7 @@
 #include "dialogs/SkinBrowserPage.h"
 
 #include "LangText.h"
+#include "ModalDialog.h"
 #include "ProgramContext.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
@@ -196,7 +197,8 @@ void SkinBrowserPage::setPrompts(SkinBrowserPrompts prompts)
             dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
             dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
             dialog.setDefaultSuffix(QStringLiteral("vds"));
-            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            if (execModal(m_ctx.run, this, dialog) == QDialog::Accepted &&
+                !dialog.selectedFiles().isEmpty()) {
                 chosen = dialog.selectedFiles().constFirst();
             }
         });
@@ -215,7 +217,15 @@ void SkinBrowserPage::setPrompts(SkinBrowserPrompts prompts)
     if (!prompts.folder) {
         prompts.folder = [this](const QString& caption, const QString& start) {
             QString chosen;
-            m_aroundSystemDialog([&] { chosen = QFileDialog::getExistingDirectory(this, caption, start); });
+            m_aroundSystemDialog([&] {
+                QFileDialog dialog(this, caption, start);
+                dialog.setFileMode(QFileDialog::Directory);
+                dialog.setOption(QFileDialog::ShowDirsOnly);
+                if (execModal(m_ctx.run, this, dialog) == QDialog::Accepted &&
+                    !dialog.selectedFiles().isEmpty()) {
+                    chosen = dialog.selectedFiles().constFirst();
+                }
+            });
             return chosen;
         };
     }
@@ -223,15 +233,20 @@ void SkinBrowserPage::setPrompts(SkinBrowserPrompts prompts)
         prompts.confirm = [this, title](const QString& question) {
             bool yes = false;
             m_aroundSystemDialog([&] {
-                yes = QMessageBox::question(this, title(), question, QMessageBox::Yes | QMessageBox::No,
-                                            QMessageBox::No) == QMessageBox::Yes;
+                QMessageBox box(QMessageBox::Question, title(), question, QMessageBox::Yes | QMessageBox::No,
+                                this);
+                box.setDefaultButton(QMessageBox::No);
+                yes = execModal(m_ctx.run, this, box) == QMessageBox::Yes;
             });
             return yes;
         };
     }
     if (!prompts.inform) {
         prompts.inform = [this, title](const QString& text) {
-            m_aroundSystemDialog([&] { QMessageBox::information(this, title(), text); });
+            m_aroundSystemDialog([&] {
+                QMessageBox box(QMessageBox::Information, title(), text, QMessageBox::Ok, this);
+                execModal(m_ctx.run, this, box);
+            });
         };
     }
     if (!prompts.error) {
@@ -239,7 +254,7 @@ void SkinBrowserPage::setPrompts(SkinBrowserPrompts prompts)
             m_aroundSystemDialog([&] {
                 QMessageBox box(QMessageBox::Critical, title(), text, QMessageBox::Ok, this);
                 box.setInformativeText(detail);
-                box.exec();
+                execModal(m_ctx.run, this, box);
             });
         };
     }

@@ -3,6 +3,7 @@
 
 #include "Clock.h"
 #include "LangText.h"
+#include "ModalDialog.h"
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
 #include "dialogs/RemindDialog.h"
@@ -56,12 +57,12 @@ StickerMenuCommands::StickerMenuCommands(StickerMenu& menu, StickerList& sticker
     }
     connect(m_menu.exportText, &QAction::triggered, this, [this] {
         if (NoteWindow* sticker = findSticker()) {
-            exportNoteToText(*sticker, m_ctx.language, m_stickers, nullptr);
+            exportNoteToText(*sticker, m_ctx.language, m_ctx.run, m_stickers, sticker);
         }
     });
     connect(m_menu.print, &QAction::triggered, this, [this] {
         if (NoteWindow* sticker = findSticker()) {
-            printNote(*sticker, m_ctx.settings, m_ctx.language, m_stickers, nullptr);
+            printNote(*sticker, m_ctx.settings, m_ctx.language, m_ctx.run, m_stickers, sticker);
         }
     });
 }
@@ -152,11 +153,13 @@ void StickerMenuCommands::customRemind()
         return;
     }
     sticker->flushPlace();
-    // The dialog works on a copy: the sticker may be freed while the dialog is open.
+    // The dialog works on a copy: the sticker and its note may be freed while the dialog is open,
+    // so the note is found again by id afterwards.
     Note copy = sticker->note;
+    const std::int32_t id = sticker->stored->note.id;
     const QPointer<NoteWindow> alive(sticker);
     QMutexLocker lock(&m_ctx.lock);
-    RemindDialog dialog(m_ctx.language, copy, sticker->stored, m_ctx.clock.now());
+    RemindDialog dialog(m_ctx.language, copy, m_ctx.clock.now());
     int result = QDialog::Rejected;
     {
         const StickerList::Lowered lowered(m_stickers);
@@ -164,15 +167,20 @@ void StickerMenuCommands::customRemind()
         dialog.move(remindDialogPosition(copy.left, copy.top, dialog.size(),
                                          QRect(area.left, area.top, area.width, area.height)));
         lock.unlock();
-        result = dialog.exec();
+        result = execModal(m_ctx.run, sticker, dialog);
         lock.relock();
     }
-    if (result != QDialog::Accepted) {
+    NoteEntry* node = m_ctx.notes.find(id);
+    if (result != QDialog::Accepted || node == nullptr) {
         return;
     }
+    Schedule& stored = node->note.alarm.schedule;
+    stored.setRemindOn(copy.alarm.schedule.remindOn());
+    stored.setRemindDate(copy.alarm.schedule.remindDate());
+    stored.setRemindTime(copy.alarm.schedule.remindTime());
     m_ctx.notes.dirty = true;
     m_ctx.notes.save();
-    if (!alive || alive->stored == nullptr || alive->closingState != NoteWindow::Open) {
+    if (!alive || alive->stored != node || alive->closingState != NoteWindow::Open) {
         return;
     }
     alive->note.alarm.schedule = copy.alarm.schedule;

@@ -60,7 +60,8 @@ void NotesFileSync::check()
 
 bool NotesFileSync::editing() const
 {
-    if (m_editors.count() > 0) {
+    // A modal dialog's event loop runs the tick, and its caller may still reach the notes.
+    if (m_editors.count() > 0 || m_ctx.run.modalDialogs > 0) {
         return true;
     }
     const auto& entries = m_stickers.entries();

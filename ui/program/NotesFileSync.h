@@ -31,7 +31,8 @@ public:
     void check();
 
 private:
-    // A note editor is open, or a sticker is in quick edit: typing a reload would throw away.
+    // A note editor is open, or a sticker is in quick edit (typing a reload would throw away), or a
+    // modal dialog is open.
     bool editing() const;
     void reload();
     void tellAboutKeptVersion();

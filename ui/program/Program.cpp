@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program/Program.h"
+#include "ModalDialog.h"
 #include "program/NotesFileSync.h"
 
 #include "Clock.h"
@@ -239,7 +240,7 @@ void Program::askLanguageOnFirstStart()
         return;
     }
     LanguageDialog dialog(*m_language);
-    if (dialog.exec() == QDialog::Accepted) {
+    if (execModal(m_run, nullptr, dialog) == QDialog::Accepted) {
         m_language->selectLanguage(dialog.selectedLanguage());
         writeConfiguration();
     }
@@ -262,11 +263,25 @@ bool Program::loadNotes()
         return true;
     }
     const QString title = langText(*m_language, m_language->captions(Caption::ProgramTitle));
-    QMessageBox::information(nullptr, title, QFile::decodeName(m_notes->fileName().c_str()));
-    QMessageBox::critical(nullptr, title,
-                          langText(*m_language, m_language->dialogs(Dialog::NotesFileDamaged)));
+    QMessageBox path(QMessageBox::Information, title, QFile::decodeName(m_notes->fileName().c_str()),
+                     QMessageBox::Ok);
+    execModal(m_run, nullptr, path);
     // The damaged file is kept aside rather than deleted, so that the notes can still be recovered.
-    moveAside(m_notes->fileName(), ".damaged");
+    const std::string damaged = moveAside(m_notes->fileName(), ".damaged");
+    QString text = langText(*m_language, m_language->dialogs(Dialog::NotesFileDamaged));
+    const std::string backup = m_notes->fileName() + ".bak";
+    if (fileStampOf(backup).size > static_cast<std::int64_t>(NoteList::headerSize)) {
+        // The backup survives the next saves while the new list is empty (NoteList::save).
+        text +=
+            QStringLiteral("\n\nThe last good version of the notes is %1. To go back to it, copy it to %2 "
+                           "before the program starts again.")
+                .arg(QFile::decodeName(backup.c_str()), QFile::decodeName(m_notes->fileName().c_str()));
+    }
+    if (!damaged.empty()) {
+        text += QStringLiteral("\n\nThe damaged file is kept as %1.").arg(QFile::decodeName(damaged.c_str()));
+    }
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    execModal(m_run, nullptr, box);
     return false;
 }
 

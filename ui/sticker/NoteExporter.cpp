@@ -2,6 +2,7 @@
 #include "sticker/NoteExporter.h"
 
 #include "LangText.h"
+#include "ModalDialog.h"
 #include "ModificationText.h"
 #include "NoteStyle.h"
 #include "NoteText.h"
@@ -20,6 +21,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -48,8 +50,8 @@ bool showsModDate(const NoteWindow& sticker)
 
 } // namespace
 
-void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language, StickerList& stickers,
-                      QWidget* parent)
+void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language, RunState& run,
+                      StickerList& stickers, QWidget* parent)
 {
     if (sticker.stored == nullptr) {
         return;
@@ -63,7 +65,9 @@ void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language,
         (langText(language, language.captions(Caption::ExportFilePrefix)) + shownText(texts.header))
             .toStdString()));
 
-    QFileDialog dialog(parent, QStringLiteral("Save note as text document"));
+    // Not owned by `parent`: the sticker may be freed while the dialog is open.
+    const QPointer<QWidget> owner(parent);
+    QFileDialog dialog(nullptr, QStringLiteral("Save note as text document"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("Text Documents (TXT) (*.txt)"));
@@ -71,17 +75,18 @@ void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language,
     dialog.selectFile(proposed);
 
     const StickerList::Lowered lowered(stickers);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    if (execModal(run, owner, dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         QString error;
         const std::string path = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
         if (!writeNoteText(path, lines, error)) {
-            QMessageBox::critical(parent, programTitle(language), error);
+            QMessageBox box(QMessageBox::Critical, programTitle(language), error, QMessageBox::Ok);
+            execModal(run, owner, box);
         }
     }
 }
 
 void printNote(const NoteWindow& sticker, const Settings& settings, const LanguageTables& language,
-               StickerList& stickers, QWidget* parent)
+               RunState& run, StickerList& stickers, QWidget* parent)
 {
     if (sticker.stored == nullptr) {
         return;
@@ -98,14 +103,16 @@ void printNote(const NoteWindow& sticker, const Settings& settings, const Langua
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(programTitle(language) + QStringLiteral(" - ") + header);
-    QPrintDialog dialog(&printer, parent);
+    const QPointer<QWidget> owner(parent);
+    QPrintDialog dialog(&printer, nullptr);
 
     const StickerList::Lowered lowered(stickers);
-    if (dialog.exec() == QDialog::Accepted) {
+    if (execModal(run, owner, dialog) == QDialog::Accepted) {
         QString error;
         if (!paintNoteLines(printer, lines, fontOf(settings.printFont), colorOf(settings.printFont.color),
                             error)) {
-            QMessageBox::critical(parent, programTitle(language), error);
+            QMessageBox box(QMessageBox::Critical, programTitle(language), error, QMessageBox::Ok);
+            execModal(run, owner, box);
         }
     }
 }

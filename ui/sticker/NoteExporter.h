@@ -14,17 +14,19 @@ class QFont;
 class QPrinter;
 class QWidget;
 class StickerList;
+struct RunState;
 
 // Saves the sticker's note as a text file the user picks (the proposed name is "Note_" and the
 // header, made safe for a file name); tells the user when the file cannot be written. The desktop
 // windows are lowered while the dialog is open. Does nothing when the note is no longer stored.
-void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language, StickerList& stickers, QWidget* parent);
+void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language, RunState& run,
+                      StickerList& stickers, QWidget* parent);
 
 // Prints the sticker's note on the printer the user picks, in the print font, with the signature
 // when it is used; tells the user when printing fails. The desktop windows are lowered while the
 // dialog is open. Does nothing when the note is no longer stored.
-void printNote(const NoteWindow& sticker, const Settings& settings, const LanguageTables& language, StickerList& stickers,
-               QWidget* parent);
+void printNote(const NoteWindow& sticker, const Settings& settings, const LanguageTables& language,
+               RunState& run, StickerList& stickers, QWidget* parent);
 
 // Writes the lines (UTF-8), each ended by CR LF, in the ANSI code page when it holds them all and
 // otherwise in UTF-8, to the file at `path` (file-system encoding), replacing

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "HelpUrl.h"
 #include "LangText.h"
+#include "ModalDialog.h"
 #include "ModificationText.h"
 #include "NoteStyle.h"
 #include "NoteText.h"
@@ -551,9 +552,9 @@ void NoteWindow::storePlace()
     }
     QRect g = geometry();
     const std::optional<QPoint> actual = windowPlaceOnScreen(*windowHandle());
-    const ScreenPoint settled =
-        settledPlace({g.x(), g.y()}, actual ? std::optional<ScreenPoint>({actual->x(), actual->y()}) : std::nullopt,
-                     {m_requestedPlace.x(), m_requestedPlace.y()});
+    const ScreenPoint settled = settledPlace(
+        {g.x(), g.y()}, actual ? std::optional<ScreenPoint>({actual->x(), actual->y()}) : std::nullopt,
+        {m_requestedPlace.x(), m_requestedPlace.y()});
     if (settled.x != g.x() || settled.y != g.y()) {
         // Qt missed where the window manager put the window while mapping it; the stored place and
         // Qt's own must be where the sticker is seen.
@@ -612,7 +613,7 @@ bool NoteWindow::confirmLoss()
     // all from the tray), so nothing of it is touched afterwards unless it is still there.
     const QPointer<NoteWindow> self(this);
     StickerList::Lowered lowered(m_stickers);
-    return box.exec() == QMessageBox::Yes && self;
+    return execModal(m_ctx.run, this, box) == QMessageBox::Yes && self;
 }
 
 void NoteWindow::closeSticker()
@@ -671,14 +672,18 @@ bool NoteWindow::confirmLossPending()
 {
     // While the question is open the notes window must not delete the note as well.
     const QPointer<NoteWindow> self(this);
+    // The program's context outlives this sticker, which the question's event loop may free.
+    ProgramContext& context = m_ctx;
     m_closePending = true;
     notesChanged();
     const bool confirmed = confirmLoss();
     if (self) {
         m_closePending = false;
     }
-    notesChanged();
-    return confirmed;
+    if (context.notesChanged) {
+        context.notesChanged();
+    }
+    return confirmed && self;
 }
 
 void NoteWindow::notesChanged()
