@@ -380,8 +380,8 @@ constexpr Entry captionEntries[] = {
     {366, "Delete skin..."},
     {367, "Help Pages"},
     {368, "Skin Browser"},
-    {400, "Licence:"},
-    {401, "GNU General Public License, version 3 or later"},
+    {369, "Licence:"},
+    {370, "GNU General Public License, version 3 or later"},
 };
 
 constexpr Entry textEntries[] = {

@@ -218,10 +218,10 @@ inline constexpr int DeleteSkinMenu = 366;
 inline constexpr std::array<int, 9> SchemeNames{332, 333, 334, 335, 336, 337, 338, VioletColor, OtherColor};
 inline constexpr int HelpPages = 367;
 inline constexpr int SkinBrowserPage = 368;
-// The About page's licence line and its link to the licence in the help; the stored tables leave
-// these last entries empty.
-inline constexpr int LicenceLine = 400;
-inline constexpr int LicenceLink = 401;
+// The About page's licence line and its link to the licence in the help: the first two entries the
+// stored tables left empty.
+inline constexpr int LicenceLine = 369;
+inline constexpr int LicenceLink = 370;
 } // namespace Caption
 
 namespace Hint {
