@@ -28,6 +28,7 @@ bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMEMVARA_TESTS=OFF -DMEMVARA_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/bench/memvara-bench
+	./build-bench/bench/memvara-ui-bench
 
 # Kills the program STRESS_KILLS times while it saves; the test command runs a short version.
 STRESS_KILLS ?= 200
@@ -45,7 +46,7 @@ bench-start: deps
 
 # Runs every fuzzer for FUZZ_SECONDS; new inputs and findings land in build-fuzz/runs/NAME.
 FUZZ_SECONDS ?= 600
-FUZZERS = notes-list notes-config default-note language-file skin-file
+FUZZERS = notes-list notes-config default-note language-file skin-file json-notes xpad-pad
 fuzz: deps
 	cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz -j $(JOBS)

@@ -2,6 +2,7 @@
 #include "CommandHandOver.h"
 
 #include "InstanceClient.h"
+#include "InstanceFolder.h"
 #include "ProgramPaths.h"
 #include "SingleInstance.h"
 #include "command/Request.h"
@@ -57,7 +58,7 @@ bool startProgram()
 
 int handOver(const ProgramPaths& paths, const Command& command, bool mayStart)
 {
-    const QString socket = SingleInstance::socketPathIn(paths.userDataDir);
+    const QString socket = SingleInstance::socketPathIn(instanceFolder(), paths.userDataDir);
     const QByteArray request = QByteArray::fromStdString(encodeRequest(command));
     InstanceAnswer answer = sendRequest(socket, request, answerTimeoutMs);
     if (answer.outcome == InstanceAnswer::Outcome::NotRunning) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandHandOver.h"
 #include "GlobalHotKeys.h"
+#include "InstanceFolder.h"
 #include "ProgramPaths.h"
 #include "QtScreenAreas.h"
 #include "QtSoundPlayer.h"
@@ -8,9 +9,11 @@
 #include "SystemClock.h"
 #include "TerminationSignals.h"
 #include "command/CommandLine.h"
+#include "import/ImportSources.h"
 #include "linux/XdgAutoStart.h"
 #include "program/CommandDispatch.h"
 #include "program/Program.h"
+#include "session/DesktopSession.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -60,9 +63,22 @@ int main(int argc, char* argv[])
         // A command needs no display here: the running program carries it out.
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("memvara-lite"));
-        return handOver(ProgramPaths::detect(), *command, true);
+        Command handed = *command;
+        if (handed.kind == Command::Kind::Import) {
+            // The running program started in another folder.
+            handed.text = absoluteImportArgument(handed.text);
+        }
+        return handOver(ProgramPaths::detect(), handed, true);
     }
 
+    const SessionEnvironment session{qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(),
+                                     qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(),
+                                     qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
+                                     qEnvironmentVariable("DISPLAY").toStdString()};
+    if (const auto platform = chosenQtPlatform(session)) {
+        // Read by the application object when it starts; see chosenQtPlatform for why.
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("memvara-lite"));
     // Lets the desktop match the program's windows to its menu entry and icon.
@@ -71,9 +87,12 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     const ProgramPaths paths = ProgramPaths::detect();
-    SingleInstance instance(paths.userDataDir);
+    SingleInstance instance(instanceFolder(), paths.userDataDir);
     switch (instance.acquire()) {
     case SingleInstance::Acquired::Yes:
+        if (!instance.listenProblem().isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(instance.listenProblem()));
+        }
         break;
     case SingleInstance::Acquired::HeldByAnother:
         return handOver(paths, *command, false);
@@ -82,7 +101,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    Program program(paths, {createGlobalHotKeys(),
+    Program program(paths, {createGlobalHotKeys(isWaylandSession(session)),
                             std::make_unique<XdgAutoStart>(paths.autostartDir.toStdString(),
                                                            paths.programPath.toStdString()),
                             std::make_unique<QtSoundPlayer>(), std::make_unique<SystemClock>(),

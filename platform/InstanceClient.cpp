@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "InstanceClient.h"
 
+#include "PeerUser.h"
+
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 
@@ -8,13 +10,32 @@
 
 namespace {
 constexpr int connectTimeoutMs = 2000;
+
+// The socket file, or the abstract socket a running program listens on where it could not make
+// the file. Anyone may take an abstract name, so there the other end must be this user's.
+bool connectToInstance(QLocalSocket& socket, const QString& socketPath)
+{
+    socket.connectToServer(socketPath);
+    if (socket.waitForConnected(connectTimeoutMs)) {
+        return true;
+    }
+    socket.abort();
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    socket.connectToServer(socketPath);
+    if (socket.waitForConnected(connectTimeoutMs) &&
+        peerIsSameUser(static_cast<int>(socket.socketDescriptor()))) {
+        return true;
+    }
+    socket.abort();
+    return false;
+}
+
 } // namespace
 
 InstanceAnswer sendRequest(const QString& socketPath, const QByteArray& request, int answerTimeoutMs)
 {
     QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(connectTimeoutMs)) {
+    if (!connectToInstance(socket, socketPath)) {
         return {InstanceAnswer::Outcome::NotRunning, {}};
     }
     socket.write(request);
@@ -35,6 +56,5 @@ InstanceAnswer sendRequest(const QString& socketPath, const QByteArray& request,
 bool instanceListening(const QString& socketPath)
 {
     QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    return socket.waitForConnected(connectTimeoutMs);
+    return connectToInstance(socket, socketPath);
 }

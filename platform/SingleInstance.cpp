@@ -4,10 +4,14 @@
 #include "PeerUser.h"
 #include "command/Request.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 // A client that has not sent a whole request by then is dropped.
@@ -15,11 +19,23 @@ constexpr int requestTimeoutMs = 10000;
 constexpr int writeTimeoutMs = 2000;
 } // namespace
 
-SingleInstance::SingleInstance(const QString& folder, QObject* parent)
-    : QObject(parent), m_folder(folder), m_socketPath(socketPathIn(folder)),
-      m_lock(QDir(folder).filePath(QStringLiteral("memvara-lite.lock")))
+namespace {
+
+// Names the lock and the socket after the data folder, so that programs on different data
+// folders (a portable copy, a test) run side by side.
+QString instanceName(const QString& dataFolder)
 {
-    QDir().mkpath(folder);
+    const QByteArray path = QFile::encodeName(QDir(dataFolder).absolutePath());
+    return QStringLiteral("memvara-lite-") +
+           QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& folder, const QString& dataFolder, QObject* parent)
+    : QObject(parent), m_folder(folder), m_lockPath(lockPathIn(folder, dataFolder)),
+      m_socketPath(socketPathIn(folder, dataFolder)), m_lock(m_lockPath)
+{
     // Never treat a lock as stale by its age: only a dead owner makes it stale.
     m_lock.setStaleLockTime(0);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
@@ -31,24 +47,52 @@ SingleInstance::~SingleInstance()
     m_server.close();
 }
 
-QString SingleInstance::socketPathIn(const QString& folder)
+QString SingleInstance::lockPathIn(const QString& folder, const QString& dataFolder)
 {
-    return QDir(folder).filePath(QStringLiteral("memvara-lite.socket"));
+    return folder.isEmpty() ? QString()
+                            : QDir(folder).filePath(instanceName(dataFolder) + QStringLiteral(".lock"));
+}
+
+QString SingleInstance::socketPathIn(const QString& folder, const QString& dataFolder)
+{
+    return folder.isEmpty() ? QString()
+                            : QDir(folder).filePath(instanceName(dataFolder) + QStringLiteral(".socket"));
 }
 
 SingleInstance::Acquired SingleInstance::acquire()
 {
+    if (m_folder.isEmpty()) {
+        return Acquired::Failed;
+    }
     if (!m_lock.tryLock(0)) {
         return m_lock.error() == QLockFile::LockFailedError ? Acquired::HeldByAnother : Acquired::Failed;
     }
     // A socket file left by a killed instance would make listen() fail.
     QLocalServer::removeServer(m_socketPath);
-    m_server.listen(m_socketPath);
+    if (m_server.listen(m_socketPath)) {
+        return Acquired::Yes;
+    }
+    // Without a listening socket every later start would wait for an answer and fail.
+    m_listenProblem =
+        QStringLiteral("The socket %1 cannot be made (%2)").arg(m_socketPath, m_server.errorString());
+    m_server.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    if (m_server.listen(m_socketPath)) {
+        m_listenProblem += QStringLiteral("; an abstract socket of that name is used instead.");
+    } else {
+        m_listenProblem +=
+            QStringLiteral(", nor an abstract socket (%1): later starts cannot reach this one.")
+                .arg(m_server.errorString());
+    }
     return Acquired::Yes;
 }
 
 QString SingleInstance::failureText() const
 {
+    if (m_folder.isEmpty()) {
+        return QStringLiteral("There is no private folder for the lock file: $XDG_RUNTIME_DIR is not a "
+                              "folder of this user's, nor is /tmp/memvara-lite-%1.")
+            .arg(static_cast<qulonglong>(::getuid()));
+    }
     const QFileInfo folder(m_folder);
     QString reason;
     if (!folder.isDir()) {
@@ -58,8 +102,7 @@ QString SingleInstance::failureText() const
     } else {
         reason = QStringLiteral("the file cannot be written");
     }
-    return QStringLiteral("The lock file %1 cannot be created: %2.")
-        .arg(QDir(m_folder).filePath(QStringLiteral("memvara-lite.lock")), reason);
+    return QStringLiteral("The lock file %1 cannot be created: %2.").arg(m_lockPath, reason);
 }
 
 void SingleInstance::acceptConnections()

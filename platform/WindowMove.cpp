@@ -6,14 +6,51 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+namespace {
+
+_XDisplay* x11Display()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return nullptr;
+    }
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->display() : nullptr;
+}
+
+X11MoveResize sizingOf(Qt::Edges edges)
+{
+    const bool top = edges.testFlag(Qt::TopEdge);
+    const bool bottom = edges.testFlag(Qt::BottomEdge);
+    if (edges.testFlag(Qt::LeftEdge)) {
+        return top      ? X11MoveResize::SizeTopLeft
+               : bottom ? X11MoveResize::SizeBottomLeft
+                        : X11MoveResize::SizeLeft;
+    }
+    if (edges.testFlag(Qt::RightEdge)) {
+        return top      ? X11MoveResize::SizeTopRight
+               : bottom ? X11MoveResize::SizeBottomRight
+                        : X11MoveResize::SizeRight;
+    }
+    return top ? X11MoveResize::SizeTop : X11MoveResize::SizeBottom;
+}
+
+} // namespace
+
 bool startWindowMove(QWindow& window, QPoint pressedAt)
 {
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (x11 && x11->display()) {
-            return startX11WindowMove(x11->display(), window.winId(), pressedAt.x(), pressedAt.y());
-        }
+    if (_XDisplay* display = x11Display()) {
+        return startX11WindowMoveResize(display, window.winId(), pressedAt.x(), pressedAt.y(),
+                                        X11MoveResize::Move);
     }
     // Elsewhere the move starts where the pointer is now.
     return window.startSystemMove();
+}
+
+bool startWindowResize(QWindow& window, Qt::Edges edges, QPoint pressedAt)
+{
+    if (_XDisplay* display = x11Display()) {
+        return startX11WindowMoveResize(display, window.winId(), pressedAt.x(), pressedAt.y(),
+                                        sizingOf(edges));
+    }
+    return window.startSystemResize(edges);
 }

@@ -7,8 +7,11 @@ packages=(
   g++ clang cmake ninja-build make pkg-config python3
   qt6-base-dev qt6-multimedia-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox xdotool trayer faketime x11-utils imagemagick sox poppler-utils xclip
+  xvfb openbox xdotool trayer faketime x11-utils imagemagick sox poppler-utils xclip syncthing
+  xpad
   dbus at-spi2-core python3-pyatspi
+  mutter xwayland qt6-wayland python3-dbus python3-gi
+  xfwm4 metacity kwin-x11 kwin-style-breeze xterm
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
   librsvg2-bin desktop-file-utils appstream dpkg-dev file groff-base lintian
 )

@@ -42,10 +42,11 @@ struct Command
         HideAll,
         Quit,
         Add,
-        List
+        List,
+        Import
     };
     Kind kind = Kind::ShowPanel;
-    std::string text; // Add: UTF-8, first line the header, the rest the note's text
+    std::string text; // Add: UTF-8, first line the header, the rest the note's text; Import: the source
     AddAlarm alarm;   // Add only
 
     bool operator==(const Command&) const = default;

@@ -16,7 +16,7 @@ struct Option
     Command::Kind kind;
 };
 
-constexpr std::array<Option, 13> commandOptions{{
+constexpr std::array<Option, 14> commandOptions{{
     {"--help", Command::Kind::Help},
     {"--version", Command::Kind::Version},
     {"--quick-note", Command::Kind::QuickNote},
@@ -30,6 +30,7 @@ constexpr std::array<Option, 13> commandOptions{{
     {"--quit", Command::Kind::Quit},
     {"--add", Command::Kind::Add},
     {"--list", Command::Kind::List},
+    {"--import", Command::Kind::Import},
 }};
 
 std::optional<Command::Kind> commandOf(std::string_view arg)
@@ -154,6 +155,12 @@ std::variant<Command, std::string> parseArguments(std::span<const std::string> a
                 return "The text of --add is empty.";
             }
         }
+        if (*kind == Command::Kind::Import) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                return "--import needs a source: xpad, indicator-stickynotes, sticky or a path.";
+            }
+            command.text = args[++i];
+        }
     }
     if (haveAlarm && command.kind != Command::Kind::Add) {
         return "--at and --daily go with --add.";
@@ -180,9 +187,18 @@ std::string usageText()
            "    --at \"YYYY-MM-DD HH:MM\"  ... that comes up at this date and time\n"
            "    --daily HH:MM             ... that comes up every day at this time\n"
            "  --list                every note: number, header, alarm and status, tab-separated\n"
+           "  --import SOURCE       imports the notes of xpad, indicator-stickynotes or sticky,\n"
+           "                        or of a copied file or folder of theirs (a path), and\n"
+           "                        prints how many were new; notes already here are skipped\n"
            "  --quit                ends the running program\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
-           "Exit status: 0 done, 1 the program could not do it, 2 bad arguments.\n";
+           "Exit status: 0 done, 1 the program could not do it, 2 bad arguments.\n"
+           "\n"
+           "On a Wayland desktop it runs as an X11 program through Xwayland "
+           "(QT_QPA_PLATFORM=\"xcb;wayland\"),\n"
+           "because only there can it put stickers where their notes say and keep where you move them.\n"
+           "Set QT_QPA_PLATFORM yourself to choose otherwise; on native Wayland the desktop places the\n"
+           "stickers and their stored places are left as they are.\n";
 }

@@ -41,6 +41,8 @@ std::vector<std::string> optionsOf(const Command& command)
         return {"--quit"};
     case Command::Kind::List:
         return {"--list"};
+    case Command::Kind::Import:
+        return {"--import", command.text};
     case Command::Kind::Add:
         break;
     }

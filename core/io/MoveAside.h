@@ -11,3 +11,6 @@ std::string moveAside(const std::string& path, const std::string& suffix);
 // leaving `path` in place: a hard link, or a copy where the file system has no links. Returns the
 // copy's path, or an empty string when none was made.
 std::string copyAside(const std::string& path, const std::string& suffix);
+
+// The same for a copy of the file `from` kept under the name `path` + `suffix`.
+std::string copyAside(const std::string& from, const std::string& path, const std::string& suffix);

@@ -11,9 +11,10 @@
 
 // Replaces `path` with `bytes` so that a crash at any moment leaves either the old or the new file
 // whole: the bytes go to a temporary file in the same folder, which is flushed, synced and renamed
-// over `path`. When `backupPath` is not empty, it afterwards holds the previous contents of `path`
-// (if there was one). Returns 0 on success, -1 when the temporary file cannot be created, -2 when
-// writing, syncing or renaming fails; on failure `path` is unchanged.
+// over `path`. When `path` is a symbolic link, the file it names is replaced and the link stays.
+// When `backupPath` is not empty, it afterwards holds the previous contents of `path` (if there was
+// one). Returns 0 on success, -1 when the temporary file cannot be created, -2 when writing,
+// syncing or renaming fails; on failure before the rename `path` is unchanged.
 int saveFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
                    const std::string& backupPath = {});
 
@@ -23,14 +24,18 @@ inline constexpr std::string_view temporaryMarker = ".tmp-";
 inline constexpr std::size_t temporaryRandomLength = 6;
 
 // The outcome of a save: `code` as saveFileSafely returns it and, on failure, the system's reason
-// (an errno value) taken from the call that failed. After a success `written` is the stamp of the
+// (an errno value) taken from the call that failed. After a success, and after a failure to sync
+// the folder once the new file had taken the name, `written` is the stamp of the
 // new file, taken from the file itself before it took the name, so that a change another program
-// makes right after the save never passes for this one.
+// makes right after the save never passes for this one; `replaced` is the stamp of the file the
+// save replaced (kept as the backup when there is one), so that the caller can tell whether it was
+// the version it expected.
 struct SaveResult
 {
     int code = 0;
     int reason = 0;
     FileStamp written;
+    FileStamp replaced;
 };
 
 // saveFileSafely, telling why a save failed.
@@ -45,3 +50,10 @@ using BytePieces = std::function<std::span<const std::uint8_t>()>;
 int saveFileSafely(const std::string& path, const BytePieces& pieces, const std::string& backupPath = {});
 SaveResult saveFileSafelyWithReason(const std::string& path, const BytePieces& pieces,
                                     const std::string& backupPath = {});
+
+// The file a path names in the end: the path itself, or where its symbolic links lead.
+std::string linkTarget(const std::string& path);
+
+// Syncs the folder that holds `path`, so that a rename or a new name in it is durable. False when
+// the folder could not be synced.
+bool syncFolderOf(const std::string& path);

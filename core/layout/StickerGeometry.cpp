@@ -34,33 +34,32 @@ AreaSize effectiveSize(int width, int height, AreaSize screen, const std::array<
     return {fit(width, minimum.width, screen.width), fit(height, minimum.height, screen.height)};
 }
 
-bool clampIntoWorkArea(StickerRect& rect, const ScreenRect& workArea, bool tucked)
+bool clampIntoWorkArea(StickerRect& rect, const ScreenRect& workArea)
 {
     const StickerRect before = rect;
     // 64-bit sums: positions and sizes come from the notes file and may be anything.
     const std::int64_t right = std::int64_t{workArea.left} + workArea.width;
     const std::int64_t bottom = std::int64_t{workArea.top} + workArea.height;
-    if (!tucked && std::int64_t{rect.left} + rect.width > right) {
+    if (std::int64_t{rect.left} + rect.width > right) {
         rect.left = toInt(right - rect.width - 1);
     }
     if (std::int64_t{rect.top} + rect.height > bottom) {
         rect.top = toInt(bottom - rect.height - 1);
     }
-    // A sticker larger than the work area keeps its top-left corner, with its buttons, on screen;
-    // a tucked one sits partly beyond the work area's edge on purpose.
-    if (!tucked) {
-        rect.left = std::max(rect.left, workArea.left);
-    }
+    // A sticker larger than the work area keeps its top-left corner, with its buttons, on screen.
+    rect.left = std::max(rect.left, workArea.left);
     rect.top = std::max(rect.top, workArea.top);
     return rect != before;
 }
 
-int tuckedLeft(const StickerRect& rect, const ScreenRect& workArea)
+StickerRect tuckedStrip(const StickerRect& rect, int height, const ScreenRect& workArea)
 {
     const std::int64_t centre = std::int64_t{rect.left} + rect.width / 2;
     const std::int64_t areaCentre2 = 2 * std::int64_t{workArea.left} + workArea.width;
-    return toInt(2 * centre < areaCentre2 ? std::int64_t{workArea.left} + 10 - rect.width
-                                          : std::int64_t{workArea.left} + workArea.width - 10);
+    const std::int64_t left = 2 * centre < areaCentre2
+                                  ? std::int64_t{workArea.left}
+                                  : std::int64_t{workArea.left} + workArea.width - tuckedStripWidth;
+    return {toInt(left), rect.top, tuckedStripWidth, height};
 }
 
 ScreenPoint settledPlace(ScreenPoint reported, std::optional<ScreenPoint> actual, ScreenPoint requested)

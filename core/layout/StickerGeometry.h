@@ -24,13 +24,17 @@ AreaSize effectiveSize(int width, int height, AreaSize screen, const std::array<
                        AreaSize minimum);
 
 // Pulls a sticker back inside a work area: a right edge beyond it moves the sticker to the work
-// area's right edge - width - 1 (not while tucked), a bottom edge likewise; then a top above the
-// work area, and a left before it unless tucked, moves to its edge. Returns whether it moved.
-bool clampIntoWorkArea(StickerRect& rect, const ScreenRect& workArea, bool tucked);
+// area's right edge - width - 1, a bottom edge likewise; then a top above the work area, and a left
+// before it, moves to its edge. Returns whether it moved.
+bool clampIntoWorkArea(StickerRect& rect, const ScreenRect& workArea);
 
-// Where a tucked sticker goes: the nearer left or right edge of the work area with a 10-pixel
-// strip left visible (a centre exactly in the middle goes right). Returns the new left.
-int tuckedLeft(const StickerRect& rect, const ScreenRect& workArea);
+// How wide a tucked sticker is.
+constexpr int tuckedStripWidth = 10;
+
+// What a tucked sticker becomes: a strip `tuckedStripWidth` wide and `height` high at the sticker's
+// top, inside the work area at its nearer left or right edge (a centre exactly in the middle goes
+// right). The window itself is the strip, so that every window manager shows the same.
+StickerRect tuckedStrip(const StickerRect& rect, int height, const ScreenRect& workArea);
 
 // A top-left corner on the desktop.
 struct ScreenPoint

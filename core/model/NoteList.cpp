@@ -10,9 +10,16 @@
 #include "io/StaleTemporaries.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <functional>
 #include <new>
+#include <string_view>
+#include <unistd.h>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -29,6 +36,46 @@ std::vector<NoteSkin> builtInSkins()
         {"School", author, contact, 2, {16755440, 10485760, 0}},
         {"Squares", author, contact, 3, {16777125, 8388672, 0}},
     };
+}
+
+// What a note stores, apart from its place in the list and its countdown, which are the running
+// program's: the record's bytes with those two fields zeroed.
+std::array<std::uint8_t, NoteRecord::recordSize> storedContent(const NoteRecord& record)
+{
+    NoteRecord copy = record;
+    copy.id = 0;
+    copy.laterTicks = 0;
+    std::array<std::uint8_t, NoteRecord::recordSize> bytes{};
+    copy.writeTo(bytes);
+    return bytes;
+}
+
+std::size_t storedContentHash(const NoteRecord& record)
+{
+    const auto bytes = storedContent(record);
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool sameStoredContent(const NoteRecord& a, const NoteRecord& b)
+{
+    return storedContent(a) == storedContent(b);
+}
+
+// Two versions of a note are the same note for a merge when header, text and alarm agree.
+std::string mergeKey(const NoteRecord& record)
+{
+    std::string key = record.header.str();
+    key += '\x1f';
+    key += record.text.str();
+    key += '\x1f';
+    key += static_cast<char>(record.alarm.kindNumber());
+    for (const double value : {record.alarm.date, record.alarm.time}) {
+        char bytes[sizeof value];
+        std::memcpy(bytes, &value, sizeof value);
+        key.append(bytes, sizeof value);
+    }
+    return key;
 }
 
 std::uint32_t checkWord(std::int32_t version, std::uint8_t flag)
@@ -166,6 +213,13 @@ std::vector<std::uint8_t> NoteList::fileHeader()
 
 int NoteList::load()
 {
+    const int code = loadFile();
+    rememberNotes(true);
+    return code;
+}
+
+int NoteList::loadFile()
+{
     clear();
     removeStaleTemporaries(m_fileName);
     removeStaleTemporaries(m_fileName + ".bak");
@@ -183,22 +237,132 @@ int NoteList::load()
     return readFile(file);
 }
 
-int NoteList::reload()
+NoteList::OtherVersion NoteList::readOtherVersion()
 {
-    std::vector<std::unique_ptr<NoteEntry>> kept;
-    kept.swap(m_nodes);
-    FileReader file(m_fileName);
+    OtherVersion other;
     const FileStamp keptStamp = m_fileStamp;
     const bool keptDirty = dirty;
-    const int rc = file.error() != 0 ? -1 : readFile(file);
-    if (rc != 0) {
-        m_nodes.swap(kept);
-        m_fileStamp = keptStamp;
-        dirty = keptDirty;
-        return rc;
+    m_nodes.swap(other.nodes);
+    FileReader file(m_fileName);
+    other.code = file.error() != 0 ? -1 : readFile(file);
+    other.stamp = m_fileStamp;
+    m_nodes.swap(other.nodes);
+    m_fileStamp = keptStamp;
+    dirty = keptDirty;
+    if (other.code != 0) {
+        other.nodes.clear();
+        return other;
     }
+
+    // Running notes by the hash of what they store; a read note stays the first unused running
+    // note with the same record.
+    std::unordered_multimap<std::size_t, std::size_t> running;
+    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+        running.emplace(storedContentHash(m_nodes[i]->note), i);
+    }
+    std::vector<bool> used(m_nodes.size(), false);
+    other.kept.assign(other.nodes.size(), -1);
+    for (std::size_t i = 0; i < other.nodes.size(); ++i) {
+        const NoteRecord& read = other.nodes[i]->note;
+        const auto [from, to] = running.equal_range(storedContentHash(read));
+        for (auto it = from; it != to; ++it) {
+            if (!used[it->second] && sameStoredContent(m_nodes[it->second]->note, read)) {
+                used[it->second] = true;
+                other.kept[i] = static_cast<std::ptrdiff_t>(it->second);
+                break;
+            }
+        }
+    }
+    other.sameNotes = other.nodes.size() == m_nodes.size();
+    for (std::size_t i = 0; i < other.kept.size() && other.sameNotes; ++i) {
+        other.sameNotes = other.kept[i] == static_cast<std::ptrdiff_t>(i);
+    }
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        if (!used[i]) {
+            other.goneIds.push_back(static_cast<std::int32_t>(i + 1));
+        }
+    }
+    return other;
+}
+
+void NoteList::takeOtherVersion(OtherVersion&& other)
+{
+    std::vector<std::unique_ptr<NoteEntry>> next;
+    next.reserve(other.nodes.size());
+    for (std::size_t i = 0; i < other.nodes.size(); ++i) {
+        const std::ptrdiff_t from = other.kept[i];
+        next.push_back(from >= 0 ? std::move(m_nodes[static_cast<std::size_t>(from)])
+                                 : std::move(other.nodes[i]));
+        next.back()->note.id = static_cast<std::int32_t>(i + 1);
+    }
+    m_nodes.swap(next);
+    m_fileStamp = other.stamp;
     dirty = false;
+    rememberNotes(true);
+}
+
+int NoteList::reload()
+{
+    OtherVersion other = readOtherVersion();
+    const int code = other.code;
+    if (code == 0) {
+        takeOtherVersion(std::move(other));
+    }
+    return code;
+}
+
+int NoteList::mergeFrom(const std::string& path, int& added)
+{
+    added = 0;
+    NoteList other(path, {}, {}, 0.0);
+    FileReader file(path);
+    if (file.error() != 0) {
+        return -1;
+    }
+    const int code = other.readFile(file);
+    if (code != 0) {
+        return code;
+    }
+    std::unordered_set<std::string> here;
+    for (const auto& node : m_nodes) {
+        here.insert(mergeKey(node->note));
+    }
+    for (const auto& node : other.m_nodes) {
+        const std::string key = mergeKey(node->note);
+        if (!m_knownNotes.contains(std::hash<std::string>{}(key)) && here.insert(key).second) {
+            if (addRecord(node->note, 0) != 0) {
+                return -3;
+            }
+            ++added;
+        }
+    }
     return 0;
+}
+
+void NoteList::rememberNotes(bool anew)
+{
+    if (anew) {
+        m_knownNotes.clear();
+    }
+    for (const auto& node : m_nodes) {
+        m_knownNotes.insert(std::hash<std::string>{}(mergeKey(node->note)));
+    }
+}
+
+std::string NoteList::saveConflictCopy()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string base = m_fileName + conflictSuffix(local);
+    for (int i = 0; i < 10000; ++i) {
+        const std::string target = base + (i == 0 ? std::string() : std::to_string(i));
+        if (::access(target.c_str(), F_OK) == 0) {
+            continue;
+        }
+        return saveFileSafely(target, serialize()) == 0 ? target : std::string();
+    }
+    return {};
 }
 
 int NoteList::readFile(FileReader& file)
@@ -295,7 +459,7 @@ bool NoteList::keepOtherVersion()
     localtime_r(&now, &local);
     const std::string kept = copyAside(m_fileName, conflictSuffix(local));
     if (kept.empty()) {
-        m_lastSave = {-1, errno, {}};
+        m_lastSave = {-1, errno, {}, {}};
         return false;
     }
     m_keptAside = kept;
@@ -324,10 +488,33 @@ int NoteList::save()
         next += count;
         return buffer;
     };
-    m_lastSave = saveFileSafelyWithReason(m_fileName, pieces, m_fileName + ".bak");
+    const std::string backup = m_fileName + ".bak";
+    // A file without notes never replaces a backup that holds some: that is the last good version
+    // after a damaged file went aside or another machine's empty list came in.
+    const auto holdsNotes = [](const FileStamp& stamp) {
+        return stamp.exists && stamp.size > static_cast<std::int64_t>(headerSize);
+    };
+    const bool keepBackup = !holdsNotes(fileStampOf(m_fileName)) && holdsNotes(fileStampOf(backup));
+    const FileStamp expected = m_fileStamp;
+    m_lastSave = saveFileSafelyWithReason(m_fileName, pieces, keepBackup ? std::string() : backup);
+    if (m_lastSave.written.exists) {
+        m_fileStamp = m_lastSave.written;
+    }
     if (m_lastSave.code == 0) {
         dirty = false;
-        m_fileStamp = m_lastSave.written;
+        rememberNotes(false);
+    }
+    const FileStamp& replaced = m_lastSave.replaced;
+    if (!keepBackup && expected.exists && replaced.exists && !(replaced == expected)) {
+        // Another program's version took the name after the check above: it is only in the backup,
+        // which the next save replaces.
+        const time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        const std::string kept = copyAside(backup, m_fileName, conflictSuffix(local));
+        if (!kept.empty()) {
+            m_keptAside = kept;
+        }
     }
     return m_lastSave.code;
 }

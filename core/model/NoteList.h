@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -66,16 +67,47 @@ public:
     // when it cannot be read or created; -2 for a bad header; -3 for a cut record at the end (whole records
     // before it stay).
     int load();
+    // Another program's notes.lst, read whole and matched against the running list, not yet taken.
+    struct OtherVersion
+    {
+        // As load; -1 also for a missing file. Nothing else is meaningful unless it is 0.
+        int code = 0;
+        // The file holds exactly the running notes, in their order: it is the running list.
+        bool sameNotes = false;
+        // The running notes whose record the file does not hold, ascending: their stickers close.
+        std::vector<std::int32_t> goneIds;
+        std::vector<std::unique_ptr<NoteEntry>> nodes;
+        // Per read note: the index of the running note with the same record, which it stays (with
+        // its status bytes and countdown), or -1 for a note new or changed.
+        std::vector<std::ptrdiff_t> kept;
+        FileStamp stamp;
+    };
+    // Reads notes.lst as another program left it; the list does not change.
+    OtherVersion readOtherVersion();
+    // Makes the list the one read: unchanged notes stay the same entries, under their new ids.
+    // Afterwards the list matches the file and is not dirty.
+    void takeOtherVersion(OtherVersion&& other);
     // Loads notes.lst again after another program changed it. Only a whole file replaces the
     // notes: on any failure (the codes of load, -1 also for a missing file) the list stays as it
     // was. After a success the list matches the file and is not dirty.
     int reload();
+    // Adds the notes of another version of the notes file at `path` (a sync tool's conflict copy)
+    // that the list lacks, as new notes at the end: those with no note of the same header, text
+    // and alarm here, nor in a version of notes.lst this list read last or wrote since (a note
+    // changed or deleted here does not come back). Returns 0 with how many it added in `added`, or the codes
+    // of load when the file is not whole; then nothing is added.
+    int mergeFrom(const std::string& path, int& added);
+    // Writes the running list beside notes.lst as a conflict copy (notes.lst.conflict-DATE);
+    // returns its path, or an empty string when it could not be written.
+    std::string saveConflictCopy();
     int loadFrom(std::span<const std::uint8_t> bytes);
     // Writes notes.lst safely and keeps the previous one as notes.lst.bak. Returns 0; -1 when the
     // file cannot be created; -2 when writing fails. `dirty` is cleared only by a whole save.
     // A notes.lst that another program wrote since this list last read or wrote it is never
     // overwritten silently: it is first kept as notes.lst.conflict-DATE (see takeKeptAside), and
-    // when that fails the save fails with -1.
+    // when that fails the save fails with -1. A version that arrives between that check and the
+    // replace is kept the same way, from notes.lst.bak. notes.lst.bak is not replaced by a file
+    // without notes while it holds some, so that the last good version survives an emptied list.
     int save();
     // Where the latest other program's version was kept by a save, once; empty when none was.
     std::string takeKeptAside() { return std::exchange(m_keptAside, {}); }
@@ -98,6 +130,7 @@ private:
     // Keeps a version of notes.lst that another program wrote aside before a save replaces it.
     // False when it could not be kept.
     bool keepOtherVersion();
+    int loadFile();
     // Reads the header and every record of an opened notes file into the (empty) list.
     int readFile(FileReader& file);
     static bool headerIsValid(std::span<const std::uint8_t> header);
@@ -116,4 +149,9 @@ private:
     SaveResult m_lastSave;
     FileStamp m_fileStamp;
     std::string m_keptAside;
+    // The merge keys (hashed) of the notes of notes.lst as last read, and of every version written
+    // since: the other side of a conflict shares them, so they are no news.
+    std::unordered_set<std::size_t> m_knownNotes;
+    // Starts the known notes anew (after a load) or adds the list's to them (after a save).
+    void rememberNotes(bool anew);
 };

@@ -4,7 +4,10 @@
 #include "model/Note.h"
 #include "model/NoteList.h"
 #include "model/NoteTexts.h"
+#include "settings/CodePage.h"
 #include "settings/Settings.h"
+
+#include <optional>
 
 std::string& eventSound(Settings& settings, SoundEvent event)
 {
@@ -31,10 +34,21 @@ bool carryDefaultSound(Note& note, const std::string& oldPath, const std::string
     if (note.playSound == 0 || oldPath == newPath) {
         return false;
     }
-    NoteTexts texts = readNoteTexts(note, codePage);
-    if (texts.soundFile != oldPath) {
+    const TextEncoding encoding = storedEncoding(note);
+    if (decodeText(note.soundFile, encoding, codePage) != oldPath) {
         return false;
     }
+    // Only the sound field changes: the header and text keep their bytes.
+    const std::optional<std::string> ansi =
+        encoding == TextEncoding::Ansi ? toCodePageExactly(newPath, codePage) : std::nullopt;
+    if (encoding == TextEncoding::Utf8 || ansi) {
+        std::string bytes = ansi ? *ansi : newPath;
+        bytes.resize(wholeCharLength(bytes, maxSoundFileBytes, encoding, codePage));
+        note.soundFile = std::move(bytes);
+        return true;
+    }
+    // A path the code page cannot hold takes the whole note to UTF-8, its texts read in that code page.
+    NoteTexts texts = readNoteTexts(note, codePage);
     texts.soundFile = newPath;
     storeNoteTexts(note, texts, codePage);
     return true;

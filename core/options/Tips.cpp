@@ -1,25 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/Tips.h"
 
+#include "settings/CodePage.h"
+
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
-TipText splitTip(const std::string& entry)
+TipText splitTip(const std::string& entry, int codePage)
 {
-    TipText tip;
-    const std::size_t dot = entry.find('.');
-    std::size_t bodyStart = 1;
-    if (dot != std::string::npos) {
-        tip.title = entry.substr(0, dot);
-        bodyStart = dot + 2;
+    // Where each whole character starts: a double-byte character's second byte may be '|' (Big5
+    // "會" is B7 7C), and must neither end a line nor be cut off its first byte.
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < entry.size();) {
+        starts.push_back(at);
+        const bool pair = isLeadByte(static_cast<unsigned char>(entry[at]), codePage) && at + 1 < entry.size();
+        at += pair ? 2 : 1;
     }
-    if (bodyStart < entry.size()) {
-        for (char c : entry.substr(bodyStart)) {
-            if (c == '|') {
-                tip.body += "\r\n";
-            } else {
-                tip.body += c;
-            }
+    starts.push_back(entry.size());
+    const auto isChar = [&](std::size_t i, char c) { return starts[i + 1] - starts[i] == 1 && entry[starts[i]] == c; };
+    const std::size_t chars = starts.size() - 1;
+
+    TipText tip;
+    std::size_t bodyChar = 1;
+    for (std::size_t i = 0; i < chars; ++i) {
+        if (isChar(i, '.')) {
+            tip.title = entry.substr(0, starts[i]);
+            bodyChar = i + 2;
+            break;
+        }
+    }
+    for (std::size_t i = bodyChar; i < chars; ++i) {
+        if (isChar(i, '|')) {
+            tip.body += "\r\n";
+        } else {
+            tip.body.append(entry, starts[i], starts[i + 1] - starts[i]);
         }
     }
     return tip;

@@ -14,8 +14,9 @@ struct TipText
 
 // "Options. All settings|in one place" gives the title "Options" and the body "All settings",
 // CR LF, "in one place": the title ends before the first '.', the body starts two characters after
-// it. A text without '.' has no title and loses its first character. Works on the table's bytes.
-TipText splitTip(const std::string& entry);
+// it. A text without '.' has no title and loses its first character. Works on the table's bytes,
+// counting whole characters of their code page `codePage`.
+TipText splitTip(const std::string& entry, int codePage);
 
 // Which tip comes next on the About page, in which colour scheme and where. Nine tips make a
 // cycle; each tip of a cycle takes a scheme no other tip of the cycle has, and lands clearly away

@@ -61,7 +61,7 @@ constexpr Entry dialogEntries[] = {
          "(Enter) or delete (Del) notes here."},
     {61, "Sound schemes. Program implemented sound schemes to accompany the display of notes. You can choose "
          "any sound for a notes' events."},
-    {62, "Thank you for choosing Memvara Lite!"},
+    {62, "Memvara Lite. Thank you for choosing Memvara Lite!"},
 };
 
 constexpr Entry captionEntries[] = {

@@ -141,6 +141,10 @@ int Configuration::readFrom(std::span<const std::uint8_t> configBytes,
     m_settings.randomSkin = ini.readFlag("Skins", "Random Color", false);
     m_settings.skinDir = readText(ini, "Skins", "Dir", m_settings.defaultSkinDir, cp);
     m_settings.skinWarning = ini.readFlag("Skins", "Warning", true);
+    // The skin folder ends with its separator: files are named by appending to it.
+    if (!m_settings.skinDir.empty() && m_settings.skinDir.back() != '/') {
+        m_settings.skinDir += '/';
+    }
     if (!isDirectory(m_settings.skinDir)) {
         m_settings.skinDir = m_settings.defaultSkinDir;
         std::error_code ec;

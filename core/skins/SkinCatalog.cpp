@@ -205,6 +205,9 @@ SkinCatalog::Imported SkinCatalog::importSkin(const std::string& source)
     if (!isOurSkin(record.tag, record.kind, record.layout, record.version)) {
         return {SkinCode::notOurs, -1};
     }
+    if (!sheetCoversPanel(record)) {
+        return {SkinCode::badSize, -1};
+    }
     const std::string target = uniqueName(m_skinDir + fs::path(source).filename().string());
     const int written = writeSkinFile(record, target);
     if (written != SkinCode::ok) {

@@ -41,7 +41,8 @@ public:
         int index = -1;
     };
     // Copies `source` into the skin directory under a unique name and lists it. notOurs when it
-    // is no skin of this program (nothing is written), cut when it cannot be read.
+    // is no skin of this program, badSize when its sheet is too small to dress the panel (nothing
+    // is written for either), cut when it cannot be read.
     Imported importSkin(const std::string& source);
 
     // The entry whose file is `path` (the same file by its full path), or -1.

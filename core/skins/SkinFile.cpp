@@ -346,3 +346,8 @@ bool isOurSkin(const std::string& tag, std::int32_t kind, std::int32_t layout, s
 {
     return tag == "vdMS" && kind == 2 && layout == 1 && version >= 1;
 }
+
+bool sheetCoversPanel(const SkinFile& record)
+{
+    return record.width >= panelSheetWidth && record.height >= panelSheetHeight;
+}

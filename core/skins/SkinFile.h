@@ -91,3 +91,8 @@ int readSkinHeaderFile(SkinInfo& entry, const std::string& path);
 
 // Whether a header names a skin of this program: tag "vdMS", kind 2, layout 1, version >= 1.
 bool isOurSkin(const std::string& tag, std::int32_t kind, std::int32_t layout, std::int32_t version);
+
+// The panel's pictures are cut from a sheet of at least this size; a smaller one cannot be put on.
+inline constexpr std::int32_t panelSheetWidth = 308;
+inline constexpr std::int32_t panelSheetHeight = 90;
+bool sheetCoversPanel(const SkinFile& record);

@@ -37,27 +37,41 @@ void NoteSearch::buildWords(TextEncoding encoding, std::vector<std::string>& wor
     }
 }
 
-std::int32_t NoteSearch::find(const NoteList& notes)
+std::int32_t NoteSearch::find(const NoteList& notes, std::span<const std::size_t> order)
 {
     m_lastFound = 0;
-    return searchFrom(notes, 0);
+    return searchFrom(notes, 0, order);
 }
 
-std::int32_t NoteSearch::findNext(const NoteList& notes)
+std::int32_t NoteSearch::findNext(const NoteList& notes, std::span<const std::size_t> order)
 {
     const std::int32_t after = m_lastFound;
     m_lastFound = 0;
-    return searchFrom(notes, after);
+    return searchFrom(notes, after, order);
 }
 
-std::int32_t NoteSearch::searchFrom(const NoteList& notes, std::int32_t afterId)
+std::int32_t NoteSearch::searchFrom(const NoteList& notes, std::int32_t afterId, std::span<const std::size_t> order)
 {
     words(TextEncoding::Ansi);
-    for (std::size_t i = 0; i < notes.count(); ++i) {
-        const NoteRecord& note = notes.at(i).note;
-        if (note.id <= afterId) {
+    const std::size_t count = order.empty() ? notes.count() : order.size();
+    const auto positionAt = [&](std::size_t k) { return order.empty() ? k : order[k]; };
+    // The note with id k stands at list position k - 1.
+    std::size_t start = 0;
+    if (afterId > 0) {
+        start = count;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (positionAt(k) == static_cast<std::size_t>(afterId - 1)) {
+                start = k + 1;
+                break;
+            }
+        }
+    }
+    for (std::size_t k = start; k < count; ++k) {
+        const std::size_t i = positionAt(k);
+        if (i >= notes.count()) {
             continue;
         }
+        const NoteRecord& note = notes.at(i).note;
         // Each note is matched in its own encoding, with the words in that encoding.
         const TextEncoding encoding = storedEncoding(note);
         m_matcher.upperInto(note.header.view(), encoding, m_upperHeader);

@@ -3,7 +3,9 @@
 
 #include "text/TextMatcher.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,8 @@ class NoteList;
 // The find dialog's search over the note list. The search text is cut at blanks into words; a
 // note matches when one of the words (or, in whole-string mode, the whole text) occurs in its
 // header or text, in any letter case, in the encoding the note is stored in. Find walks from the
-// first note, Find Next from the first note after the one found last; results and the place to go
-// on from are note ids.
+// first note, Find Next from the note after the one found last, in the order given (list positions
+// as a table shows them) or else in list order; results and the place to go on from are note ids.
 class NoteSearch
 {
 public:
@@ -26,9 +28,9 @@ public:
     void setWholeString(bool wholeString) { m_wholeString = wholeString; }
 
     // Returns the id of the first matching note, or 0 when none matches.
-    std::int32_t find(const NoteList& notes);
+    std::int32_t find(const NoteList& notes, std::span<const std::size_t> order = {});
     // Goes on after the note found last; after a failed search it starts from the first note.
-    std::int32_t findNext(const NoteList& notes);
+    std::int32_t findNext(const NoteList& notes, std::span<const std::size_t> order = {});
     // The id of the note found last; 0 for none.
     std::int32_t lastFound() const { return m_lastFound; }
 
@@ -39,7 +41,7 @@ public:
 
 private:
     void buildWords(TextEncoding encoding, std::vector<std::string>& words) const;
-    std::int32_t searchFrom(const NoteList& notes, std::int32_t afterId);
+    std::int32_t searchFrom(const NoteList& notes, std::int32_t afterId, std::span<const std::size_t> order);
     bool matches(TextEncoding encoding) const;
 
     const TextMatcher& m_matcher;

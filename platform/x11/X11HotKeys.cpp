@@ -11,12 +11,17 @@
 #include <utility>
 
 // Xlib last: its macros (None, Bool, KeyPress ...) would clash with Qt's headers.
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
 namespace {
 
 constexpr std::uint32_t numLockKeysym = 0xff7f;
+constexpr std::uint32_t scrollLockKeysym = 0xff14;
+// The XKB events that announce a new keyboard map: a new keyboard and a map change.
+constexpr std::uint8_t xkbNewKeyboardNotify = 0;
+constexpr std::uint8_t xkbMapNotify = 1;
 
 bool errorSeen = false;
 
@@ -119,8 +124,9 @@ private:
     std::unique_ptr<KeySym, XDeleter<XFree>> m_keysyms;
 };
 
-// The modifier bit NumLock sets; it differs between keymaps. 0 when no key is bound to NumLock.
-unsigned numLockMask(Display* display, const KeyboardMap& keys)
+// The modifier bit a lock key sets; it differs between keymaps. 0 when no key with `keysym` is
+// bound to a modifier.
+unsigned lockMaskOf(Display* display, const KeyboardMap& keys, KeySym keysym)
 {
     const std::unique_ptr<XModifierKeymap, XDeleter<XFreeModifiermap>> modifiers(
         XGetModifierMapping(display));
@@ -129,12 +135,34 @@ unsigned numLockMask(Display* display, const KeyboardMap& keys)
     }
     for (int bit = 0; bit < 8; ++bit) {
         for (int k = 0; k < modifiers->max_keypermod; ++k) {
-            if (keys.carries(modifiers->modifiermap[bit * modifiers->max_keypermod + k], numLockKeysym)) {
+            if (keys.carries(modifiers->modifiermap[bit * modifiers->max_keypermod + k], keysym)) {
                 return 1u << bit;
             }
         }
     }
     return 0;
+}
+
+// Every state of the lock modifiers the keymap has (CapsLock always, NumLock and ScrollLock where
+// bound), leaving out those `base` holds itself: a grab matches only the exact modifier state.
+std::vector<unsigned> lockStates(Display* display, const KeyboardMap& keys, unsigned base)
+{
+    std::vector<unsigned> locks;
+    for (unsigned mask : {unsigned{LockMask}, lockMaskOf(display, keys, numLockKeysym),
+                          lockMaskOf(display, keys, scrollLockKeysym)}) {
+        if (mask != 0 && (mask & base) == 0 && std::find(locks.begin(), locks.end(), mask) == locks.end()) {
+            locks.push_back(mask);
+        }
+    }
+    std::vector<unsigned> states;
+    for (unsigned chosen = 0; chosen < (1u << locks.size()); ++chosen) {
+        unsigned state = 0;
+        for (std::size_t i = 0; i < locks.size(); ++i) {
+            state |= (chosen >> i & 1u) != 0 ? locks[i] : 0;
+        }
+        states.push_back(state);
+    }
+    return states;
 }
 
 unsigned xModifiers(std::uint16_t modifiers)
@@ -151,6 +179,15 @@ unsigned xModifiers(std::uint16_t modifiers)
 
 X11HotKeys::X11HotKeys(_XDisplay* display) : m_display(display), m_root(XDefaultRootWindow(display))
 {
+    // A layout switch or a new keymap arrives as an XKB event at clients that use XKB, as Qt does.
+    int opcode = 0;
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = XkbMajorVersion;
+    int minor = XkbMinorVersion;
+    if (XkbQueryExtension(m_display, &opcode, &eventBase, &errorBase, &major, &minor)) {
+        m_xkbEventBase = eventBase;
+    }
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -166,9 +203,15 @@ bool X11HotKeys::registerHotKey(int id, std::int32_t value)
 {
     unregisterHotKey(id);
     std::vector<Grab> grabs = grabsFor(value);
-    if (grabs.empty() || isClaimed(grabs)) {
+    if (grabs.empty() || isClaimed(grabs) || !grab(grabs)) {
         return false;
     }
+    m_registrations[id] = {value, std::move(grabs)};
+    return true;
+}
+
+bool X11HotKeys::grab(const std::vector<Grab>& grabs)
+{
     bool refused = false;
     {
         ErrorTrap trap(m_display);
@@ -180,10 +223,41 @@ bool X11HotKeys::registerHotKey(int id, std::int32_t value)
     if (refused) {
         // Some variants may have been granted before one clashed; none of them may stay.
         ungrab(grabs);
-        return false;
     }
-    m_registrations[id] = {value, std::move(grabs)};
-    return true;
+    return !refused;
+}
+
+void X11HotKeys::grabAgain()
+{
+    m_grabAgainQueued = false;
+    // The keys may sit on other key codes now, and the lock modifiers on other bits. Only grabs that
+    // changed are touched: most keymap changes (another client remapping a spare key for a moment)
+    // leave ours as they are, and a grab given up and made again could meanwhile go to another
+    // client.
+    for (auto& [id, registration] : m_registrations) {
+        const std::vector<Grab> wanted = grabsFor(registration.value);
+        if (wanted == registration.grabs) {
+            continue;
+        }
+        std::vector<Grab> gone;
+        std::vector<Grab> held;
+        for (const Grab& grab : registration.grabs) {
+            (std::find(wanted.begin(), wanted.end(), grab) == wanted.end() ? gone : held).push_back(grab);
+        }
+        ungrab(gone);
+        for (const Grab& grab : wanted) {
+            if (std::find(held.begin(), held.end(), grab) != held.end()) {
+                continue;
+            }
+            ErrorTrap trap(m_display);
+            XGrabKey(m_display, grab.keycode, grab.modifiers, m_root, False, GrabModeAsync, GrabModeAsync);
+            // A variant another client took meanwhile stays its; the others work.
+            if (!trap.failed()) {
+                held.push_back(grab);
+            }
+        }
+        registration.grabs = std::move(held);
+    }
 }
 
 void X11HotKeys::unregisterHotKey(int id)
@@ -210,12 +284,11 @@ std::vector<X11HotKeys::Grab> X11HotKeys::grabsFor(std::int32_t value) const
             keycodes.push_back(keycode);
         }
     }
-    // A grab matches only the exact modifier state, so NumLock and CapsLock each need their own.
     const unsigned base = xModifiers(modifiers);
-    const unsigned numLock = numLockMask(m_display, keys);
+    const std::vector<unsigned> states = lockStates(m_display, keys, base);
     std::vector<Grab> grabs;
     for (std::uint8_t keycode : keycodes) {
-        for (unsigned locks : {0u, unsigned{LockMask}, numLock, numLock | LockMask}) {
+        for (unsigned locks : states) {
             const Grab grab{keycode, base | locks};
             if (std::find(grabs.begin(), grabs.end(), grab) == grabs.end()) {
                 grabs.push_back(grab);
@@ -247,7 +320,17 @@ bool X11HotKeys::nativeEventFilter(const QByteArray& eventType, void* message, q
         return false;
     }
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_KEY_PRESS) {
+    const std::uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_MAPPING_NOTIFY || (m_xkbEventBase >= 0 && type == m_xkbEventBase &&
+                                       (event->pad0 == xkbNewKeyboardNotify || event->pad0 == xkbMapNotify))) {
+        // After Qt has read the event, and once for a burst of them.
+        if (!m_grabAgainQueued) {
+            m_grabAgainQueued = true;
+            QMetaObject::invokeMethod(&m_context, [this] { grabAgain(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    if (type != XCB_KEY_PRESS) {
         return false;
     }
     const auto* press = static_cast<const xcb_key_press_event_t*>(message);

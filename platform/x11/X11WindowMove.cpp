@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr long moveDirection = 8; // _NET_WM_MOVERESIZE_MOVE
 constexpr long normalApplication = 1;
 
 bool windowManagerOffers(Display* display, Atom wanted)
@@ -33,7 +32,7 @@ bool windowManagerOffers(Display* display, Atom wanted)
 
 } // namespace
 
-bool startX11WindowMove(Display* display, unsigned long window, int x, int y)
+bool startX11WindowMoveResize(Display* display, unsigned long window, int x, int y, X11MoveResize what)
 {
     const Atom moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
     if (!windowManagerOffers(display, moveResize)) {
@@ -48,7 +47,7 @@ bool startX11WindowMove(Display* display, unsigned long window, int x, int y)
     event.xclient.format = 32;
     event.xclient.data.l[0] = x;
     event.xclient.data.l[1] = y;
-    event.xclient.data.l[2] = moveDirection;
+    event.xclient.data.l[2] = static_cast<long>(what);
     event.xclient.data.l[3] = Button1;
     event.xclient.data.l[4] = normalApplication;
     XSendEvent(display, XDefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,

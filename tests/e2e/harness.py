@@ -347,7 +347,9 @@ class Desktop:
         self.run = run
 
     def sticker_at(self, left, top):
-        for window in visible_windows(".*") + self.unnamed():
+        # The program's own windows first: a frame a window manager put around one goes away when
+        # the window is shown anew (a tucked sticker is).
+        for window in self.unnamed() + visible_windows(".*"):
             try:
                 x, y, _, _ = window_geometry(window)
             except (KeyError, ValueError, XdotoolError):

@@ -157,7 +157,7 @@ class CommandLineTest(unittest.TestCase):
         self.assertEqual(self.run_.command("--list")[1], "1\tLater\t2035-06-01 12:00\tdesktop\n")
 
         self.assertEqual(self.run_.command("--hide-all")[0], 0)
-        self.assertTrue(wait_until(lambda: window_geometry(sticker)[0] < 0), "--hide-all did not tuck it")
+        self.assertTrue(wait_until(lambda: window_geometry(sticker)[:3] == (0, 150, 10)), "--hide-all did not tuck it")
 
         self.assertEqual(self.run_.command("--show-scheduled")[0], 0)
         self.assertTrue(wait_until(lambda: desk.sticker_at(200, 150)), "--show-scheduled did not bring it back")

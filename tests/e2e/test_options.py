@@ -106,6 +106,21 @@ class OptionsTest(unittest.TestCase):
                         "Ctrl+Alt+Q made no quick note")
         self.assertEqual(self.run_.terminate(), 0)
 
+    def test_shift_and_a_digit_in_a_key_field_give_the_digit(self):
+        self.run_.write("notes.lst", notes_file())
+        self.run_.start_and_wait_for_panel()
+        self.open_options("Options")
+        self.run_.press("Others")
+        # Shift+2 types '@' on this keymap; the field holds the key, 2, and Shift stays the box's.
+        self.run_.click("Create Quick Note:")
+        xdotool("key", "shift+2")
+        self.run_.click("Create Quick Note: Ctrl")
+        self.run_.click("Create Quick Note: Alt")
+        self.run_.press("OK")
+        self.assertTrue(wait_until(lambda: not visible_windows("Options")), "OK left the dialog open")
+        self.assertTrue(wait_until(lambda: not combination_is_free("2", CTRL | ALT)), "Ctrl+Alt+2 is not claimed")
+        self.assertEqual(self.run_.terminate(), 0)
+
     def test_a_combination_another_program_holds_is_marked_in_its_row(self):
         holder = KeyHolder("w", CTRL | ALT)
         self.addCleanup(holder.release)

@@ -74,16 +74,16 @@ class StickerTest(unittest.TestCase):
     def test_hide_tucks_to_the_nearer_edge_and_the_mouse_brings_it_back(self):
         self.run_.click("Hide", within=window_geometry(self.start()))
         def tucked():
-            # Asked for a 10-pixel strip; a window manager may keep a little more on screen.
+            # The window is the 10-pixel strip itself, at the work area's left edge.
             for window in self.desk.unnamed():
                 x, y, w, h = window_geometry(window)
-                if y == 150 and w == 300 and x < 0 and x + w <= 40 and h < 200:
+                if (x, y, w) == (0, 150, 10) and h < 200:
                     return x, y, w, h
             return None
         strip = wait_until(tucked)
         self.assertTrue(strip, "not tucked at the left edge")
         x, y, w, h = strip
-        xdotool("mousemove", max(0, (x + w) // 2), y + h // 2)
+        xdotool("mousemove", x + w // 2, y + h // 2)
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150)), "did not come back")
 
     def test_a_note_stored_tucked_comes_up_parked_and_show_all_brings_it_back_whole(self):
@@ -92,10 +92,10 @@ class StickerTest(unittest.TestCase):
         self.run_.start_and_wait_for_panel()
 
         def parked():
-            # Its button row at the left edge: more than a 1-pixel strip, less than the whole note.
+            # A strip at the left edge as high as its button row: more than a pixel, less than the note.
             for window in self.desk.unnamed():
                 x, y, w, h = window_geometry(window)
-                if y == 150 and w == 300 and x < 0 and 10 < h < 200:
+                if (x, y, w) == (0, 150, 10) and 10 < h < 200:
                     return True
             return False
         self.assertTrue(wait_until(parked), "the note did not come up tucked")

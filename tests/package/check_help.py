@@ -12,7 +12,7 @@ HELP_DIR, LICENCE = sys.argv[1], sys.argv[2]
 # The sections the program's windows open with F1 and their Help buttons.
 SECTIONS = ["options", "options-general", "options-hotkeys", "options-skins", "options-others", "default-note",
             "about", "notes-window", "find", "panel", "tray", "sticker", "sticker-menu", "quick-edit", "editor",
-            "alarms", "skins", "keys", "files", "command-line", "language", "licence"]
+            "alarms", "skins", "keys", "files", "command-line", "language", "import", "licence"]
 
 
 class Page(HTMLParser):

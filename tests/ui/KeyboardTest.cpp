@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "dialogs/FindDialog.h"
+#include "dialogs/ImportDialog.h"
 #include "dialogs/LanguageDialog.h"
 #include "dialogs/NoteEditor.h"
 #include "dialogs/NotesWindow.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -176,7 +178,7 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
              rig.actions().notesEditor->trigger();
              return shownWindow<NotesWindow>();
          },
-         {"Notes DataBase", "New", "Edit", "Delete", "Search", "Close"}},
+         {"Notes DataBase", "New", "Edit", "Delete", "Search", "Import Notes\u2026", "Close"}},
         {"find",
          [](Rig& rig) {
              rig.run.program->notesWindow().showFindDialog();
@@ -268,6 +270,28 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
              return own.get();
          },
          {"Select your preferred language:", "Select", "Cancel"}},
+        {"import",
+         [&own](Rig& rig) {
+             // Sticky's notes found in a configuration folder of the test's own.
+             QTemporaryDir config;
+             QDir(config.path()).mkpath(QStringLiteral("sticky"));
+             QFile notes(config.filePath(QStringLiteral("sticky/notes.json")));
+             notes.open(QIODevice::WriteOnly);
+             notes.write(R"({"G": [{"text": "a"}]})");
+             notes.close();
+             const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+             const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+             qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+             own = std::make_unique<ImportDialog>(rig.context(), nullptr);
+             if (wasSet) {
+                 qputenv("XDG_CONFIG_HOME", before);
+             } else {
+                 qunsetenv("XDG_CONFIG_HOME");
+             }
+             activate(own.get());
+             return own.get();
+         },
+         {"Notes found", "Import", "From file\u2026", "Close"}},
         {"panel",
          [](Rig& rig) { return &rig.run.program->panel(); },
          {"Add New Note", "Add Quick Note", "Add New Note With Clipboard Text",

@@ -74,12 +74,12 @@ TEST(Monitors, TuckingOnTheSecondMonitorParksAtItsEdges)
     desk.sticker(0).toggleTucked();
     desk.sticker(1).toggleTucked();
     EXPECT_EQ(desk.sticker(0).geometry().left(), 2304 - 10);
-    EXPECT_EQ(desk.sticker(1).geometry().left(), 1024 + 10 - 300);
+    EXPECT_EQ(desk.sticker(1).geometry().left(), 1024);
 
-    // Mostly on the primary while tucked, the left one still belongs to the second monitor.
+    // Tucked again after a restart, each at the edge of the monitor its untucked place is on.
     ASSERT_TRUE(desk.restart());
     EXPECT_EQ(desk.sticker(0).geometry().left(), 2304 - 10);
-    EXPECT_EQ(desk.sticker(1).geometry().left(), 1024 + 10 - 300);
+    EXPECT_EQ(desk.sticker(1).geometry().left(), 1024);
     desk.sticker(1).untuck();
     EXPECT_EQ(desk.sticker(1).geometry(), QRect(1100, 600, 300, 200));
 }

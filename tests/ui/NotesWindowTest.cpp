@@ -8,6 +8,8 @@
 #include "dialogs/NoteEditors.h"
 #include "dialogs/NotesTableModel.h"
 #include "dialogs/NotesWindowOwner.h"
+#include "QtDateTime.h"
+#include "model/AlarmChecks.h"
 #include "panel/PanelActions.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
@@ -118,6 +120,8 @@ Buttons buttons(NotesWindow& window)
 
 TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
 {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     Rig rig;
     rig.add("idle");
     rig.add("later");
@@ -147,7 +151,7 @@ TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
         QColor colour;
     };
     const Row rows[] = {
-        {"1", "idle", "Weekly, Set Time", "OK", QColor(0, 0, 0x80)},
+        {"1", "idle", "Weekly, Set Time: 00:00", "OK", QColor(0, 0, 0x80)},
         {"2", "later", "Now!", "Show Later", QColor(0, 0x80, 0x80)},
         {"3", "reminder", "Now!", "Show Later", QColor(0, 0x80, 0x80)},
         {"4", "shown", "Now!", "Desktop", QColor(0, 0x80, 0)},
@@ -174,6 +178,7 @@ TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
     EXPECT_EQ(window.windowTitle(), "Notes Editor");
     EXPECT_EQ(window.model().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Note Caption");
     EXPECT_EQ(child<QToolButton>(&window, "DeleteButton")->toolTip(), "Delete Selected Note");
+    QLocale::setDefault(before);
 }
 
 TEST(NotesWindow, ButtonsFollowTheSelectedNote)
@@ -247,6 +252,123 @@ TEST(NotesWindow, RefreshKeepsTheSelectedNoteWhereverItsRowWent)
     ASSERT_EQ(rig.notes.count(), 4u);
     EXPECT_EQ(window.model().rowCount(), 4);
     EXPECT_EQ(selectedHeader(window), "echo");
+}
+
+TEST(NotesWindow, SelectionStaysWithItsNoteAndADeleteSelectsTheNextRowShown)
+{
+    Rig rig;
+    for (const char* header : {"delta", "alpha", "charlie", "bravo"}) {
+        rig.add(header);
+    }
+    NotesWindow& window = rig.open();
+    auto* table = child<QTableView>(&window, "NotesTable");
+    selectRow(window, 1); // alpha
+    // Sorting keeps the selected note selected.
+    table->sortByColumn(NotesTableModel::HeaderColumn, Qt::AscendingOrder);
+    EXPECT_EQ(selectedHeader(window), "alpha");
+    table->sortByColumn(NotesTableModel::HeaderColumn, Qt::DescendingOrder);
+    EXPECT_EQ(selectedHeader(window), "alpha");
+    table->sortByColumn(NotesTableModel::HeaderColumn, Qt::AscendingOrder);
+    ASSERT_EQ(cell(window, 0, 1), "alpha");
+
+    // Shift+Delete selects the note shown below the deleted one, never its successor in the
+    // list, and the next Shift+Delete removes that one.
+    pressKey(table, Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(rig.notes.count(), 3u);
+    EXPECT_EQ(selectedHeader(window), "bravo");
+    pressKey(table, Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(rig.notes.count(), 2u);
+    EXPECT_EQ(rig.notes.at(0).note.header.str(), "delta");
+    EXPECT_EQ(rig.notes.at(1).note.header.str(), "charlie");
+    EXPECT_EQ(selectedHeader(window), "charlie");
+
+    // A sticker deleting an earlier note leaves the highlight on the same note.
+    rig.add("echo");
+    window.refresh();
+    selectRow(window, 2); // echo, the last in the list
+    rig.stickers.showNote(&rig.notes.at(0), false);
+    rig.settings.warnOnDelete = false;
+    rig.stickers.entryFor(1)->window->deleteSticker();
+    ASSERT_EQ(rig.notes.count(), 2u);
+    EXPECT_EQ(selectedHeader(window), "echo");
+}
+
+TEST(NotesWindow, FindNextWalksTheNotesInTheOrderShown)
+{
+    Rig rig;
+    for (const char* header : {"c milk", "a milk", "d", "b milk"}) {
+        rig.add(header);
+    }
+    NotesWindow& window = rig.open();
+    child<QTableView>(&window, "NotesTable")->sortByColumn(NotesTableModel::HeaderColumn, Qt::AscendingOrder);
+    FindDialog& find = rig.owner.findDialog();
+    window.search();
+    child<QLineEdit>(&find, "FindText")->setText("milk");
+    child<QPushButton>(&find, "FindButton")->click();
+    EXPECT_EQ(selectedHeader(window), "a milk");
+    auto* next = child<QPushButton>(&find, "FindNextButton");
+    next->click();
+    EXPECT_EQ(selectedHeader(window), "b milk");
+    next->click();
+    EXPECT_EQ(selectedHeader(window), "c milk");
+    QString said;
+    answerMessageBox(said);
+    next->click();
+    EXPECT_EQ(said, rig.dialogs(7));
+}
+
+TEST(NotesWindow, AlarmColumnAddsTheAlarmInTheUsersLocaleToTheKind)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    Rig rig;
+    const auto addAlarm = [&rig](AlarmKind kind, QDate date, QTime time, std::uint8_t weekdays, int onlyMonth) {
+        rig.add("alarm");
+        Alarm& alarm = rig.notes.at(rig.notes.count() - 1).note.alarm;
+        alarm.setKind(kind);
+        alarm.date = encoded(date);
+        alarm.time = encoded(time);
+        MonthTicks months{};
+        months[static_cast<std::size_t>(onlyMonth)] = true;
+        WeekdayTicks days{};
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            days[i] = (weekdays >> i & 1u) != 0;
+        }
+        storeChecks(alarm.schedule, months, days);
+        alarm.schedule.setWeekdays(weekdays);
+    };
+    const QDate date(2026, 12, 14);
+    addAlarm(AlarmKind::TimeOnly, date, QTime(14, 0), 0, 0);
+    addAlarm(AlarmKind::DateTime, date, QTime(9, 30), 0, 0);
+    addAlarm(AlarmKind::DateOnly, date, QTime(9, 30), 0, 0);
+    addAlarm(AlarmKind::EveryWithTime, date, QTime(8, 0), 1 << 2 | 1 << 5, 0); // Monday, Thursday
+    addAlarm(AlarmKind::EveryWithoutTime, date, QTime(8, 0), Schedule::everyDay, 12);
+    addAlarm(AlarmKind::Now, date, QTime(8, 0), 0, 0);
+    addAlarm(AlarmKind::EveryStartup, date, QTime(8, 0), 0, 0);
+    NotesWindow& window = rig.open();
+    const char* expected[] = {
+        "Time: 14:00 daily",
+        "Date & Time: 14 Dec 2026 09:30",
+        "Date: 14 Dec 2026",
+        "Weekly, Set Time: Mon, Thu 08:00",
+        "Weekly, No Set Time: Daily (Dec)",
+        "Now!",
+        "Every Startup",
+    };
+    for (int row = 0; row < 7; ++row) {
+        EXPECT_EQ(cell(window, row, NotesTableModel::AlarmColumn), expected[row]) << row;
+    }
+    // A changed alarm shows at the next refresh.
+    rig.notes.at(0).note.alarm.time = encoded(QTime(15, 45));
+    window.refresh();
+    EXPECT_EQ(cell(window, 0, NotesTableModel::AlarmColumn), "Time: 15:45 daily");
+    // The C locale's short time holds seconds; an alarm shows none.
+    QLocale::setDefault(QLocale::c());
+    ASSERT_TRUE(QLocale().timeFormat(QLocale::ShortFormat).contains(QStringLiteral("ss")));
+    rig.notes.at(0).note.alarm.time = encoded(QTime(15, 46));
+    window.refresh();
+    EXPECT_EQ(cell(window, 0, NotesTableModel::AlarmColumn), "Time: 15:46 daily");
+    QLocale::setDefault(before);
 }
 
 TEST(NotesWindow, DeleteAsksUnlessShiftIsHeldAndRenumbersTheOthers)
@@ -335,6 +457,32 @@ TEST(NotesWindow, EditFromTheListOpensAListEditorAndDeletingTheNoteClosesIt)
     EXPECT_EQ(window.model().rowCount(), 1);
 }
 
+TEST(NotesWindow, EditFromTheListTakesTheStickersLastMoveBeforeCopyingTheNote)
+{
+    Rig rig;
+    rig.add("moved");
+    rig.stickers.showNote(&rig.notes.at(0), false);
+    NoteWindow& sticker = *rig.stickers.entryFor(1)->window;
+    const QPoint to = sticker.pos() + QPoint(37, 23);
+    // Moved a moment ago: the place is not stored until the move settles.
+    sticker.move(to);
+    QCoreApplication::processEvents();
+    ASSERT_NE(rig.notes.at(0).note.left, to.x());
+    NotesWindow& window = rig.open();
+    selectRow(window, 0);
+    window.editSelected();
+
+    NoteEditor* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* e = qobject_cast<NoteEditor*>(w); e != nullptr && e->isVisible()) {
+            editor = e;
+        }
+    }
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(QPoint(editor->workNote().left, editor->workNote().top), to);
+    EXPECT_EQ(QPoint(rig.notes.at(0).note.left, rig.notes.at(0).note.top), to);
+}
+
 TEST(NotesWindow, ShowPutsTheNoteOnTheDesktop)
 {
     Rig rig;
@@ -373,17 +521,24 @@ TEST(NotesWindow, StoredPlaceIsCorrectedAndWrittenAtOnceAndStoredOnClose)
     EXPECT_EQ(rig.settings.dbHeight, 350);
     EXPECT_EQ(window->geometry(), QRect(0, 20, area.width() - 8, 350));
     auto* table = child<QTableView>(window.data(), "NotesTable");
-    EXPECT_EQ(table->columnWidth(0), 30);
-    EXPECT_EQ(table->columnWidth(1), 100);
-    EXPECT_EQ(table->columnWidth(2), 120);
+    EXPECT_EQ(rig.settings.dbColumns, (std::array<int, 4>{30, 100, 120, 70}));
+    // The columns share the table's width in the stored proportions.
+    int total = 0;
+    for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
+        total += table->columnWidth(i);
+    }
+    EXPECT_EQ(total, table->viewport()->width());
+    EXPECT_GT(table->columnWidth(2), table->columnWidth(1));
+    EXPECT_GT(table->columnWidth(1), table->columnWidth(0));
     EXPECT_EQ(window->minimumSize(), QSize(350, 350));
 
     // A second open brings the same window forward.
     rig.owner.open();
     EXPECT_EQ(rig.owner.window(), window.data());
 
-    table->setColumnWidth(3, 90);
     window->resize(500, 400);
+    QCoreApplication::processEvents();
+    table->setColumnWidth(3, 90);
     pressKey(window.data(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
@@ -405,13 +560,23 @@ TEST(NotesWindow, ColumnsNarrowerThanTheirTitlesWidenInEveryLanguage)
     rig.settings.dbColumns = {8, 8, 8, 8};
     NotesWindow& window = rig.open();
     auto* table = child<QTableView>(&window, "NotesTable");
-    const auto titlesFit = [table] {
+    const auto titlesFit = [table, &rig] {
+        int total = 0;
         for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
             const QHeaderView* header = table->horizontalHeader();
             const int needed = header->fontMetrics().horizontalAdvance(
                 table->model()->headerData(i, Qt::Horizontal).toString());
             EXPECT_GT(needed, 8) << i;
             EXPECT_GE(table->columnWidth(i), needed) << i;
+            total += table->columnWidth(i);
+        }
+        // The columns fill the table, and every kind of alarm fits its column.
+        EXPECT_GE(total, table->viewport()->width());
+        for (int kind = 0; kind < 7; ++kind) {
+            const QString caption = langText(rig.language, rig.language.captions(209 + kind));
+            EXPECT_GT(table->columnWidth(NotesTableModel::AlarmColumn),
+                      table->fontMetrics().horizontalAdvance(caption))
+                << caption.toStdString();
         }
     };
     titlesFit();

@@ -184,6 +184,64 @@ void answerFileDialog(const QString& path)
     });
 }
 
+TEST(OptionsHotKeys, WhereTheDesktopKeepsTheShortcutsItsTriggersShowReadOnlyAndItsPressesRunTheCommands)
+{
+    OthersRig rig;
+    FakeHotKeys& keys = *rig.run.hotKeys;
+    keys.desktop = true;
+    keys.triggers = {{Settings::HotQuickNote, QStringLiteral("Super+N")}};
+    // The desktop answered the bind: the menus show its triggers, not the stored combinations.
+    keys.onChanged();
+    PanelActions& actions = rig.run.program->actions();
+    EXPECT_TRUE(actions.quickNote->text().endsWith(QStringLiteral("\tSuper+N")))
+        << actions.quickNote->text().toStdString();
+    EXPECT_FALSE(actions.newNote->text().contains(QLatin1Char('\t')))
+        << actions.newNote->text().toStdString();
+
+    const auto stored = rig.settings().hotKeys;
+    rig.open();
+    HotKeysGroup& group = rig.hotKeys();
+    EXPECT_EQ(group.fixedText(1), "Super+N"); // the quick-note row
+    EXPECT_EQ(group.fixedText(0), "(none)");
+    for (QWidget* editing : std::initializer_list<QWidget*>{
+             rig.keyField("quickNoteHotKey"), rig.box("quickNoteCtrl"), rig.button("defaultHotKeysButton"),
+             rig.button("turnOffHotKeysButton")}) {
+        EXPECT_FALSE(editing->isVisibleTo(&rig.dialog())) << editing->objectName().toStdString();
+    }
+    QPushButton* configure = rig.button("configureHotKeysButton");
+    ASSERT_TRUE(configure->isVisibleTo(&rig.dialog()));
+    configure->click();
+    EXPECT_EQ(keys.configured, 1);
+    rig.button("okButton")->click();
+    EXPECT_EQ(rig.settings().hotKeys, stored) << "read-only rows changed the stored hot keys";
+
+    const std::size_t before = rig.run.program->context().notes.count();
+    keys.onIdActivated(Settings::HotQuickNote);
+    EXPECT_EQ(rig.run.program->context().notes.count(), before + 1)
+        << "the desktop's press made no quick note";
+}
+
+TEST(OptionsHotKeys, WithoutGlobalHotKeysTheRowsNameTheCommandsToBind)
+{
+    OthersRig rig;
+    rig.run.hotKeys->registers = false;
+    rig.open();
+    const char* const commands[] = {"memvara-lite --new-note", "memvara-lite --quick-note",
+                                    "memvara-lite --clipboard-note", "memvara-lite --notes-window",
+                                    "memvara-lite --options"};
+    for (int row = 0; row < hotKeyRowCount; ++row) {
+        EXPECT_EQ(rig.hotKeys().fixedText(row), commands[row]);
+    }
+    EXPECT_FALSE(rig.button("configureHotKeysButton")->isVisibleTo(&rig.dialog()));
+    EXPECT_FALSE(rig.keyField("newNoteHotKey")->isVisibleTo(&rig.dialog()));
+    // Where the program claims the keys, the rows are its own again.
+    rig.button("cancelButton")->click();
+    rig.run.hotKeys->registers = true;
+    rig.open();
+    EXPECT_TRUE(rig.keyField("newNoteHotKey")->isVisibleTo(&rig.dialog()));
+    EXPECT_EQ(rig.hotKeys().fixedText(0), "");
+}
+
 TEST(OptionsSounds, EditsGoToTheSettingsAtOnceAndLeavingWithoutOkPutsThemBack)
 {
     for (bool closeBox : {false, true}) {
@@ -252,6 +310,36 @@ TEST(OptionsSounds, OkCarriesANewDefaultSoundIntoNotesAndStickers)
     EXPECT_EQ(stored.at(1).note.soundFile.str(), "/s/other.wav");
     EXPECT_EQ(rig.run.sticker(0).note.soundFile, "/s/new.wav");
     EXPECT_EQ(rig.run.sticker(1).note.soundFile, "/s/other.wav");
+}
+
+TEST(OptionsSounds, CancelLeavesNotesCfgAsBeforeTheDialogThoughItWasWrittenMeanwhile)
+{
+    for (bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled);
+        OthersRig rig;
+        const auto stored = [&rig] {
+            QFile file(rig.run.paths.dataDir + "notes.cfg");
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        };
+        // The page the dialog opens on is remembered whatever the dialog's end; it stays the same here.
+        rig.settings().optionsTab = OptionsDialog::Others;
+        rig.run.program->context().writeConfiguration();
+        const QByteArray before = stored();
+        rig.open();
+        rig.soundPath()->clear();
+        QTest::keyClicks(rig.soundPath(), "/tmp/trial.wav");
+        // Something else writes notes.cfg while the trial sound is in the settings.
+        rig.run.program->context().writeConfiguration();
+        ASSERT_TRUE(stored().contains("/tmp/trial.wav"));
+        if (cancelled) {
+            rig.button("cancelButton")->click();
+            EXPECT_EQ(QString::fromLatin1(stored()).toStdString(), QString::fromLatin1(before).toStdString());
+        } else {
+            rig.button("okButton")->click();
+            EXPECT_TRUE(stored().contains("/tmp/trial.wav"));
+        }
+    }
 }
 
 } // namespace

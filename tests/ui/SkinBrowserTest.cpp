@@ -5,6 +5,8 @@
 #include "dialogs/SkinBrowserPage.h"
 #include "panel/MainPanel.h"
 #include "settings/Settings.h"
+#include "skin/ClassicSkinSheet.h"
+#include "skin/PanelLook.h"
 #include "skin/PanelSkin.h"
 
 #include <QAction>
@@ -295,4 +297,36 @@ TEST(SkinBrowser, AnotherSkinDirectoryIsListedWithTheBuiltInSkinPutOn)
     rig.page().deleteSkin(rig.rowOf("Paper 1.0"));
     EXPECT_EQ(rig.said, QStringList{"Error occurs during the operation."});
     EXPECT_TRUE(QFile::exists(rig.skins + "Paper.vds"));
+}
+
+TEST(PanelSkinStartUp, RandomDrawOfTheBuiltInLookMakesItTheCurrentSkin)
+{
+    QTemporaryDir dir;
+    const QString skins = dir.path() + "/";
+    for (const char* name : {"Graphite.vds", "Paper.vds"}) {
+        ASSERT_TRUE(QFile::copy(shippedDir + name, skins + name));
+    }
+    Settings settings("/nonexistent/", skins.toStdString(), {1024, 768}, {{0, 0, 1024, 768}});
+    settings.skinDir = skins.toStdString();
+    settings.shippedSkinDir.clear();
+    settings.skinFile = (skins + "Paper.vds").toStdString();
+    settings.randomSkin = true;
+    // A seed whose draw is the built-in skin.
+    unsigned seed = 0;
+    for (;; ++seed) {
+        SkinCatalog probe(settings.skinDir, "", "");
+        probe.registerBuiltIn(SkinFile{});
+        std::mt19937 draw(seed);
+        if (probe.startUpIndex(true, draw) == 0) {
+            break;
+        }
+    }
+    PanelLook look = classicLook(1.0);
+    PanelSkin skin(settings, look, [] {});
+    ASSERT_GT(skin.catalog().currentIndex(), 0);
+    std::mt19937 random(seed);
+    EXPECT_TRUE(skin.startUp(settings, random));
+    EXPECT_EQ(skin.catalog().currentIndex(), 0);
+    EXPECT_FALSE(skin.catalog().fileSkinLoaded());
+    EXPECT_EQ(settings.skinFile, "");
 }

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -76,12 +77,22 @@ TEST(Sticker, QuickEditStoresHeaderAndTextAndEscapeRestores)
     pressKey(box, Qt::Key_Escape);
     EXPECT_FALSE(sticker.quickEditing);
     EXPECT_EQ(sticker.findChild<QLabel*>("HeaderLabel")->text(), "Old");
+    EXPECT_EQ(sticker.windowTitle(), QStringLiteral("Old \u2014 Memvara Lite"));
 
     sticker.startQuickEdit();
     box->setPlainText("Shopping\nmilk\nbread\n");
     pressKey(box, Qt::Key_Return, Qt::ShiftModifier, "\r");
     EXPECT_FALSE(sticker.quickEditing);
     EXPECT_EQ(sticker.findChild<QLabel*>("HeaderLabel")->text(), "Shopping");
+    EXPECT_EQ(sticker.windowTitle(), QStringLiteral("Shopping \u2014 Memvara Lite"));
+    // Without a header the title names the note by its first line.
+    sticker.startQuickEdit();
+    box->setPlainText("\nmilk\nbread");
+    pressKey(box, Qt::Key_Return, Qt::ShiftModifier, "\r");
+    EXPECT_EQ(sticker.windowTitle(), QStringLiteral("milk \u2014 Memvara Lite"));
+    sticker.startQuickEdit();
+    box->setPlainText("Shopping\nmilk\nbread\n");
+    pressKey(box, Qt::Key_Return, Qt::ShiftModifier, "\r");
     const NoteList saved = desk.reload();
     EXPECT_EQ(saved.at(0).note.header.str(), "Shopping");
     EXPECT_EQ(saved.at(0).note.text.str(), "milk\r\nbread");
@@ -149,13 +160,15 @@ TEST(Sticker, AVipStickerFlashesAndSoundsEveryStep)
     EXPECT_EQ(desk.sounds->played.size(), 2u); // no flashing while the text is being edited
 }
 
-TEST(Sticker, TuckingParksTheStickerAtTheNearerEdge)
+TEST(Sticker, TuckingLeavesAStripAtTheNearerEdge)
 {
     Desktop desk({stickerNote("tuck")});
     ASSERT_TRUE(desk.started);
     NoteWindow& sticker = desk.sticker(0);
     sticker.toggleTucked();
-    EXPECT_EQ(sticker.geometry().left(), 10 - 300);
+    EXPECT_EQ(sticker.geometry().topLeft(), QPoint(0, 50));
+    EXPECT_EQ(sticker.width(), 10);
+    EXPECT_FALSE(sticker.findChild<QToolButton*>(QStringLiteral("CloseButton"))->isVisible());
     EXPECT_EQ(desk.reload().at(0).note.tucked, 1);
     EXPECT_EQ(desk.reload().at(0).note.left, 50); // the stored place stays the untucked one
     sticker.untuck();
@@ -260,7 +273,8 @@ TEST(Sticker, ANoteStoredTuckedComesUpAsItsButtonRowAndUntucksToItsStoredSize)
     Desktop desk({tucked});
     ASSERT_TRUE(desk.started);
     NoteWindow& sticker = desk.sticker(0);
-    EXPECT_EQ(sticker.width(), 300);
+    EXPECT_EQ(sticker.geometry().topLeft(), QPoint(0, 50));
+    EXPECT_EQ(sticker.width(), 10);
     EXPECT_GT(sticker.height(), 10);
     EXPECT_LT(sticker.height(), 60);
 

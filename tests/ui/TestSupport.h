@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,19 +36,33 @@ inline const double testNow = encodeDateTime({2024, 3, 14, 13, 0, 0, 0});
 inline constexpr AreaSize testScreen{1024, 768};
 inline constexpr ScreenRect testWorkArea{0, 0, testScreen.width, testScreen.height};
 
-// Hot keys that register unless their combination is in `refused`, remembering the order.
+// Hot keys that register unless their combination is in `refused`, remembering the order. As a
+// desktop that keeps the shortcuts itself (`desktop`) it reports `triggers`; with `registers`
+// false it is a desktop without global hot keys.
 class FakeHotKeys : public GlobalHotKeys
 {
 public:
     explicit FakeHotKeys(std::vector<std::int32_t> refused = {}) : m_refused(std::move(refused)) {}
-    bool canRegister() const override { return true; }
+    bool canRegister() const override { return registers && !desktop; }
     bool registerHotKey(int id, std::int32_t value) override
     {
         order.push_back(id);
-        return std::find(m_refused.begin(), m_refused.end(), value) == m_refused.end();
+        return canRegister() && std::find(m_refused.begin(), m_refused.end(), value) == m_refused.end();
     }
     void unregisterHotKey(int) override {}
+    bool desktopDecides() const override { return desktop; }
+    QString triggerDescription(int id) const override
+    {
+        const auto found = triggers.find(id);
+        return found != triggers.end() ? found->second : QString();
+    }
+    bool canConfigure() const override { return desktop; }
+    void configure() override { ++configured; }
     std::vector<int> order;
+    bool registers = true;
+    bool desktop = false;
+    std::map<int, QString> triggers;
+    int configured = 0;
 
 private:
     std::vector<std::int32_t> m_refused;
@@ -149,9 +164,9 @@ struct TestProgram
         sounds = recording.get();
         clock = fakeClock.get();
         program = std::make_unique<Program>(
-            paths, ProgramServices{std::move(keys), std::make_unique<NoAutoStart>(), std::move(recording),
-                                   std::move(fakeClock),
-                                   std::make_unique<FakeScreenAreas>(testScreen, monitors)});
+            paths,
+            ProgramServices{std::move(keys), std::make_unique<NoAutoStart>(), std::move(recording),
+                            std::move(fakeClock), std::make_unique<FakeScreenAreas>(testScreen, monitors)});
         return program->startUp();
     }
 

@@ -52,6 +52,9 @@ TEST(CommandLine, ReadsEachCommand)
          make(Command::Kind::Add, "Leap", at(2028, 2, 29, 23, 59))},
         {{"--add", "Pills", "--daily", "08:00"}, make(Command::Kind::Add, "Pills", daily(8, 0))},
         {{"--add", "--list"}, make(Command::Kind::Add, "--list")},
+        {{"--import", "xpad"}, make(Command::Kind::Import, "xpad")},
+        {{"--import", "/home/a/saved notes/notes.json"},
+         make(Command::Kind::Import, "/home/a/saved notes/notes.json")},
     };
     for (const Case& c : cases) {
         const auto parsed = parseArguments(c.args);
@@ -92,6 +95,9 @@ TEST(CommandLine, RefusesBadInputWithAReason)
         {{"--add", "x", "--daily", "08:00", "--at", "2026-03-01 10:00"},
          "Give only one of --at and --daily."},
         {{"--list", "--daily", "08:00"}, "--at and --daily go with --add."},
+        {{"--import"}, "--import needs a source: xpad, indicator-stickynotes, sticky or a path."},
+        {{"--import", ""}, "--import needs a source: xpad, indicator-stickynotes, sticky or a path."},
+        {{"--import", "sticky", "--list"}, "Give one command at a time."},
     };
     for (const Case& c : cases) {
         const auto parsed = parseArguments(c.args);
@@ -110,6 +116,7 @@ TEST(CommandRequest, CarriesEveryChannelCommandUnchanged)
         make(Command::Kind::Add, "Ünïcode\r\nsecond\tline"),
         make(Command::Kind::Add, "Call", at(2026, 3, 1, 9, 5)),
         make(Command::Kind::Add, "Pills", daily(0, 0)),
+        make(Command::Kind::Import, "/tmp/caf\xc3\xa9 notes/--list"),
     };
     for (const Command& command : commands) {
         const std::string request = encodeRequest(command);

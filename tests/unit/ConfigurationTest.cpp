@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 namespace {
@@ -139,6 +141,18 @@ TEST(Configuration, ThePanelStaysOnAnyMonitorAndOneOnNoMonitorComesBack)
         run.config.read(run.panel);
         EXPECT_EQ(run.panel.left, c.left);
         EXPECT_EQ(run.panel.top, c.top);
+    }
+}
+
+TEST(Configuration, SkinFolderWithoutItsSeparatorGetsIt)
+{
+    TempDir dir;
+    ASSERT_TRUE(std::filesystem::create_directories(dir.path() + "mine"));
+    for (const char* stored : {"mine", "mine/"}) {
+        writeText(dir.file("notes.cfg"), "[Skins]\nDir=" + dir.path() + stored + "\n");
+        ProgramRun run(dir);
+        run.config.read(run.panel);
+        EXPECT_EQ(run.settings.skinDir, dir.path() + "mine/") << stored;
     }
 }
 

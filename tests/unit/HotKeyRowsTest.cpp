@@ -129,3 +129,40 @@ TEST(EventSounds, ChangedDefaultSoundReachesTheNotesThatPlayedIt)
 }
 
 } // namespace
+
+TEST(EventSounds, CarriedSoundReplacesOnlyTheSoundFieldInTheNotesCodePage)
+{
+    struct Case
+    {
+        int codePage;
+        const char* header; // stored bytes
+        const char* text;
+        const char* sound;
+        const char* oldPath; // UTF-8
+        const char* newPath;
+        const char* storedAfter;
+    };
+    const Case cases[] = {
+        // Japanese bytes, 81 90 among them, that another code page would not read.
+        {932, "\x93\xfa\x96\x7b\x81\x90", "\x83\x65\x83\x58\x83\x67\r\n\x81\x90", "/s/old.wav", "/s/old.wav",
+         "/s/new.wav", "/s/new.wav"},
+        // The paths themselves in the notes' code page: "/s/音.wav" becomes "/s/鳴.wav".
+        {932, "\x93\xfa", "", "/s/\x89\xb9.wav", "/s/\xe9\x9f\xb3.wav", "/s/\xe9\xb3\xb4.wav", "/s/\x96\xc2.wav"},
+        // A byte the code page leaves undefined stays as it is.
+        {1252, "\x81\x90 odd", "caf\xe9", "/s/old.wav", "/s/old.wav", "/s/\xc3\xa9t\xc3\xa9.wav", "/s/\xe9t\xe9.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        Note note;
+        note.playSound = 1;
+        note.header = c.header;
+        note.text = c.text;
+        note.soundFile = c.sound;
+        ASSERT_EQ(storedEncoding(note), TextEncoding::Ansi);
+        EXPECT_TRUE(carryDefaultSound(note, c.oldPath, c.newPath, c.codePage));
+        EXPECT_EQ(note.header, c.header);
+        EXPECT_EQ(note.text, c.text);
+        EXPECT_EQ(note.soundFile, c.storedAfter);
+        EXPECT_EQ(note.alarm.schedule.utf8Texts(), 0);
+    }
+}

@@ -2,6 +2,7 @@
 #include "ByteFixture.h"
 #include "ChildProcess.h"
 #include "TempDir.h"
+#include "io/ConflictFiles.h"
 #include "model/NoteList.h"
 
 #include <gtest/gtest.h>
@@ -453,4 +454,179 @@ TEST(NotesFile, ASaveKeepsAnotherProgramsVersionAsideOnce)
         conflicts += entry.path().filename().string().starts_with("notes.lst.conflict-") ? 1 : 0;
     }
     EXPECT_EQ(conflicts, 1u);
+}
+
+// Sync tools rewrite files unchanged or with one note changed: what did not change stays as it is
+// in the running list, with its status and countdown.
+TEST(NotesFile, AnotherVersionKeepsTheEntriesOfUnchangedNotes)
+{
+    TempDir dir;
+    NoteList ours = makeList(dir);
+    ASSERT_EQ(ours.load(), 0);
+    for (const char* head : {"alpha", "bravo", "charlie"}) {
+        Note n = note(head);
+        ours.addNote(n, 0);
+    }
+    ASSERT_EQ(ours.save(), 0);
+    NoteEntry* bravo = ours.find(2);
+    bravo->shown = 1;
+    bravo->dismissed = 1;
+    bravo->note.laterTicks = 50;
+
+    // The same notes under a new inode and stamp: the running list itself.
+    writeBytes(dir.file("copy"), readBytes(dir.file("notes.lst")));
+    std::filesystem::rename(dir.file("copy"), dir.file("notes.lst"));
+    NoteList::OtherVersion same = ours.readOtherVersion();
+    ASSERT_EQ(same.code, 0);
+    EXPECT_TRUE(same.sameNotes);
+    EXPECT_TRUE(same.goneIds.empty());
+
+    // alpha changed, bravo stays (now second of three after a new first note), charlie went.
+    NoteList theirs(dir.file("theirs.lst"), {1, 2, 3}, {0, 0, 1024, 768}, 46369.5);
+    for (const char* head : {"new", "alpha changed", "bravo"}) {
+        Note n = note(head);
+        theirs.addNote(n, 0);
+    }
+    ASSERT_EQ(theirs.save(), 0);
+    std::filesystem::rename(dir.file("theirs.lst"), dir.file("notes.lst"));
+    NoteList::OtherVersion other = ours.readOtherVersion();
+    ASSERT_EQ(other.code, 0);
+    EXPECT_FALSE(other.sameNotes);
+    EXPECT_EQ(other.goneIds, (std::vector<std::int32_t>{1, 3}));
+    ASSERT_EQ(ours.count(), 3u); // reading changes nothing yet
+    EXPECT_EQ(ours.at(0).note.header.str(), "alpha");
+
+    ours.takeOtherVersion(std::move(other));
+    ASSERT_EQ(ours.count(), 3u);
+    EXPECT_EQ(ours.at(0).note.header.str(), "new");
+    EXPECT_EQ(ours.at(1).note.header.str(), "alpha changed");
+    EXPECT_EQ(ours.find(3), bravo);
+    EXPECT_EQ(bravo->note.id, 3);
+    EXPECT_EQ(bravo->shown, 1);
+    EXPECT_EQ(bravo->dismissed, 1);
+    EXPECT_EQ(bravo->note.laterTicks, 50);
+    EXPECT_EQ(ours.at(0).shown, 0);
+    EXPECT_FALSE(ours.dirty);
+    EXPECT_EQ(ours.fileStamp(), fileStampOf(dir.file("notes.lst")));
+}
+
+// The last good version survives a list that went empty: after a damaged file went aside, or when
+// another machine's first empty file won the sync.
+TEST(NotesFile, AnEmptyFileNeverReplacesABackupThatHoldsNotes)
+{
+    TempDir dir;
+    NoteList before = makeList(dir);
+    ASSERT_EQ(before.load(), 0);
+    Note n = note("precious");
+    before.addNote(n, 0);
+    ASSERT_EQ(before.save(), 0);
+    before.dirty = true;
+    ASSERT_EQ(before.save(), 0);
+    const std::vector<std::uint8_t> good = readBytes(dir.file("notes.lst.bak"));
+    ASSERT_EQ(good.size(), header + record);
+
+    // The notes file went aside; the next start creates an empty one and saves twice.
+    std::filesystem::rename(dir.file("notes.lst"), dir.file("notes.lst.damaged"));
+    NoteList after = makeList(dir);
+    ASSERT_EQ(after.load(), 0);
+    for (int i = 0; i < 2; ++i) {
+        after.dirty = true;
+        ASSERT_EQ(after.save(), 0);
+        EXPECT_EQ(readBytes(dir.file("notes.lst.bak")), good);
+    }
+    // A first new note is saved over the empty file: still the good backup.
+    Note fresh = note("fresh");
+    after.addNote(fresh, 0);
+    ASSERT_EQ(after.save(), 0);
+    EXPECT_EQ(readBytes(dir.file("notes.lst.bak")), good);
+    // Only a file with notes becomes the backup.
+    after.dirty = true;
+    ASSERT_EQ(after.save(), 0);
+    EXPECT_EQ(readBytes(dir.file("notes.lst.bak")).size(), header + record);
+    EXPECT_NE(readBytes(dir.file("notes.lst.bak")), good);
+}
+
+TEST(NotesFile, SavingThroughASymlinkKeepsTheLinkAndItsBackupBesideIt)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("Sync"));
+    std::filesystem::create_symlink(dir.file("Sync/notes.lst"), dir.file("notes.lst"));
+    NoteList list = makeList(dir);
+    ASSERT_EQ(list.load(), 0); // creates the file the dangling link names
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("notes.lst")));
+    Note n = note("synced");
+    list.addNote(n, 0);
+    ASSERT_EQ(list.save(), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("notes.lst")));
+    EXPECT_EQ(readBytes(dir.file("Sync/notes.lst")), list.serialize());
+    EXPECT_EQ(list.fileStamp(), fileStampOf(dir.file("notes.lst")));
+    EXPECT_EQ(list.takeKeptAside(), "");
+}
+
+TEST(NotesFile, ConflictCopiesAreKnownByTheirSyncToolsNames)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"notes.sync-conflict-20261213-084501-ABCDEFG.lst", true},
+        {"notes (conflicted copy 2026-12-13 084501).lst", true},
+        {"notes (Anna's conflicted copy 2026-12-13).lst", true},
+        {"notes (Anna's conflicted copy 2026-12-13) (1).lst", true},
+        {"notes.lst.conflict-2026-12-13-084501", true},
+        {"notes.lst.conflict-2026-12-13-0845012", true},
+        {"notes.lst.conflict-2026-12-13-084501.merged", false},
+        {"notes.sync-conflict-20261213-084501-ABCDEFG.lst.merged", false},
+        {"notes.lst.conflict-2026-12-13-084501.tmp-a1b2c3", false},
+        {"notes.sync-conflict-2026121-084501-ABCDEFG.lst", false},
+        {"notes.sync-conflict-20261213-084501-ABCDEFG.cfg", false},
+        {"other.sync-conflict-20261213-084501-ABCDEFG.lst", false},
+        {"notes.lst", false},
+        {"notes.lst.bak", false},
+        {"notes.lst.damaged", false},
+        {".syncthing.notes.lst.tmp", false},
+        {"notes (copy).lst", false},
+    };
+    for (const auto& [name, conflict] : cases) {
+        EXPECT_EQ(isConflictFileName(name, "notes.lst"), conflict) << name;
+    }
+}
+
+TEST(NotesFile, AMergeAddsOnlyTheNotesTheListLacks)
+{
+    TempDir dir;
+    NoteList ours = makeList(dir);
+    ASSERT_EQ(ours.load(), 0);
+    for (const char* head : {"same", "edited here"}) {
+        Note n = note(head);
+        ours.addNote(n, 0);
+    }
+    NoteList theirs(dir.file("notes.sync-conflict-20261213-084501-ABCDEFG.lst"), {1, 2, 3}, {0, 0, 1024, 768},
+                    46369.5);
+    Note same = note("same");
+    Note otherAlarm = note("same");
+    otherAlarm.alarm.date += 1;
+    Note fresh = note("fresh");
+    for (Note* n : {&same, &otherAlarm, &fresh, &fresh}) {
+        theirs.addNote(*n, 0);
+    }
+    ASSERT_EQ(theirs.save(), 0);
+    EXPECT_EQ(conflictFilesBeside(dir.file("notes.lst")),
+              (std::vector<std::string>{dir.file("notes.sync-conflict-20261213-084501-ABCDEFG.lst")}));
+
+    int added = -1;
+    ASSERT_EQ(ours.mergeFrom(theirs.fileName(), added), 0);
+    EXPECT_EQ(added, 2);
+    ASSERT_EQ(ours.count(), 4u);
+    EXPECT_EQ(ours.at(2).note.alarm.date, otherAlarm.alarm.date);
+    EXPECT_EQ(ours.at(3).note.header.str(), "fresh");
+    EXPECT_EQ(ours.at(3).note.id, 4);
+    EXPECT_TRUE(ours.dirty);
+    ASSERT_EQ(ours.mergeFrom(theirs.fileName(), added), 0);
+    EXPECT_EQ(added, 0);
+
+    // A damaged copy adds nothing.
+    std::vector<std::uint8_t> cut = readBytes(theirs.fileName());
+    cut.resize(cut.size() - 1);
+    writeBytes(dir.file("cut.lst"), cut);
+    NoteList fourth = makeList(dir);
+    EXPECT_EQ(fourth.mergeFrom(dir.file("cut.lst"), added), -3);
+    EXPECT_EQ(fourth.count(), 0u);
 }

@@ -65,22 +65,31 @@ TEST(CommandStyle, FollowsTheThreeBoxes)
     EXPECT_EQ(commandStyleOf(false, false, false), CommandStyle::Classical);
 }
 
-TEST(Tips, SplitIntoTitleAndBody)
+TEST(Tips, SplitIntoTitleAndBodyAtWholeCharacters)
 {
     struct Case
     {
         const char* entry;
+        int codePage;
         const char* title;
         const char* body;
     };
     const Case cases[] = {
-        {"Options. All settings|in one place", "Options", "All settings\r\nin one place"},
-        {"No dot here", "", "o dot here"},
-        {"Ends.", "Ends", ""},
-        {"", "", ""},
+        {"Options. All settings|in one place", 1252, "Options", "All settings\r\nin one place"},
+        {"No dot here", 1252, "", "o dot here"},
+        {"Ends.", 1252, "Ends", ""},
+        {"", 1252, "", ""},
+        // Big5 "會" is B7 7C: its second byte is no line break.
+        {"\xa4\xa3\xb7\x7c. \xa4\xa3\xb7\x7c|\xa7\xd1", 950, "\xa4\xa3\xb7\x7c", "\xa4\xa3\xb7\x7c\r\n\xa7\xd1"},
+        // The character skipped after the '.', and the one a text without '.' loses, are whole.
+        {"\xa4\xa3.\xb7\x7c\xa7\xd1", 950, "\xa4\xa3", "\xa7\xd1"},
+        {"\xb7\x7c\xa7\xd1", 950, "", "\xa7\xd1"},
+        {"\xb8\xdf. x", 936, "\xb8\xdf", "x"},
+        // A lead byte at the very end stands alone.
+        {"a. b\xb7", 950, "a", "b\xb7"},
     };
     for (const Case& c : cases) {
-        const TipText tip = splitTip(c.entry);
+        const TipText tip = splitTip(c.entry, c.codePage);
         EXPECT_EQ(tip.title, c.title) << c.entry;
         EXPECT_EQ(tip.body, c.body) << c.entry;
     }

@@ -96,3 +96,59 @@ TEST(SafeSave, KillingASaveAtAnyMomentLeavesALoadableFile)
         }
     }
 }
+
+TEST(SafeSave, ASymlinkStaysAndTheFileItNamesIsReplaced)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("synced"));
+    const std::string real = dir.file("synced/notes.lst");
+    writeBytes(real, {1, 2, 3});
+    // Relative and absolute links, and a link to a link.
+    std::filesystem::create_symlink("synced/notes.lst", dir.file("relative.lst"));
+    std::filesystem::create_symlink(real, dir.file("absolute.lst"));
+    std::filesystem::create_symlink(dir.file("absolute.lst"), dir.file("chained.lst"));
+    std::uint8_t next = 4;
+    for (const char* name : {"relative.lst", "absolute.lst", "chained.lst"}) {
+        SCOPED_TRACE(name);
+        const std::string link = dir.file(name);
+        const std::vector<std::uint8_t> before = readBytes(real);
+        const std::vector<std::uint8_t> bytes{next, next};
+        ++next;
+        ASSERT_EQ(saveFileSafely(link, bytes, link + ".bak"), 0);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(readBytes(real), bytes);
+        EXPECT_EQ(readBytes(link + ".bak"), before);
+        EXPECT_FALSE(std::filesystem::is_symlink(link + ".bak"));
+    }
+    for (const std::string& name : filesIn(dir)) {
+        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+    }
+}
+
+TEST(SafeSave, TellsWhichFileItReplacedEvenOneThatArrivedDuringTheWrite)
+{
+    TempDir dir;
+    const std::string path = dir.file("notes.lst");
+    writeBytes(path, {1});
+    const FileStamp first = fileStampOf(path);
+    FileStamp arrived;
+    bool given = false;
+    const std::vector<std::uint8_t> ours{7, 7, 7};
+    const BytePieces pieces = [&]() -> std::span<const std::uint8_t> {
+        if (given) {
+            return {};
+        }
+        given = true;
+        // Another program replaces the file while this save writes.
+        writeBytes(path + ".theirs", {9, 9});
+        std::filesystem::rename(path + ".theirs", path);
+        arrived = fileStampOf(path);
+        return ours;
+    };
+    const SaveResult result = saveFileSafelyWithReason(path, pieces, path + ".bak");
+    ASSERT_EQ(result.code, 0);
+    EXPECT_FALSE(result.replaced == first);
+    EXPECT_EQ(result.replaced, arrived);
+    EXPECT_EQ(readBytes(path + ".bak"), (std::vector<std::uint8_t>{9, 9}));
+    EXPECT_EQ(readBytes(path), ours);
+}

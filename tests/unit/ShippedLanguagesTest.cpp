@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/FileRead.h"
+#include "options/Tips.h"
 #include "settings/BuiltinEnglish.h"
 #include "settings/CodePage.h"
 #include "settings/IniFile.h"
 #include "settings/KnownLanguages.h"
 #include "settings/LanguageTables.h"
+#include "settings/TextIds.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,25 @@ TEST_P(ShippedLanguage, TranslatesEveryEnglishText)
                 }
             }
         }
+    }
+}
+
+TEST_P(ShippedLanguage, NineTipsSplitIntoATitleAndABodyOfWholeCharacters)
+{
+    LanguageTables language(shippedDir);
+    ASSERT_EQ(language.loadFile(fileName), 0) << fileName << " does not load";
+    for (int i = 0; i < TipRotation::tipCount; ++i) {
+        const std::string& entry = language.dialogs(Dialog::FirstTip + i);
+        SCOPED_TRACE(toUtf8(entry, known.textCodePage));
+        const TipText tip = splitTip(entry, known.textCodePage);
+        EXPECT_FALSE(tip.title.empty());
+        EXPECT_FALSE(tip.body.empty());
+        const std::string body = toUtf8(tip.body, known.textCodePage);
+        EXPECT_EQ(body.find(replacement), std::string::npos);
+        EXPECT_EQ(toUtf8(tip.title, known.textCodePage).find(replacement), std::string::npos);
+        // The body starts right after the blank that follows the title.
+        EXPECT_EQ(entry.substr(0, tip.title.size() + 2), tip.title + ". ");
+        EXPECT_NE(body.front(), ' ');
     }
 }
 

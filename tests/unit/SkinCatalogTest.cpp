@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 #include <sys/stat.h>
 
 namespace {
@@ -17,9 +18,10 @@ SkinFile skinNamed(const std::u16string& name, std::int32_t kind = 2, std::int32
     record.versionText = u"1.0";
     record.kind = kind;
     record.version = version;
-    record.width = 2;
-    record.height = 2;
-    record.pixels = {1, 2, 3, 4};
+    // The smallest sheet that dresses the panel.
+    record.width = panelSheetWidth;
+    record.height = panelSheetHeight;
+    record.pixels.assign(static_cast<std::size_t>(record.width * record.height), 0x00808080);
     return record;
 }
 
@@ -225,6 +227,16 @@ TEST(SkinCatalog, ImportRefusesWhatIsNoWholeSkinOfOursAndWritesNothing)
     writeSkin(dir.file("version.vds"), skinNamed(u"Version", 2, 0));
     writeSkin(dir.file("damaged.vds"), skinNamed(u"Damaged"));
     damagePixels(dir.file("damaged.vds"));
+    // Whole skins of ours whose sheet could never dress the panel.
+    for (const auto& [name, width, height] :
+         {std::tuple{"narrow.vds", panelSheetWidth - 1, panelSheetHeight},
+          std::tuple{"low.vds", panelSheetWidth, panelSheetHeight - 1}}) {
+        SkinFile small = skinNamed(u"Small");
+        small.width = width;
+        small.height = height;
+        small.pixels.resize(static_cast<std::size_t>(width * height));
+        writeSkin(dir.file(name), small);
+    }
     SkinCatalog catalog(skins, "", "");
     catalog.registerBuiltIn(builtIn());
 
@@ -232,6 +244,7 @@ TEST(SkinCatalog, ImportRefusesWhatIsNoWholeSkinOfOursAndWritesNothing)
         {"tag.vds", SkinCode::notOurs},      {"layout.vds", SkinCode::notOurs},
         {"kind.vds", SkinCode::notOurs},     {"version.vds", SkinCode::notOurs},
         {"damaged.vds", SkinCode::badCheck}, {"missing.vds", SkinCode::cut},
+        {"narrow.vds", SkinCode::badSize},   {"low.vds", SkinCode::badSize},
     };
     for (const auto& [name, code] : cases) {
         EXPECT_EQ(catalog.importSkin(dir.file(name)).code, code) << name;

@@ -62,27 +62,26 @@ TEST(StickerGeometry, ClampPullsStickersIntoTheWorkArea)
     {
         const char* what;
         StickerRect in;
-        bool tucked;
         StickerRect out;
     };
     const Case cases[] = {
-        {"inside", {100, 100, 240, 153}, false, {100, 100, 240, 153}},
-        {"touching the right and bottom edges", {784, 587, 240, 153}, false, {784, 587, 240, 153}},
-        {"beyond the right edge", {900, 100, 240, 153}, false, {783, 100, 240, 153}},
-        {"beyond the bottom edge", {100, 700, 240, 153}, false, {100, 586, 240, 153}},
-        {"beyond both", {1000, 1000, 240, 153}, false, {783, 586, 240, 153}},
-        {"tucked right: not moved horizontally", {1014, 710, 240, 40}, true, {1014, 699, 240, 40}},
-        {"tucked left stays partly off screen", {-230, 100, 240, 40}, true, {-230, 100, 240, 40}},
-        {"far off to the top left", {-5000, -300, 240, 153}, false, {0, 0, 240, 153}},
-        {"tucked above the screen", {-230, -20, 240, 40}, true, {-230, 0, 240, 40}},
-        {"wider than the work area keeps its left edge", {0, 0, 2000, 900}, false, {0, 0, 2000, 900}},
-        {"wider than the work area, moved to its left edge", {100, 50, 2000, 900}, false, {0, 0, 2000, 900}},
-        {"coordinates at the integer limit", {INT_MAX, INT_MAX, 240, 153}, false, {783, 586, 240, 153}},
+        {"inside", {100, 100, 240, 153}, {100, 100, 240, 153}},
+        {"touching the right and bottom edges", {784, 587, 240, 153}, {784, 587, 240, 153}},
+        {"beyond the right edge", {900, 100, 240, 153}, {783, 100, 240, 153}},
+        {"beyond the bottom edge", {100, 700, 240, 153}, {100, 586, 240, 153}},
+        {"beyond both", {1000, 1000, 240, 153}, {783, 586, 240, 153}},
+        {"a tucked strip at the right edge only goes up", {1014, 710, 10, 40}, {1014, 699, 10, 40}},
+        {"a tucked strip at the left edge stays", {0, 100, 10, 40}, {0, 100, 10, 40}},
+        {"far off to the top left", {-5000, -300, 240, 153}, {0, 0, 240, 153}},
+        {"a tucked strip above the screen", {0, -20, 10, 40}, {0, 0, 10, 40}},
+        {"wider than the work area keeps its left edge", {0, 0, 2000, 900}, {0, 0, 2000, 900}},
+        {"wider than the work area, moved to its left edge", {100, 50, 2000, 900}, {0, 0, 2000, 900}},
+        {"coordinates at the integer limit", {INT_MAX, INT_MAX, 240, 153}, {783, 586, 240, 153}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StickerRect rect = c.in;
-        EXPECT_EQ(clampIntoWorkArea(rect, workArea, c.tucked), !(c.in == c.out));
+        EXPECT_EQ(clampIntoWorkArea(rect, workArea), !(c.in == c.out));
         EXPECT_EQ(rect, c.out);
     }
 }
@@ -94,18 +93,21 @@ TEST(StickerGeometry, TuckGoesToTheNearerEdge)
         const char* what;
         int left;
         int width;
-        int tuckedLeft;
+        int stripLeft;
     };
     const Case cases[] = {
-        {"at the left", 0, 240, -230},
-        {"centre one pixel left of the middle", 391, 240, -230},
+        {"at the left", 0, 240, 0},
+        {"centre one pixel left of the middle", 391, 240, 0},
         {"centre exactly in the middle goes right", 392, 240, 1014},
         {"at the right", 700, 240, 1014},
-        {"off screen to the left", -500, 240, -230},
+        {"off screen to the left", -500, 240, 0},
+        {"off screen to the right", 5000, 240, 1014},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(tuckedLeft({c.left, 100, c.width, 153}, workArea), c.tuckedLeft);
+        // The strip keeps the sticker's top and takes the height it is given.
+        EXPECT_EQ(tuckedStrip({c.left, 100, c.width, 153}, 33, workArea),
+                  (StickerRect{c.stripLeft, 100, 10, 33}));
     }
 }
 
@@ -117,32 +119,28 @@ TEST(StickerGeometry, ASecondMonitorClampsAndTucksAtItsOwnEdges)
     {
         const char* what;
         StickerRect in;
-        bool tucked;
         StickerRect out;
     };
     const Case cases[] = {
-        {"inside stays", {1500, 500, 240, 153}, false, {1500, 500, 240, 153}},
-        {"beyond its right edge", {2200, 500, 240, 153}, false, {2063, 500, 240, 153}},
-        {"beyond its bottom edge", {1500, 900, 240, 153}, false, {1500, 870, 240, 153}},
-        {"under its top bar", {1500, 10, 240, 153}, false, {1500, 40, 240, 153}},
-        {"tucked at its left edge stays", {794, 500, 240, 40}, true, {794, 500, 240, 40}},
-        {"stored far to the right, on no monitor", {5000, 300, 240, 153}, false, {2063, 300, 240, 153}},
-        {"stored far below", {1500, 5000, 240, 153}, false, {1500, 870, 240, 153}},
+        {"inside stays", {1500, 500, 240, 153}, {1500, 500, 240, 153}},
+        {"beyond its right edge", {2200, 500, 240, 153}, {2063, 500, 240, 153}},
+        {"beyond its bottom edge", {1500, 900, 240, 153}, {1500, 870, 240, 153}},
+        {"under its top bar", {1500, 10, 240, 153}, {1500, 40, 240, 153}},
+        {"stored far to the right, on no monitor", {5000, 300, 240, 153}, {2063, 300, 240, 153}},
+        {"stored far below", {1500, 5000, 240, 153}, {1500, 870, 240, 153}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // A tucked sticker's monitor is judged by its untucked place, as the sticker does.
-        const StickerRect untucked = c.tucked ? StickerRect{1030, c.in.top, c.in.width, c.in.height} : c.in;
         StickerRect rect = c.in;
-        clampIntoWorkArea(rect, workAreaOf(untucked, monitors), c.tucked);
+        clampIntoWorkArea(rect, workAreaOf(c.in, monitors));
         EXPECT_EQ(rect, c.out);
     }
 
     const ScreenRect& second = monitors[1];
-    EXPECT_EQ(tuckedLeft({1100, 500, 240, 153}, second), 794);  // 1024 + 10 - 240
-    EXPECT_EQ(tuckedLeft({1600, 500, 240, 153}, second), 2294); // 2304 - 10
-    EXPECT_EQ(tuckedLeft({1544, 500, 240, 153}, second), 2294); // centre 1664 is the middle
-    EXPECT_EQ(tuckedLeft({1543, 500, 240, 153}, second), 794);
+    EXPECT_EQ(tuckedStrip({1100, 500, 240, 153}, 33, second).left, 1024);
+    EXPECT_EQ(tuckedStrip({1600, 500, 240, 153}, 33, second).left, 2294); // 2304 - 10
+    EXPECT_EQ(tuckedStrip({1544, 500, 240, 153}, 33, second).left, 2294); // centre 1664 is the middle
+    EXPECT_EQ(tuckedStrip({1543, 500, 240, 153}, 33, second).left, 1024);
 }
 
 TEST(StickerGeometry, TheSettledPlaceTrustsTheServerOnlyOverAStaleReport)
@@ -158,7 +156,11 @@ TEST(StickerGeometry, TheSettledPlaceTrustsTheServerOnlyOverAStaleReport)
     const Case cases[] = {
         {"both agree", {100, 400}, ScreenPoint{100, 400}, {100, 400}, {100, 400}},
         {"no server to ask", {0, 0}, std::nullopt, {100, 400}, {0, 0}},
-        {"dragged: the report follows the window manager", {300, 230}, ScreenPoint{300, 230}, {200, 150}, {300, 230}},
+        {"dragged: the report follows the window manager",
+         {300, 230},
+         ScreenPoint{300, 230},
+         {200, 150},
+         {300, 230}},
         {"stale report after mapping", {0, 0}, ScreenPoint{100, 400}, {100, 400}, {100, 400}},
         {"own request still on its way", {100, 40}, ScreenPoint{100, 0}, {100, 40}, {100, 40}},
     };

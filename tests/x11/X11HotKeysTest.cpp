@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GlobalHotKeys.h"
+#include "UnshiftedKey.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -101,6 +103,48 @@ public:
     void ungrabAll()
     {
         request([&] { XUngrabKey(m_display, AnyKey, AnyModifier, XDefaultRootWindow(m_display)); });
+    }
+    // Puts Scroll_Lock on Mod3, as some keymaps do, or takes Mod3 away again.
+    bool bindScrollLockToMod3(bool bind)
+    {
+        XModifierKeymap* map = XGetModifierMapping(m_display);
+        const KeyCode scrollLock = XKeysymToKeycode(m_display, XK_Scroll_Lock);
+        map = bind ? XInsertModifiermapEntry(map, scrollLock, Mod3MapIndex)
+                   : XDeleteModifiermapEntry(map, scrollLock, Mod3MapIndex);
+        const int result = XSetModifierMapping(m_display, map);
+        XFreeModifiermap(map);
+        XSync(m_display, False);
+        return scrollLock != 0 && result == MappingSuccess;
+    }
+    // The key codes of the keysyms `a` and `b` swap places.
+    void swapKeys(KeySym a, KeySym b)
+    {
+        const KeyCode codeA = XKeysymToKeycode(m_display, a);
+        const KeyCode codeB = XKeysymToKeycode(m_display, b);
+        ASSERT_NE(codeA, 0);
+        ASSERT_NE(codeB, 0);
+        KeySym forA = b;
+        KeySym forB = a;
+        XChangeKeyboardMapping(m_display, codeA, 1, &forA, 1);
+        XChangeKeyboardMapping(m_display, codeB, 1, &forB, 1);
+        XSync(m_display, False);
+    }
+    // The key code carrying `keysym` now, through a new connection: Xlib keeps the map it first read.
+    static int keycodeOf(KeySym keysym)
+    {
+        Display* fresh = XOpenDisplay(nullptr);
+        const int keycode = fresh != nullptr ? XKeysymToKeycode(fresh, keysym) : 0;
+        if (fresh != nullptr) {
+            XCloseDisplay(fresh);
+        }
+        return keycode;
+    }
+    bool grab(int keycode, unsigned modifiers)
+    {
+        return request([&] {
+            XGrabKey(m_display, keycode, modifiers, XDefaultRootWindow(m_display), False, GrabModeAsync,
+                     GrabModeAsync);
+        });
     }
 
 private:
@@ -236,6 +280,81 @@ TEST_F(X11HotKeysTest, InvalidAndSharedCombinationsAreRefused)
     EXPECT_FALSE(hotKeys->registerHotKey(2, ctrlF10));
     hotKeys->unregisterHotKey(2);
     EXPECT_EQ(activationsOf("ctrl+F10"), std::vector<std::int32_t>{ctrlF10});
+}
+
+TEST_F(X11HotKeysTest, EveryLockModifierTheKeymapBindsIsCovered)
+{
+    ASSERT_TRUE(other.bindScrollLockToMod3(true));
+    ASSERT_TRUE(hotKeys->registerHotKey(1, ctrlF10));
+    for (unsigned lock : lockStates) {
+        for (unsigned scroll : {0u, unsigned{Mod3Mask}}) {
+            EXPECT_FALSE(other.grabCtrlF10(lock | scroll)) << lock << " " << scroll;
+        }
+    }
+    other.ungrabAll();
+    hotKeys->unregisterHotKey(1);
+    ASSERT_TRUE(other.bindScrollLockToMod3(false));
+}
+
+TEST_F(X11HotKeysTest, AKeymapChangeOrLayoutSwitchMovesTheGrabsToTheKeysNewCode)
+{
+    constexpr std::int32_t ctrlZ = 0x5A * 65536 + 2;
+    struct Case
+    {
+        const char* how;
+        std::int32_t value;
+        KeySym keysym;
+        const char* keys;
+        std::function<void()> change;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"keys swapped", ctrlF10, XK_F10, "ctrl+F10", [this] { other.swapKeys(XK_F10, XK_F9); },
+         [this] { other.swapKeys(XK_F10, XK_F9); }},
+        // The German layout puts Z where the American one has Y.
+        {"layout switched", ctrlZ, XK_z, "ctrl+z", [] { ASSERT_EQ(QProcess::execute("setxkbmap", {"de"}), 0); },
+         [] { ASSERT_EQ(QProcess::execute("setxkbmap", {"us"}), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(hotKeys->registerHotKey(1, c.value));
+        const int before = OtherClient::keycodeOf(c.keysym);
+        c.change();
+        const int after = OtherClient::keycodeOf(c.keysym);
+        ASSERT_NE(before, after);
+        // The combination works again once the program has seen the change; until then the press
+        // goes to no one.
+        QElapsedTimer elapsed;
+        elapsed.start();
+        std::vector<std::int32_t> pressed;
+        while (pressed.empty() && elapsed.elapsed() < 20000) {
+            pressed = activationsOf(c.keys);
+        }
+        EXPECT_EQ(pressed, std::vector<std::int32_t>{c.value});
+        // The new key code is held, the old one free again.
+        EXPECT_FALSE(other.grab(after, ControlMask));
+        EXPECT_TRUE(other.grab(before, ControlMask));
+        other.ungrabAll();
+        hotKeys->unregisterHotKey(1);
+        c.undo();
+    }
+}
+
+TEST(UnshiftedKey, AShiftedSignGivesItsKeysFirstLevel)
+{
+    Display* display = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
+    ASSERT_NE(display, nullptr);
+    const std::pair<KeySym, KeySym> cases[] = {
+        {XK_exclam, XK_1}, {XK_at, XK_2}, {XK_dollar, XK_4}, {XK_A, XK_a}, {XK_F10, XK_F10},
+    };
+    for (const auto& [typed, key] : cases) {
+        const KeyCode keycode = XKeysymToKeycode(display, typed);
+        ASSERT_NE(keycode, 0) << typed;
+        EXPECT_EQ(unshiftedKeysym(keycode, ShiftMask), key) << typed;
+        // A group the key does not have gives its first one.
+        EXPECT_EQ(unshiftedKeysym(keycode, ShiftMask | 1u << 13), key) << typed;
+    }
+    EXPECT_EQ(unshiftedKeysym(0, ShiftMask), 0u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "LangText.h"
 #include "ModalDialog.h"
+#include "NoteText.h"
 #include "ProgramContext.h"
 #include "SoundPlayer.h"
 #include "model/NoteList.h"
@@ -157,7 +158,8 @@ void EventSoundsGroup::carryDefaultSound()
         return;
     }
     QMutexLocker lock(&m_ctx.lock);
-    const int codePage = m_ctx.language.codePage();
+    // Notes are stored in the locale's code page, whatever language the interface speaks.
+    const int codePage = ansiCodePage();
     if (::carryDefaultSound(m_ctx.notes, oldPath, newPath, codePage) > 0) {
         m_ctx.notes.save();
     }

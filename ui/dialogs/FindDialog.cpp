@@ -144,7 +144,8 @@ void FindDialog::find()
     if (!m_findButton->isEnabled()) {
         return;
     }
-    report(m_search.find(m_notes));
+    const std::vector<std::size_t> order = shownOrder ? shownOrder() : std::vector<std::size_t>{};
+    report(m_search.find(m_notes, order));
 }
 
 void FindDialog::findNext()
@@ -152,7 +153,8 @@ void FindDialog::findNext()
     if (!m_findNextButton->isEnabled()) {
         return;
     }
-    report(m_search.findNext(m_notes));
+    const std::vector<std::size_t> order = shownOrder ? shownOrder() : std::vector<std::size_t>{};
+    report(m_search.findNext(m_notes, order));
 }
 
 void FindDialog::report(std::int32_t id)

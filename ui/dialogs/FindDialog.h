@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class LanguageTables;
 class NoteList;
@@ -29,6 +30,9 @@ public:
                QWidget* parent = nullptr);
 
     std::function<void(std::int32_t id)> onFound;
+    // The list positions of the notes in the order the notes window shows them; the search walks
+    // them in that order. Unset, it walks the list.
+    std::function<std::vector<std::size_t>()> shownOrder;
 
     void applyTexts();
     void find();

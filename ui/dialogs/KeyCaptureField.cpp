@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/KeyCaptureField.h"
 
+#include "UnshiftedKey.h"
 #include "hotkeys/VirtualKeys.h"
 #include "options/HotKeyRows.h"
 
@@ -40,8 +41,12 @@ void KeyCaptureField::keyPressEvent(QKeyEvent* event)
         key == Qt::Key_AltGr) {
         return;
     }
-    // The X keysym of the key as typed; the virtual-key table knows which key it came from.
-    const std::uint16_t virtualKey = capturedVirtualKey(event->nativeVirtualKey());
+    // The X keysym of the key as typed; the virtual-key table knows which key it came from. With
+    // Shift held a key may type a sign of its own (Shift+1 is '!'): the field takes the key itself.
+    std::uint16_t virtualKey = capturedVirtualKey(event->nativeVirtualKey());
+    if (virtualKey == 0 && event->modifiers().testFlag(Qt::ShiftModifier)) {
+        virtualKey = capturedVirtualKey(unshiftedKeysym(event->nativeScanCode(), event->nativeModifiers()));
+    }
     if (virtualKey == 0) {
         QApplication::beep();
         return;

@@ -6,6 +6,8 @@
 #include "ModalDialog.h"
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
+#include "WindowPlace.h"
+#include "dialogs/ImportDialog.h"
 #include "dialogs/NotesTableModel.h"
 #include "dialogs/NotesWindowContext.h"
 #include "dialogs/NotesWindowOwner.h"
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QRecursiveMutex>
 #include <QShortcut>
+#include <QStringList>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -94,12 +97,17 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_table->setSortingEnabled(true);
     m_table->installEventFilter(this);
+    m_table->viewport()->installEventFilter(this);
 
     m_newButton = makeButton("NewButton", palette().color(QPalette::ButtonText));
     m_showButton = makeButton("ShowButton", navy);
     m_editButton = makeButton("EditButton", navy);
     m_deleteButton = makeButton("DeleteButton", red);
     m_searchButton = makeButton("SearchButton", palette().color(QPalette::ButtonText));
+    // Its text is the same in every language: the language files have none for it.
+    m_importButton = new QPushButton(QStringLiteral("Import Notes\u2026"), this);
+    m_importButton->setObjectName(QStringLiteral("ImportButton"));
+    m_importButton->setAutoDefault(false);
     m_closeButton = new QPushButton(this);
     m_closeButton->setObjectName(QStringLiteral("CloseButton"));
     m_closeButton->setFixedSize(75, 25);
@@ -119,6 +127,7 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     bandLayout->addWidget(m_table, 1);
     bandLayout->addLayout(buttons);
     auto* closeRow = new QHBoxLayout;
+    closeRow->addWidget(m_importButton);
     closeRow->addStretch(1);
     closeRow->addWidget(m_closeButton);
     auto* layout = new QVBoxLayout(this);
@@ -132,6 +141,7 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     connect(m_editButton, &QToolButton::clicked, this, &NotesWindow::editSelected);
     connect(m_deleteButton, &QToolButton::clicked, this, [this] { deleteSelected(true); });
     connect(m_searchButton, &QToolButton::clicked, this, &NotesWindow::search);
+    connect(m_importButton, &QPushButton::clicked, this, &NotesWindow::importNotes);
     connect(m_closeButton, &QPushButton::clicked, this, &NotesWindow::close);
     connect(m_table, &QTableView::doubleClicked, this, &NotesWindow::editSelected);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -198,30 +208,77 @@ void NotesWindow::applyTexts()
     updateButtons();
 }
 
+int NotesWindow::neededColumnWidth(int column) const
+{
+    // A column is never narrower than its title, nor the alarm and status columns than the
+    // longest of the texts they name kinds and states with, in the language shown.
+    const QHeaderView* header = m_table->horizontalHeader();
+    const int headerMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int cellMargins = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) + 4;
+    int needed = header->fontMetrics().horizontalAdvance(
+                     m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                 headerMargins;
+    const LanguageTables& language = m_ctx.program.language;
+    QStringList texts;
+    if (column == NotesTableModel::AlarmColumn) {
+        for (int kind = 0; kind < 7; ++kind) {
+            texts << langText(language, language.captions(Caption::FirstAlarmKind + kind));
+        }
+    } else if (column == NotesTableModel::StatusColumn) {
+        for (int entry : {Dialog::StatusEditing, Dialog::StatusDesktop, Dialog::StatusShowLater, Dialog::StatusOk}) {
+            texts << langText(language, language.dialogs(entry));
+        }
+    }
+    for (const QString& text : texts) {
+        needed = std::max(needed, m_table->fontMetrics().horizontalAdvance(text) + cellMargins);
+    }
+    return needed;
+}
+
 void NotesWindow::fitColumnsToHeaders()
 {
-    // A stored width chosen for shorter texts would cut a longer translation's column title.
-    const QHeaderView* header = m_table->horizontalHeader();
-    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // A stored width chosen for shorter texts would cut a longer translation.
     for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
-        const QString title = m_model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-        const int needed = header->fontMetrics().horizontalAdvance(title) + margins;
-        m_table->setColumnWidth(i, std::max(m_table->columnWidth(i), needed));
+        m_table->setColumnWidth(i, std::max(m_table->columnWidth(i), neededColumnWidth(i)));
+    }
+    shareWidth();
+}
+
+void NotesWindow::shareWidth()
+{
+    // The columns fill the table's width, each keeping its share of it.
+    const int available = m_table->viewport()->width();
+    int total = 0;
+    for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
+        total += m_table->columnWidth(i);
+    }
+    if (available <= 0 || total <= 0 || total == available) {
+        return;
+    }
+    int left = available;
+    for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
+        const bool last = i == NotesTableModel::ColumnCount - 1;
+        const int share = last ? left : static_cast<int>(static_cast<long long>(m_table->columnWidth(i)) * available / total);
+        const int width = std::max(share, neededColumnWidth(i));
+        m_table->setColumnWidth(i, width);
+        left -= width;
     }
 }
 
 void NotesWindow::refresh()
 {
-    // The selected note may be gone already, its row still selected.
+    // The model tells the view row by row, so the selection follows its note. Only a selected
+    // note that left the list leaves nothing selected: then the row that now stands where it
+    // stood in the shown order is selected.
     const QModelIndexList rows = m_table->selectionModel()->selectedRows();
     const int selectedRow = rows.isEmpty() ? -1 : rows.front().row();
-    const NoteEntry* selected = selectedNode();
     m_model->refresh();
-    int row = m_model->rowOf(selected);
-    if (row < 0 && selectedRow >= 0) {
-        row = std::min(selectedRow, m_model->rowCount() - 1);
+    const QModelIndexList kept = m_table->selectionModel()->selectedRows();
+    if (!kept.isEmpty()) {
+        selectRow(kept.front().row());
+    } else if (selectedRow >= 0) {
+        selectRow(std::min(selectedRow, m_model->rowCount() - 1));
     }
-    selectRow(row);
     updateButtons();
 }
 
@@ -302,21 +359,37 @@ void NotesWindow::editSelected()
     {
         QMutexLocker lock(&m_ctx.program.lock);
         NoteEntry* node = m_ctx.program.notes.find(selected->note.id);
-        Note work;
-        node->note.loadInto(work);
-        work.headerFont = m_ctx.program.settings.headerFont;
-        work.textFont = m_ctx.program.settings.textFont;
-        node->editing = 1;
         if (node->shown != 0) {
-            // The sticker waits hidden until the edit is done; the editor shows the stored note.
+            // The sticker waits hidden until the edit is done. Hiding stores a move or resize it
+            // still had pending, so the copy below holds the place the sticker has now.
             if (OpenSticker* entry = m_ctx.stickers.entryFor(node->note.id)) {
                 entry->window->hideForEditor();
             }
             node->shown = 0;
         }
+        Note work;
+        node->note.loadInto(work);
+        work.headerFont = m_ctx.program.settings.headerFont;
+        work.textFont = m_ctx.program.settings.textFont;
+        node->editing = 1;
         m_owner.openListEditor(*node, work);
     }
     refresh();
+}
+
+void NotesWindow::importNotes()
+{
+    ImportDialog dialog(m_ctx.program, nullptr);
+    const QPointer<NotesWindow> self(this);
+    setTopmost(false);
+    {
+        const StickerList::Lowered lowered(m_ctx.stickers);
+        execModal(m_ctx.program.run, this, dialog);
+    }
+    if (self) {
+        setTopmost(true);
+        refresh();
+    }
 }
 
 bool NotesWindow::confirmDelete()
@@ -431,8 +504,11 @@ void NotesWindow::storePlace()
     m_stored = true;
     Settings& settings = m_ctx.program.settings;
     const QRect g = geometry();
-    settings.dbLeft = g.x();
-    settings.dbTop = g.y();
+    // Where the window system keeps no places, the one read is made up; the stored one stays.
+    if (windowPlacesKept()) {
+        settings.dbLeft = g.x();
+        settings.dbTop = g.y();
+    }
     settings.dbWidth = g.width();
     settings.dbHeight = g.height();
     for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
@@ -468,6 +544,9 @@ void NotesWindow::changeEvent(QEvent* event)
 
 bool NotesWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize) {
+        shareWidth();
+    }
     if (watched == m_table && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {

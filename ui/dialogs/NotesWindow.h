@@ -40,6 +40,8 @@ public:
     // Deletes the selected note; `ask` asks first when the settings want it.
     void deleteSelected(bool ask);
     void search();
+    // The import dialog, over this window.
+    void importNotes();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,7 +53,9 @@ private:
     QToolButton* makeButton(const char* name, const QColor& color);
     void selectRow(int row);
     void placeWindow();
+    int neededColumnWidth(int column) const;
     void fitColumnsToHeaders();
+    void shareWidth();
     void storePlace();
     void setTopmost(bool topmost);
     bool confirmDelete();
@@ -70,5 +74,6 @@ private:
     QToolButton* m_editButton;
     QToolButton* m_deleteButton;
     QToolButton* m_searchButton;
+    QPushButton* m_importButton;
     QPushButton* m_closeButton;
 };

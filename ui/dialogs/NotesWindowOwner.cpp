@@ -6,6 +6,7 @@
 #include "dialogs/FindDialog.h"
 #include "dialogs/NoteEditor.h"
 #include "dialogs/NoteEditors.h"
+#include "dialogs/NotesTableModel.h"
 #include "dialogs/NotesWindow.h"
 #include "model/NoteList.h"
 #include "model/NoteStatus.h"
@@ -22,6 +23,9 @@ NotesWindowOwner::NotesWindowOwner(NotesWindowContext context, QAction& editorCo
         if (m_window) {
             m_window->selectNote(id);
         }
+    };
+    m_find->shownOrder = [this] {
+        return m_window ? m_window->model().shownOrder() : std::vector<std::size_t>{};
     };
 }
 

@@ -4,6 +4,7 @@
 #include "HelpUrl.h"
 #include "LangText.h"
 #include "ProgramContext.h"
+#include "WindowPlace.h"
 #include "dialogs/TipsArea.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
@@ -53,15 +54,24 @@ protected:
 
 OptionsAboutPage::OptionsAboutPage(ProgramContext& context, TipsArea* tips, QWidget* parent)
     : QWidget(parent), m_ctx(context), m_icon(new QLabel(this)), m_title(new TitleLabel(this)),
-      m_description(new QLabel(this)), m_keysLine(new QLabel(this)), m_keysLink(makeLink("keysLink")),
-      m_stickersLine(new QLabel(this)), m_stickersLink(makeLink("stickersLink")),
-      m_helpLine(new QLabel(this)), m_helpLink(makeLink("helpLink")), m_licenceLine(new QLabel(this)),
+      m_description(new QLabel(this)), m_placesNotice(new QLabel(this)), m_keysLine(new QLabel(this)),
+      m_keysLink(makeLink("keysLink")), m_stickersLine(new QLabel(this)),
+      m_stickersLink(makeLink("stickersLink")), m_helpLine(new QLabel(this)),
+      m_helpLink(makeLink("helpLink")), m_licenceLine(new QLabel(this)),
       m_licenceLink(makeLink("licenceLink")), m_updateLink(makeLink("updateLink"))
 {
     setObjectName(QStringLiteral("aboutPage"));
     m_icon->setObjectName(QStringLiteral("aboutIcon"));
     m_description->setObjectName(QStringLiteral("aboutDescription"));
     m_description->setWordWrap(true);
+    m_placesNotice->setObjectName(QStringLiteral("placesNotice"));
+    m_placesNotice->setWordWrap(true);
+    m_placesNotice->setText(QStringLiteral(
+        "This desktop does not let programs place their windows or learn where they are: stickers come up "
+        "where the desktop puts them, and the places stored for them are kept as they are. To have stickers "
+        "where you put them, start Memvara Lite on X11 through Xwayland: QT_QPA_PLATFORM=xcb memvara-lite"));
+    m_placesNotice->setAccessibleName(m_placesNotice->text());
+    m_placesNotice->setVisible(!windowPlacesKept());
     showIcon();
 
     auto* head = new QGridLayout;
@@ -85,6 +95,7 @@ OptionsAboutPage::OptionsAboutPage(ProgramContext& context, TipsArea* tips, QWid
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
+    layout->addWidget(m_placesNotice);
     layout->addLayout(links);
     layout->addWidget(tips, 0, Qt::AlignHCenter);
     layout->addStretch();

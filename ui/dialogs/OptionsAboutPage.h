@@ -35,6 +35,7 @@ private:
     QLabel* m_icon;
     QLabel* m_title;
     QLabel* m_description;
+    QLabel* m_placesNotice; // only where the window system keeps no window places
     QLabel* m_keysLine;
     QLabel* m_keysLink;
     QLabel* m_stickersLine;

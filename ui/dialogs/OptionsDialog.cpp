@@ -46,7 +46,7 @@ OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, Opt
     m_othersPage = new QWidget(m_pages);
     m_othersPage->setObjectName(QStringLiteral("othersPage"));
     // Made in the order they are shown, which is the order Tab takes through them.
-    m_hotKeys = new HotKeysGroup(m_ctx, m_hooks.hotKeyHeldElsewhere, m_othersPage);
+    m_hotKeys = new HotKeysGroup(m_ctx, m_hooks.hotKeyHeldElsewhere, m_hooks.hotKeysOffer, m_othersPage);
     m_sounds = new EventSoundsGroup(
         m_ctx, m_stickers, [this](const std::function<void()>& run) { aroundSystemDialog(run); },
         m_othersPage);
@@ -139,6 +139,7 @@ void OptionsDialog::showPage(int page)
 void OptionsDialog::fill()
 {
     m_open = true;
+    m_writtenWhileOpen = false;
     m_hooks.commandsEnabled(false);
     m_hooks.releaseHotKeys();
     m_general->fill();
@@ -193,6 +194,10 @@ void OptionsDialog::finish(bool confirmed)
     }
     if (!confirmed) {
         m_sounds->restore();
+        // Trial fonts and sounds that a write meanwhile stored go out of notes.cfg again.
+        if (m_writtenWhileOpen) {
+            m_ctx.writeConfiguration();
+        }
     }
     m_hooks.registerHotKeys();
     --m_ctx.run.openDialogs;
@@ -301,7 +306,7 @@ void OptionsDialog::applyTexts()
     std::vector<QString> titles;
     std::vector<QString> bodies;
     for (int i = 0; i < TipRotation::tipCount; ++i) {
-        const TipText tip = splitTip(language.dialogs(Dialog::FirstTip + i));
+        const TipText tip = splitTip(language.dialogs(Dialog::FirstTip + i), language.codePage());
         titles.push_back(langText(language, tip.title));
         bodies.push_back(shownText(toUtf8(tip.body, language.codePage())));
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "dialogs/HotKeysOffer.h"
+
 #include <QDialog>
 #include <QUrl>
 
@@ -39,6 +41,8 @@ struct OptionsHooks
     // The panel's skins, switched by the skin browser, which writes the skin keys at once.
     SkinManager* skins = nullptr;
     std::function<void()> writeSkinKeys;
+    // What the hot-key rows can be on this desktop, asked each time the dialog is shown.
+    std::function<HotKeysOffer()> hotKeysOffer;
 };
 
 // The options dialog: created once at start and shown on a page. Most settings are written only by
@@ -66,6 +70,9 @@ public:
     void applyTexts();
     // The pictures of the current look (the About page's icon, the examples' buttons).
     void showLook();
+    // notes.cfg was just written; while the dialog is open that stored its trial fonts and
+    // sounds, which Cancel then takes out of the file again.
+    void configurationWritten() { m_writtenWhileOpen = m_writtenWhileOpen || m_open; }
     // Leaves the dialog as Cancel does, if it is shown.
     void leave();
     int currentPage() const;
@@ -100,6 +107,8 @@ private:
     StickerList& m_stickers;
     OptionsHooks m_hooks;
     bool m_open = false;
+    // notes.cfg was written while the dialog was open, trial values and all.
+    bool m_writtenWhileOpen = false;
 
     QTabWidget* m_pages;
     OptionsGeneralPage* m_general;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/MainPanel.h"
 
+#include "DesktopWindowKind.h"
 #include "HelpUrl.h"
 #include "LangText.h"
 #include "PictureButton.h"
@@ -34,8 +35,8 @@ constexpr int trayTipLength = 63;
 
 MainPanel::MainPanel(PanelActions& actions, TrayMenu& trayMenu, const PanelLook& look,
                      const Settings& settings, const RunState& run)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), m_actions(actions),
-      m_trayMenu(trayMenu), m_look(look), m_settings(settings), m_run(run)
+    : QWidget(nullptr, desktopWindowFlags()), m_actions(actions), m_trayMenu(trayMenu), m_look(look),
+      m_settings(settings), m_run(run)
 {
     setObjectName(QStringLiteral("mainPanel"));
     setWindowTitle(QStringLiteral("Memvara Lite Panel"));
@@ -227,6 +228,15 @@ void MainPanel::moveEvent(QMoveEvent* event)
     // A system move reports no end; the place is reported once the panel has stopped moving.
     if (m_trackingPlace && !m_manualDrag) {
         m_moveSettled.start();
+    }
+}
+
+void MainPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Sent before the window is mapped, which is when the window manager reads its kind.
+    if (QWindow* window = windowHandle()) {
+        prepareDesktopWindow(*window, true);
     }
 }
 

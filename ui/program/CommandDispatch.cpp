@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program/CommandDispatch.h"
 
+#include "NoteImport.h"
 #include "SingleInstance.h"
 #include "command/AddedNote.h"
 #include "command/NoteListing.h"
@@ -98,6 +99,8 @@ Reply CommandDispatch::run(const Command& command)
         return addNote(command);
     case Command::Kind::List:
         return listNotes();
+    case Command::Kind::Import:
+        return importNotes(command);
     case Command::Kind::ClipboardNote:
         if (QGuiApplication::clipboard()->text().isEmpty()) {
             return {1, "", "The clipboard holds no text.\n"};
@@ -162,6 +165,37 @@ Reply CommandDispatch::listNotes()
     Reply reply;
     for (std::size_t i = 0; i < context.notes.count(); ++i) {
         reply.out += listingLine(i + 1, context.notes.at(i), context.settings.ansiCodePage);
+    }
+    return reply;
+}
+
+Reply CommandDispatch::importNotes(const Command& command)
+{
+    auto source = namedImportSource(command.text, importPlacesHere());
+    if (!source) {
+        source = importSourceAt(command.text);
+    }
+    if (!source) {
+        return {2, "", command.text + ": no such file or folder; nothing was imported.\n"};
+    }
+    const ImportOutcome outcome = ::importNotes(m_program.context(), *source);
+    if (!outcome.error.empty()) {
+        return {2, "", outcome.error + " Nothing was imported.\n"};
+    }
+    m_program.commands().evaluateDueNotes();
+    Reply reply{0, std::to_string(outcome.added) + "\n", ""};
+    for (const std::string& skipped : outcome.skipped) {
+        reply.err += "Skipped " + skipped + "\n";
+    }
+    if (outcome.added < outcome.found) {
+        reply.err += std::to_string(outcome.found - outcome.added) + " of the notes were here already.\n";
+    }
+    if (outcome.found == 0 && outcome.skipped.empty()) {
+        reply.err += source->path + " holds no notes.\n";
+    }
+    if (!outcome.saved) {
+        reply.status = 1;
+        reply.err += "The notes were added, but the notes file could not be written yet.\n";
     }
     return reply;
 }

@@ -37,6 +37,7 @@ private:
     Reply run(const Command& command);
     Reply addNote(const Command& command);
     Reply listNotes();
+    Reply importNotes(const Command& command);
 
     Program& m_program;
     SingleInstance& m_channel;

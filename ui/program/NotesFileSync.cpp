@@ -5,6 +5,8 @@
 #include "ProgramContext.h"
 #include "dialogs/NoteEditors.h"
 #include "dialogs/NotesWindowOwner.h"
+#include "io/ConflictFiles.h"
+#include "io/MoveAside.h"
 #include "model/NoteList.h"
 #include "panel/NoteCommands.h"
 #include "settings/LanguageTables.h"
@@ -48,6 +50,7 @@ void NotesFileSync::check()
         notes.save();
         break;
     }
+    mergeConflictFiles();
     tellAboutKeptVersion();
     if (m_saveNotice.tellAfter(notes.lastSave().code)) {
         tell(QStringLiteral(
@@ -71,24 +74,70 @@ bool NotesFileSync::editing() const
 
 void NotesFileSync::reload()
 {
-    // The stickers point into the notes the reload replaces; the due ones come back afterwards.
-    std::vector<std::int32_t> ids;
-    for (const auto& entry : m_stickers.entries()) {
-        if (entry->window->stored != nullptr) {
-            ids.push_back(entry->window->stored->note.id);
-        }
+    NoteList& notes = m_ctx.notes;
+    NoteList::OtherVersion other = notes.readOtherVersion();
+    if (other.code != 0) {
+        // Not a whole notes file: it is kept aside by the save, the running list stays.
+        notes.dirty = true;
+        notes.save();
+        return;
     }
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+    if (other.sameNotes) {
+        // Rewritten unchanged (a sync tool does that): nothing for the user to see.
+        notes.acceptFileOnDisk(other.stamp);
+        return;
+    }
+    if (other.nodes.empty() && notes.count() > 0) {
+        // Every note would go, as when a new machine's first empty file wins the sync: the running
+        // list is kept first.
+        const std::string kept = notes.saveConflictCopy();
+        tell(QStringLiteral("Another program emptied %1.\n\nThe notes shown here until now are kept as %2.")
+                 .arg(QFile::decodeName(notes.fileName().c_str()), kept.empty()
+                                                                       ? QStringLiteral("(could not be kept)")
+                                                                       : QFile::decodeName(kept.c_str())));
+    }
+    // Stickers of notes that changed or went point into entries the new list frees; the notes
+    // that stay keep their stickers, status and countdowns.
+    for (auto it = other.goneIds.rbegin(); it != other.goneIds.rend(); ++it) {
         m_stickers.closeStickerById(*it);
     }
     m_stickers.removeClosed();
-    if (m_ctx.notes.reload() != 0) {
-        // Not a whole notes file: it is kept aside by the save, the running list stays.
-        m_ctx.notes.dirty = true;
-        m_ctx.notes.save();
+    notes.takeOtherVersion(std::move(other));
+    m_stickers.followRenumberedNotes();
+    m_commands.evaluateDueNotes();
+    m_notesWindow.refresh();
+}
+
+void NotesFileSync::mergeConflictFiles()
+{
+    NoteList& notes = m_ctx.notes;
+    // Only over the running list's own file, so that the save below keeps no other version aside.
+    if (editing() || !(fileStampOf(notes.fileName()) == notes.fileStamp())) {
+        return;
+    }
+    int total = 0;
+    for (const std::string& path : conflictFilesBeside(notes.fileName())) {
+        int added = 0;
+        if (notes.mergeFrom(path, added) != 0) {
+            // Not whole: left for the user.
+            continue;
+        }
+        // The notes are safe in notes.lst before their file is marked as merged; a failed save
+        // is retried by the tick, and the next merge of the file finds nothing more to add.
+        if (added > 0 && notes.save() != 0) {
+            break;
+        }
+        moveAside(path, mergedSuffix);
+        total += added;
+    }
+    if (total == 0) {
+        return;
     }
     m_commands.evaluateDueNotes();
     m_notesWindow.refresh();
+    tell(total == 1 ? QStringLiteral("1 note from another version of the notes file was added to the list.")
+                    : QStringLiteral("%1 notes from other versions of the notes file were added to the list.")
+                          .arg(total));
 }
 
 void NotesFileSync::tellAboutKeptVersion()
@@ -112,8 +161,8 @@ void NotesFileSync::tell(const QString& text)
         m_message->setAttribute(Qt::WA_DeleteOnClose);
         m_message->setModal(false);
         m_message->setAccessibleName(QStringLiteral("Notes file message"));
-    } else {
-        m_message->setText(text);
+    } else if (!m_message->text().contains(text)) {
+        m_message->setText(m_message->text() + QStringLiteral("\n\n") + text);
     }
     m_message->show();
     m_message->raise();

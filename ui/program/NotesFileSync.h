@@ -17,7 +17,8 @@ struct ProgramContext;
 // Keeps the running note list and notes.lst in step: tells the user once when saves start to
 // fail, takes in a notes.lst that another program (a sync tool, a restore) wrote while nothing
 // here was unsaved, and saves the running list when both changed, the other version then kept
-// beside it. The decisions are OutsideChangeWatch's and SaveFailureNotice's.
+// beside it; merges the notes of sync tools' conflict copies into the list. The decisions are
+// OutsideChangeWatch's, SaveFailureNotice's and NoteList's.
 class NotesFileSync
 {
 public:
@@ -35,8 +36,11 @@ private:
     // modal dialog is open.
     bool editing() const;
     void reload();
+    // Adds the notes of sync tools' conflict copies beside notes.lst that the list lacks, marks
+    // each merged copy with a suffix, and tells the user once how many notes came in.
+    void mergeConflictFiles();
     void tellAboutKeptVersion();
-    // One message window at a time, which does not stop the tick; a newer message replaces the
+    // One message window at a time, which does not stop the tick; a newer message is added to the
     // text of one still open.
     void tell(const QString& text);
 

@@ -6,10 +6,13 @@
 #include "Clock.h"
 #include "GlobalHotKeys.h"
 #include "LangText.h"
+#include "NoteImport.h"
 #include "NoteText.h"
 #include "ScreenAreas.h"
 #include "SoundPlayer.h"
 #include "WindowOpacity.h"
+#include "WindowPlace.h"
+#include "dialogs/HotKeysOffer.h"
 #include "dialogs/LanguageDialog.h"
 #include "dialogs/NoteEditors.h"
 #include "dialogs/NotesWindowOwner.h"
@@ -17,6 +20,7 @@
 #include "hotkeys/VirtualKeys.h"
 #include "io/MoveAside.h"
 #include "model/NoteList.h"
+#include "options/HotKeyRows.h"
 #include "panel/MainPanel.h"
 #include "panel/NoteCommands.h"
 #include "panel/PanelActions.h"
@@ -75,10 +79,13 @@ bool Program::startUp()
     m_panel->move(m_place.left, m_place.top);
     setUpSkin();
     applyTexts();
-    askLanguageOnFirstStart();
+    const bool firstStart = askLanguageOnFirstStart();
 
     if (!loadNotes()) {
         return false;
+    }
+    if (firstStart) {
+        offerImport();
     }
     m_services.autoStart->apply(m_settings->autoRun);
     m_tick.start();
@@ -89,6 +96,7 @@ bool Program::startUp()
     // Without a tray to come back from, the panel always starts shown.
     m_panel->setPanelVisible(!(m_settings->trayOnStartup && QSystemTrayIcon::isSystemTrayAvailable()));
     m_commands->evaluateDueNotes();
+    connectHotKeys();
     registerHotKeys();
     m_panel->trackPlace();
     m_started = true;
@@ -198,7 +206,7 @@ void Program::createOptions()
                      [this](std::int32_t value) { return hotKeyHeldElsewhere(value); },
                      [autoStart](bool on) { autoStart->apply(on); },
                      [](const QUrl& url) { QDesktopServices::openUrl(url); }, m_panelSkin.get(),
-                     [this] { m_configuration->writeSkinKeys(); }});
+                     [this] { m_configuration->writeSkinKeys(); }, [this] { return hotKeysOffer(); }});
 }
 
 void Program::showOptions(int page)
@@ -233,11 +241,11 @@ void Program::applyTexts()
     }
 }
 
-void Program::askLanguageOnFirstStart()
+bool Program::askLanguageOnFirstStart()
 {
     const QString marker = m_paths.configDir + QStringLiteral("first-start-done");
     if (QFile::exists(marker)) {
-        return;
+        return false;
     }
     LanguageDialog dialog(*m_language);
     if (execModal(m_run, nullptr, dialog) == QDialog::Accepted) {
@@ -247,6 +255,46 @@ void Program::askLanguageOnFirstStart()
     QDir().mkpath(m_paths.configDir);
     QFile file(marker);
     file.open(QIODevice::WriteOnly);
+    return true;
+}
+
+void Program::offerImport()
+{
+    std::vector<ImportSource> sources;
+    QString found;
+    for (const ImportSource& source : foundImportSources(importPlacesHere())) {
+        const std::size_t count = readImportSource(source).notes.size();
+        // A folder or file left without notes is nothing to ask about.
+        if (count == 0) {
+            continue;
+        }
+        sources.push_back(source);
+        found += QStringLiteral("\n    %1: %2 notes (%3)")
+                     .arg(QString::fromStdString(std::string(importSourceTitle(source.kind))))
+                     .arg(count)
+                     .arg(QString::fromStdString(source.path));
+    }
+    if (sources.empty()) {
+        return;
+    }
+    const QString title = langText(*m_language, m_language->captions(Caption::ProgramTitle));
+    QMessageBox question(
+        QMessageBox::Question, title,
+        QStringLiteral("Notes of other note programs were found on this computer:%1\n\nImport them now? "
+                       "This can also be done later with Import Notes\u2026 in the notes window.")
+            .arg(found),
+        QMessageBox::Yes | QMessageBox::No);
+    if (execModal(m_run, nullptr, question) != QMessageBox::Yes) {
+        return;
+    }
+    QStringList reports;
+    for (const ImportSource& source : sources) {
+        reports << QStringLiteral("%1: %2").arg(
+            QString::fromStdString(std::string(importSourceTitle(source.kind))),
+            importReport(importNotes(*m_context, source)));
+    }
+    QMessageBox done(QMessageBox::Information, title, reports.join(QStringLiteral("\n\n")), QMessageBox::Ok);
+    execModal(m_run, nullptr, done);
 }
 
 bool Program::loadNotes()
@@ -321,22 +369,108 @@ void Program::connectCommands()
     });
 }
 
+void Program::connectHotKeys()
+{
+    GlobalHotKeys& keys = *m_services.hotKeys;
+    keys.onActivated = [this](std::int32_t value) { dispatchHotKey(value); };
+    keys.onIdActivated = [this](int hotKey) {
+        if (QAction* action = hotKeyAction(hotKey)) {
+            action->trigger();
+        }
+    };
+    // New triggers from the desktop, or a refusal: the menus show what now works. While the options
+    // dialog is shown the hot keys stay released; it registers them when it goes.
+    keys.onChanged = [this] {
+        if (!m_options || !m_options->isVisible()) {
+            registerHotKeys();
+        }
+    };
+    keys.onRefused = [this] { tellHotKeysRefused(); };
+    // A desktop that keeps the shortcuts lists them under the texts of the panel's commands.
+    const std::pair<Settings::HotKey, int> descriptions[] = {
+        {Settings::HotNewNote, Hint::AddNewNote},
+        {Settings::HotQuickNote, Hint::QuickNote},
+        {Settings::HotClipboardNote, Hint::ClipboardNote},
+        {Settings::HotEditor, Hint::NotesEditor},
+        {Settings::HotOptions, Hint::Options},
+    };
+    for (const auto& [which, hint] : descriptions) {
+        keys.describe(which, langText(*m_language, m_language->texts(hint)));
+    }
+}
+
 void Program::registerHotKeys()
 {
-    m_services.hotKeys->onActivated = [this](std::int32_t value) { dispatchHotKey(value); };
-    const std::pair<Settings::HotKey, QAction*> order[] = {
-        {Settings::HotOptions, m_actions->options},
-        {Settings::HotEditor, m_actions->notesEditor},
-        {Settings::HotNewNote, m_actions->newNote},
-        {Settings::HotQuickNote, m_actions->quickNote},
-        {Settings::HotClipboardNote, m_actions->clipboardNote},
-    };
-    for (const auto& [which, action] : order) {
+    GlobalHotKeys& keys = *m_services.hotKeys;
+    for (const Settings::HotKey which : {Settings::HotOptions, Settings::HotEditor, Settings::HotNewNote,
+                                         Settings::HotQuickNote, Settings::HotClipboardNote}) {
         const std::int32_t value = m_settings->hotKeys[which];
-        const bool registered = m_services.hotKeys->registerHotKey(which, value);
-        m_actions->setShortcutText(action,
-                                   registered ? QString::fromStdString(hotKeyText(value)) : QString());
+        const bool registered = keys.registerHotKey(which, value);
+        QString text;
+        if (keys.desktopDecides()) {
+            text = keys.triggerDescription(which);
+        } else if (registered) {
+            text = QString::fromStdString(hotKeyText(value));
+        }
+        m_actions->setShortcutText(hotKeyAction(which), text);
     }
+}
+
+QAction* Program::hotKeyAction(int hotKey) const
+{
+    switch (hotKey) {
+    case Settings::HotNewNote:
+        return m_actions->newNote;
+    case Settings::HotEditor:
+        return m_actions->notesEditor;
+    case Settings::HotOptions:
+        return m_actions->options;
+    case Settings::HotQuickNote:
+        return m_actions->quickNote;
+    case Settings::HotClipboardNote:
+        return m_actions->clipboardNote;
+    default:
+        return nullptr;
+    }
+}
+
+HotKeysOffer Program::hotKeysOffer() const
+{
+    const GlobalHotKeys& keys = *m_services.hotKeys;
+    HotKeysOffer offer;
+    if (keys.desktopDecides()) {
+        offer.kind = HotKeysOffer::Kind::DesktopDecides;
+        for (int i = 0; i < hotKeyRowCount; ++i) {
+            offer.triggers[static_cast<std::size_t>(i)] = keys.triggerDescription(hotKeyRowSettings[i]);
+        }
+        if (keys.canConfigure()) {
+            offer.configure = [this] { m_services.hotKeys->configure(); };
+        }
+    } else if (!keys.canRegister()) {
+        offer.kind = HotKeysOffer::Kind::NoHotKeys;
+    }
+    return offer;
+}
+
+void Program::tellHotKeysRefused()
+{
+    const QString fallback =
+        m_services.hotKeys->canRegister()
+            ? QStringLiteral("The hot keys set in the options work only while a window of an X11 program has "
+                             "the keyboard.")
+            : QStringLiteral("There are no global hot keys here.");
+    auto* message = new QMessageBox(
+        QMessageBox::Information, langText(*m_language, m_language->captions(Caption::ProgramTitle)),
+        QStringLiteral("The desktop did not give Memvara Lite its global shortcuts. %1\n\nEvery command "
+                       "stays in the panel and the tray menu, and the desktop's own keyboard settings can "
+                       "run \"memvara-lite --quick-note\", --new-note, --clipboard-note, --notes-window or "
+                       "--options.")
+            .arg(fallback),
+        QMessageBox::Ok);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->setModal(false);
+    message->setAccessibleName(QStringLiteral("Hot keys message"));
+    message->show();
 }
 
 void Program::releaseHotKeys()
@@ -361,16 +495,10 @@ bool Program::hotKeyHeldElsewhere(std::int32_t value)
 
 void Program::dispatchHotKey(std::int32_t value)
 {
-    const std::pair<Settings::HotKey, QAction*> order[] = {
-        {Settings::HotClipboardNote, m_actions->clipboardNote},
-        {Settings::HotQuickNote, m_actions->quickNote},
-        {Settings::HotNewNote, m_actions->newNote},
-        {Settings::HotEditor, m_actions->notesEditor},
-        {Settings::HotOptions, m_actions->options},
-    };
-    for (const auto& [which, action] : order) {
+    for (const Settings::HotKey which : {Settings::HotClipboardNote, Settings::HotQuickNote,
+                                         Settings::HotNewNote, Settings::HotEditor, Settings::HotOptions}) {
         if (m_settings->hotKeys[which] == value) {
-            action->trigger();
+            hotKeyAction(which)->trigger();
             return;
         }
     }
@@ -436,11 +564,15 @@ void Program::showPanel()
 void Program::writeConfiguration()
 {
     m_configuration->write(m_place);
+    if (m_options) {
+        m_options->configurationWritten();
+    }
 }
 
 void Program::storePanelPlace(QPoint place)
 {
-    if (!m_started || place == QPoint(m_place.left, m_place.top)) {
+    // A place read where the window system keeps none is made up; the stored one stays.
+    if (!m_started || !windowPlacesKept() || place == QPoint(m_place.left, m_place.top)) {
         return;
     }
     m_place.left = place.x();

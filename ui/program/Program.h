@@ -27,6 +27,7 @@ class NotesWindowOwner;
 class OptionsDialog;
 class PanelActions;
 class PanelSkin;
+class QAction;
 class ScreenAreas;
 class Settings;
 class SoundPlayer;
@@ -34,6 +35,7 @@ class StickerList;
 class StickerMenu;
 class StickerMenuCommands;
 class TrayMenu;
+struct HotKeysOffer;
 struct PanelLook;
 
 // What the program needs of the desktop it runs on; tests pass fakes.
@@ -95,16 +97,24 @@ private:
     // Hands the pictures of the current look to the panel, its menus, the tray and the stickers.
     void showLook();
     void applyTexts();
-    void askLanguageOnFirstStart();
+    // Returns whether this is the program's first start.
+    bool askLanguageOnFirstStart();
+    // Offers once to import the notes of the other note programs found on this computer, when
+    // any of them holds notes.
+    void offerImport();
     bool loadNotes();
     void createCommands();
     void connectCommands();
     void newNote();
     void createOptions();
+    void connectHotKeys();
     void registerHotKeys();
     void releaseHotKeys();
     bool hotKeyHeldElsewhere(std::int32_t value);
     void dispatchHotKey(std::int32_t value);
+    QAction* hotKeyAction(int hotKey) const;
+    void tellHotKeysRefused();
+    HotKeysOffer hotKeysOffer() const;
     void onTick();
     void writeConfiguration();
     void storePanelPlace(QPoint place);

@@ -19,7 +19,14 @@ bool PanelSkin::startUp(Settings& settings, std::mt19937& random)
                      QStringLiteral("skins@memvara-lite.example.org"), QString(), QString()});
     const int index = catalog().startUpIndex(settings.randomSkin, random);
     if (index <= 0) {
-        return false;
+        if (!settings.randomSkin || catalog().currentIndex() <= 0) {
+            return false;
+        }
+        // The draw fell on the built-in look the panel already shows: the stored file skin is no
+        // longer the one in use, for the catalog and the browser either.
+        select(0);
+        settings.skinFile = catalog().currentPath();
+        return true;
     }
     if (!settings.randomSkin) {
         if (applyCurrent() != SkinCode::ok) {

@@ -20,7 +20,8 @@ public:
 
     // The start-up step: registers "Classic Skin" from the panel's own sheet, which `look` already
     // shows, then puts on a random skin (randomSkin) or the stored one. A skin that fails to load
-    // leaves the built-in look. Returns true when it changed settings.skinFile.
+    // leaves the built-in look; so does a random draw of the built-in skin, which then becomes the
+    // current one. Returns true when it changed settings.skinFile.
     bool startUp(Settings& settings, std::mt19937& random);
 
     // Dresses the look again for screens of another device pixel ratio; nothing when it is the

@@ -23,10 +23,13 @@ void SkinManager::registerBuiltIn(const QImage& sheet, const Texts& texts)
     m_catalog.registerBuiltIn(std::move(record));
 }
 
+static_assert(SkinSheet::size.width() == panelSheetWidth && SkinSheet::size.height() == panelSheetHeight,
+              "the panel is cut from the sheet size a skin must have");
+
 int SkinManager::applyCurrent()
 {
     const SkinFile& source = m_catalog.inUse();
-    if (source.width < SkinSheet::size.width() || source.height < SkinSheet::size.height()) {
+    if (!sheetCoversPanel(source)) {
         return SkinCode::failed;
     }
     const QImage sheet = sheetImage(source);

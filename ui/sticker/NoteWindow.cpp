@@ -2,6 +2,7 @@
 #include "sticker/NoteWindow.h"
 
 #include "Clock.h"
+#include "DesktopWindowKind.h"
 #include "HelpUrl.h"
 #include "LangText.h"
 #include "ModalDialog.h"
@@ -98,8 +99,7 @@ void setTextColor(QWidget* widget, std::uint32_t color)
 } // namespace
 
 NoteWindow::NoteWindow(ProgramContext& context, StickerList& stickers, NoteEntry* storedNote)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), stored(storedNote), m_ctx(context),
-      m_stickers(stickers)
+    : QWidget(nullptr, desktopWindowFlags()), stored(storedNote), m_ctx(context), m_stickers(stickers)
 {
     opacity = m_ctx.settings.maxAlpha;
     m_placeSettled.setSingleShot(true);
@@ -217,9 +217,13 @@ void NoteWindow::placeButtons()
     m_hideButton->move(w - 46, 4);
     m_remindButton->move(w - 66, 4);
     m_deleteButton->move(w - 86, 4);
-    m_hideButton->setVisible(true);
-    m_pinnedButton->setVisible(note.onTop != 0);
-    m_unpinnedButton->setVisible(note.onTop == 0);
+    // A tucked sticker is a bare strip at the screen's edge.
+    const bool tucked = note.tucked != 0;
+    for (QToolButton* button : {m_closeButton, m_hideButton, m_remindButton, m_deleteButton, m_editButton}) {
+        button->setVisible(!tucked);
+    }
+    m_pinnedButton->setVisible(!tucked && note.onTop != 0);
+    m_unpinnedButton->setVisible(!tucked && note.onTop == 0);
 }
 
 void NoteWindow::refreshTexts()
@@ -240,6 +244,7 @@ void NoteWindow::refreshTexts()
         m_saveButton->setAccessibleName(m_saveButton->toolTip());
         m_editBox->setAccessibleName(langText(language, language.captions(Caption::TextFirstLineHeader)));
     }
+    showTitle();
     if (stored == nullptr || stored->shown == 0) {
         hide();
     }
@@ -329,9 +334,9 @@ void NoteWindow::relayout()
 
 ScreenRect NoteWindow::monitorArea() const
 {
-    // A tucked sticker lies mostly beyond its monitor's edge; its untucked place says where it is.
+    // A tucked sticker is a strip at its monitor's edge; its untucked place says where it is.
     const bool parked = note.tucked != 0 && m_savedLeft >= 0;
-    const StickerRect untucked{parked ? m_savedLeft : note.left, note.top, note.width,
+    const StickerRect untucked{parked ? m_savedLeft : note.left, note.top, parked ? m_savedWidth : note.width,
                                parked ? note.height + m_savedHeight : note.height};
     return workAreaOf(untucked, m_ctx.screens.workAreas());
 }
@@ -339,7 +344,8 @@ ScreenRect NoteWindow::monitorArea() const
 void NoteWindow::applyGeometry()
 {
     const ScreenRect area = monitorArea();
-    if (note.tucked != 0 && m_savedLeft < 0) {
+    const bool tucking = note.tucked != 0 && m_savedLeft < 0;
+    if (tucking) {
         // The height given back on untucking is the labels' height at the note's own size.
         resize(note.width, note.height);
         relayout();
@@ -347,8 +353,12 @@ void NoteWindow::applyGeometry()
             m_headerLabel->height() + m_textLabel->height() + (showsDate() ? m_dateLabel->height() : 0);
         m_savedHeight = std::max(0, labels - 3);
         m_savedLeft = note.left;
-        note.left = tuckedLeft({note.left, note.top, note.width, note.height}, area);
-        note.height = std::max(note.height - m_savedHeight, 1);
+        m_savedWidth = note.width;
+        const StickerRect strip = tuckedStrip({note.left, note.top, note.width, note.height},
+                                              std::max(note.height - m_savedHeight, 1), area);
+        note.left = strip.left;
+        note.width = strip.width;
+        note.height = strip.height;
         opacity = 255.0f;
     }
     // A tucked sticker does not fade.
@@ -358,17 +368,20 @@ void NoteWindow::applyGeometry()
     setMinimumSize(note.tucked != 0 ? QSize(0, 0)
                                     : QSize(m_ctx.settings.minCustomWidth, m_ctx.settings.minCustomHeight));
     StickerRect rect{note.left, note.top, note.width, note.height};
-    if (clampIntoWorkArea(rect, area, note.tucked != 0)) {
+    // Where the window system keeps no places the stored one stays as it is: the compositor puts
+    // the sticker where it likes anyway, and the place still counts for a later X11 session.
+    const bool placesKept = windowPlacesKept();
+    if (clampIntoWorkArea(rect, area)) {
         note.left = rect.left;
         note.top = rect.top;
         note.width = rect.width;
         note.height = rect.height;
-        m_ctx.notes.dirty = true;
+        m_ctx.notes.dirty = m_ctx.notes.dirty || placesKept;
     }
     resize(note.width, note.height);
     relayout();
     if (m_ctx.notes.dirty) {
-        if (stored != nullptr && note.tucked == 0) {
+        if (stored != nullptr && note.tucked == 0 && placesKept) {
             stored->note.left = note.left;
             stored->note.top = note.top;
             stored->note.width = note.width;
@@ -376,11 +389,26 @@ void NoteWindow::applyGeometry()
         }
         saveNotes();
     }
-    if (stored != nullptr && stored->shown != 0) {
-        requestGeometry();
-        setOnTopFlag(note.onTop != 0);
-        show();
+    if (stored == nullptr || stored->shown == 0) {
+        return;
     }
+    if (tucking && isVisible()) {
+        // The strip is shown anew rather than moved: a window being mapped only has to be on screen,
+        // while some managers keep the height of a title bar of every window moved at an edge on
+        // screen, which a 10-pixel strip cannot give. Shown again it must not take the keyboard.
+        hide();
+        requestGeometry();
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        // A manager that had not let the window go when the strip's place was asked for maps it
+        // where it was; asked again once mapped, it moves it (the others see no change).
+        requestWindowGeometryAgain(*windowHandle(), geometry());
+        return;
+    }
+    requestGeometry();
+    setOnTopFlag(note.onTop != 0);
+    show();
 }
 
 void NoteWindow::applyOpacity()
@@ -393,12 +421,32 @@ void NoteWindow::applyOpacity()
 
 void NoteWindow::setOnTopFlag(bool onTop)
 {
-    // Changing the flag on the native window keeps it in place instead of re-creating it.
+    // The native window is changed in place; a window not made yet takes it when it is shown.
     if (QWindow* window = windowHandle()) {
-        window->setFlag(Qt::WindowStaysOnTopHint, onTop);
-    } else {
-        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        setDesktopWindowOnTop(*window, onTop);
     }
+}
+
+void NoteWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Sent before the window is mapped, which is when the window manager reads its kind.
+    if (QWindow* window = windowHandle()) {
+        prepareDesktopWindow(*window, note.onTop != 0);
+    }
+}
+
+void NoteWindow::showTitle()
+{
+    // Task switchers and screen readers tell the stickers apart by the note they show.
+    const NoteTexts texts = noteTexts(note);
+    QString name = shownText(texts.header).trimmed();
+    if (name.isEmpty()) {
+        name = shownText(texts.text).section(QLatin1Char('\n'), 0, 0).trimmed();
+    }
+    // The product's name, as other programs name their windows; not the versioned caption.
+    const QString program = QStringLiteral("Memvara Lite");
+    setWindowTitle(name.isEmpty() ? program : name + QStringLiteral(" \u2014 ") + program);
 }
 
 void NoteWindow::paintEvent(QPaintEvent*)
@@ -445,7 +493,8 @@ void NoteWindow::mousePressEvent(QMouseEvent* event)
     fadeBlocked = true;
     m_placeSettled.start();
     if (edges) {
-        windowHandle()->startSystemResize(edges);
+        m_userSized = true;
+        startWindowResize(*windowHandle(), edges, event->globalPosition().toPoint());
     } else {
         m_pressAt = event->globalPosition().toPoint();
         m_movePending = true;
@@ -550,6 +599,10 @@ void NoteWindow::storePlace()
     if (note.tucked != 0 || !isVisible()) {
         return;
     }
+    if (!windowPlacesKept()) {
+        storeSizeOnly();
+        return;
+    }
     QRect g = geometry();
     const std::optional<QPoint> actual = windowPlaceOnScreen(*windowHandle());
     const ScreenPoint settled = settledPlace(
@@ -578,6 +631,25 @@ void NoteWindow::storePlace()
     }
     markChanged();
     applyGeometry();
+}
+
+void NoteWindow::storeSizeOnly()
+{
+    // Where the window system keeps no places, the size is the only thing the user can have
+    // changed, and only by sizing the frame: any other size is the compositor's or the program's.
+    qCDebug(lcPlace) << "kept" << note.header.data() << QRect(note.left, note.top, note.width, note.height);
+    if (!m_userSized || size() == QSize(note.width, note.height)) {
+        return;
+    }
+    m_userSized = false;
+    qCDebug(lcPlace) << "sized" << note.header.data() << size();
+    note.width = width();
+    note.height = height();
+    if (stored != nullptr) {
+        stored->note.width = note.width;
+        stored->note.height = note.height;
+    }
+    markChanged();
 }
 
 void NoteWindow::requestGeometry()
@@ -712,6 +784,7 @@ void NoteWindow::untuck()
     note.tucked = 0;
     if (m_savedLeft >= 0) {
         note.left = m_savedLeft;
+        note.width = m_savedWidth;
         note.height += m_savedHeight;
     }
     m_savedLeft = -1;
@@ -780,6 +853,7 @@ void NoteWindow::hideForEditor()
     // from it would start; the tucked state itself stays.
     if (note.tucked != 0 && m_savedLeft >= 0) {
         note.left = m_savedLeft;
+        note.width = m_savedWidth;
         note.height += m_savedHeight;
         m_savedLeft = -1;
         m_savedHeight = -1;
@@ -791,6 +865,7 @@ void NoteWindow::showTexts()
     const NoteTexts texts = noteTexts(note);
     m_headerLabel->setText(shownText(texts.header));
     m_textLabel->setText(shownText(texts.text));
+    showTitle();
 }
 
 void NoteWindow::startQuickEdit()

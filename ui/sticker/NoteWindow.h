@@ -92,6 +92,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -100,6 +101,8 @@ private:
     QToolButton* makeButton(int glyph, int hint);
     void placeButtons();
     void setOnTopFlag(bool onTop);
+    // The window title: the note's header (or first line) and the program's name.
+    void showTitle();
     bool confirmLoss();
     // confirmLoss() with the close pending meanwhile.
     bool confirmLossPending();
@@ -107,6 +110,7 @@ private:
     void applyQuickEdit(bool leaveEditor);
     void leaveQuickEdit();
     void storePlace();
+    void storeSizeOnly();
     void requestGeometry();
     void markChanged();
     void saveNotes();
@@ -119,6 +123,7 @@ private:
     StickerList& m_stickers;
     int m_savedHeight = -1;
     int m_savedLeft = -1;
+    int m_savedWidth = -1;
     int m_patternIndex = 0;
     bool m_textChanged = false;
     bool m_closePending = false;
@@ -149,4 +154,6 @@ private:
     // it by the drag distance, so that a double click still reaches the sticker.
     QPoint m_pressAt;
     bool m_movePending = false;
+    // The user took the frame to size the sticker since its size was last stored.
+    bool m_userSized = false;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sticker/StickerList.h"
 
+#include "DesktopWindowKind.h"
 #include "NoteText.h"
 #include "ProgramContext.h"
 #include "SoundPlayer.h"
@@ -82,6 +83,12 @@ void StickerList::closeStickerById(std::int32_t id)
             break;
         }
     }
+    followRenumberedNotes();
+}
+
+void StickerList::followRenumberedNotes()
+{
+    QMutexLocker lock(&m_ctx.lock);
     for (const auto& entry : m_entries) {
         if (entry->window->stored != nullptr) {
             entry->window->note.id = entry->window->stored->note.id;
@@ -162,7 +169,7 @@ void StickerList::lowerDesktopWindows()
         NoteWindow& window = *entry->window;
         if (window.stored != nullptr && window.stored->shown != 0 &&
             window.closingState == NoteWindow::Open && window.windowHandle() != nullptr) {
-            window.windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
+            setDesktopWindowOnTop(*window.windowHandle(), false);
         }
     }
 }
@@ -173,7 +180,7 @@ void StickerList::raiseDesktopWindows()
         NoteWindow& window = *entry->window;
         if (window.stored != nullptr && window.stored->shown != 0 &&
             window.closingState == NoteWindow::Open && window.windowHandle() != nullptr) {
-            window.windowHandle()->setFlag(Qt::WindowStaysOnTopHint, window.stored->note.onTop != 0);
+            setDesktopWindowOnTop(*window.windowHandle(), window.stored->note.onTop != 0);
         }
     }
 }

@@ -39,6 +39,9 @@ public:
     void showNote(NoteEntry* node, bool quickEdit);
     // Drops the sticker of this note at once, if it has one.
     void closeStickerById(std::int32_t id);
+    // The notes kept their entries but took new ids (another version of the notes file came in):
+    // the stickers' note copies take them too.
+    void followRenumberedNotes();
     // Deletes the note from the note list: its stickers are marked deleted and forget it, the
     // stickers of later notes take their new ids.
     void removeNote(NoteEntry* stored);

@@ -1,0 +1,204 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Importing the notes of other note programs: a copied xpad folder, named on the command line, goes
+into the running program, whose stickers then stand at the pads' places; the source is only read, a
+second import adds nothing, and a file that cannot be read imports nothing and is named."""
+import glob
+import hashlib
+import os
+import shutil
+import subprocess
+import unittest
+
+from harness import FIRST_START_TITLE, Desktop, ProgramRun, visible_windows, wait_until, window_geometry, xdotool
+from notes_file import HEADER, HEADER_WIDTH, records
+
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "import")
+
+# Where the fixture pads stand on the 1024 x 768 screen: as stored, the one past the right edge
+# pulled back onto it, the small one grown to the smallest custom size; the closed pad stays hidden.
+SHOWN = {"Shopping": (300, 200, 260, 180), "Покупки": (620, 120, 250, 200), "Party 🎉": (783, 40, 240, 160),
+         "": (10, 10, 240, 200)}
+HIDDEN = ("An old pad", (40, 500))
+
+
+def on_screen(left, top, width, height):
+    """Where a pad stands once held on the 1024 x 768 screen, which has no panels taking room."""
+    width, height = max(240, min(width, 1024)), max(150, min(height, 768))
+    left = 1024 - width - 1 if left + width > 1024 else left
+    top = 768 - height - 1 if top + height > 768 else top
+    return max(left, 0), max(top, 0)
+
+
+def snapshot(folder):
+    """Every file of the folder with its contents and modification time."""
+    result = {}
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        with open(path, "rb") as f:
+            result[name] = (hashlib.sha256(f.read()).hexdigest(), os.stat(path).st_mtime_ns)
+    return result
+
+
+def stored_headers(path):
+    """The stored headers, read as UTF-8 where the note is marked so (schedule byte 15)."""
+    headers = []
+    for rec in records(path):
+        field = rec[HEADER:HEADER + HEADER_WIDTH]
+        raw = field[:field.index(0)]
+        headers.append(raw.decode("utf-8" if rec[35 + 15] == 1 else "cp1252"))
+    return headers
+
+
+class ImportTest(unittest.TestCase):
+    def setUp(self, **kwargs):
+        self.run_ = ProgramRun(**kwargs)
+        self.xpad = os.path.join(self.run_.config_home, "xpad")
+        shutil.copytree(os.path.join(FIXTURES, "xpad"), self.xpad)
+
+    def tearDown(self):
+        self.run_.command("--quit")
+        self.run_.close()
+
+    def test_an_xpad_folder_imported_on_the_command_line_shows_its_pads_where_they_stood(self):
+        before = snapshot(self.xpad)
+        self.run_.start_and_wait_for_panel()
+
+        status, out, err = self.run_.command("--import", "xpad")
+        self.assertEqual((status, out), (0, "5\n"), err)
+        self.assertIn(os.path.join(self.xpad, "info-broken") + ":", err)
+        self.assertEqual(sorted(stored_headers(self.run_.path("notes.lst"))),
+                         sorted(list(SHOWN) + [HIDDEN[0]]))
+
+        desktop = Desktop(self.run_)
+        for header, (left, top, width, height) in SHOWN.items():
+            sticker = wait_until(lambda: desktop.sticker_at(left, top), timeout=60)
+            self.assertTrue(sticker, "no sticker for %r at (%d, %d); %s" % (header, left, top, desktop.describe()))
+            self.assertEqual(window_geometry(sticker)[2:], (width, height), header)
+        self.assertIsNone(desktop.sticker_at(*HIDDEN[1]), "the closed pad came up")
+
+        # The same folder again, by a path relative to where the command runs: nothing new.
+        status, out, err = self.run_.command("--import", os.path.relpath(self.xpad, self.run_.root))
+        self.assertEqual((status, out), (0, "0\n"), err)
+        self.assertIn("5 of the notes were here already", err)
+        self.assertEqual(len(records(self.run_.path("notes.lst"))), 5)
+
+        fifo = os.path.join(self.run_.root, "notes.json")
+        os.mkfifo(fifo)
+        status, out, err = self.run_.command("--import", fifo)
+        self.assertEqual((status, out), (2, ""))
+        self.assertIn(fifo + ": not a regular file.", err)
+        self.assertEqual(len(records(self.run_.path("notes.lst"))), 5)
+
+        self.assertEqual(snapshot(self.xpad), before, "the import changed its source")
+
+    def test_pads_the_real_xpad_wrote_come_in_with_their_text_and_place(self):
+        """xpad itself writes the pads, in a folder of its own; they are imported from there."""
+        shutil.rmtree(self.xpad)
+        xpad_home = os.path.join(self.run_.root, "xpad-home")
+        xpad_env = dict(self.run_.env, HOME=xpad_home, XDG_CONFIG_HOME=os.path.join(xpad_home, ".config"))
+        folder = os.path.join(xpad_home, ".config", "xpad")
+        os.makedirs(folder)
+        texts = {"Groceries": "Groceries\nmilk, bread", "Звонок": "Звонок\nв пятницу 🎉"}
+        log = open(os.path.join(self.run_.root, "xpad.log"), "wb")
+        self.addCleanup(log.close)
+        first = subprocess.Popen(["xpad", "--no-new"], env=xpad_env, stdout=log, stderr=log)
+        self.addCleanup(lambda: first.poll() is None and (first.kill(), first.wait()))
+        # Later calls hand their request to the first one through its socket; made before that
+        # exists, a call would start a second xpad of its own that never ends.
+        self.assertTrue(wait_until(lambda: os.path.exists(os.path.join(folder, "server")), timeout=60),
+                        "xpad did not start")
+        for header, text in texts.items():
+            source = os.path.join(self.run_.root, header + ".txt")
+            with open(source, "w", encoding="utf-8") as f:
+                f.write(text)
+            subprocess.run(["xpad", "--new-from-file", source], env=xpad_env, stdout=log, stderr=log, timeout=60)
+        pads = lambda: glob.glob(os.path.join(folder, "info-*"))
+        self.assertTrue(wait_until(lambda: len(pads()) == 2, timeout=60), "xpad wrote no pads: %s" % os.listdir(folder))
+        subprocess.run(["xpad", "--quit"], env=xpad_env, stdout=log, stderr=log, timeout=60)
+        first.wait(60)
+
+        places = []
+        for pad in pads():
+            with open(pad) as f:
+                info = dict(line.rstrip("\n").split(" ", 1) for line in f if " " in line)
+            places.append(on_screen(int(info["x"]), int(info["y"]), int(info["width"]), int(info["height"])))
+
+        self.run_.start_and_wait_for_panel()
+        status, out, err = self.run_.command("--import", folder)
+        self.assertEqual((status, out, err), (0, "2\n", ""))
+        self.assertEqual(sorted(stored_headers(self.run_.path("notes.lst"))), sorted(texts))
+        desktop = Desktop(self.run_)
+        for left, top in places:
+            self.assertTrue(wait_until(lambda: desktop.sticker_at(left, top), timeout=60),
+                            "no sticker at (%d, %d); %s" % (left, top, desktop.describe()))
+
+
+class ImportDialogTest(unittest.TestCase):
+    """The notes window's Import Notes… and the first start's question, driven as a person would."""
+
+    def start(self, first_start=False):
+        self.run_ = ProgramRun(accessible=True, first_start=first_start)
+        shutil.copytree(os.path.join(FIXTURES, "xpad"), os.path.join(self.run_.config_home, "xpad"))
+        os.makedirs(os.path.join(self.run_.config_home, "sticky"))
+        self.sticky = os.path.join(self.run_.config_home, "sticky", "notes.json")
+        shutil.copy(os.path.join(FIXTURES, "sticky", "notes.json"), self.sticky)
+
+    def tearDown(self):
+        self.run_.command("--quit")
+        self.run_.close()
+
+    def stored(self):
+        path = self.run_.path("notes.lst")
+        return sorted(stored_headers(path)) if os.path.exists(path) else []
+
+    def answer(self, report, button="OK"):
+        """Waits for a message box saying report and closes it with button."""
+        said = lambda: [label for label in self.run_.accessible_labels() if report in label]
+        self.assertTrue(wait_until(said, timeout=60), "no message %r; labels: %s" % (report, self.run_.accessible_labels()))
+        self.run_.press(button)
+        self.assertTrue(wait_until(lambda: not said(), timeout=60), "the message stayed")
+
+    def test_the_dialog_lists_the_sources_found_and_imports_the_chosen_one_and_a_file(self):
+        self.start()
+        self.run_.start_and_wait_for_panel()
+        self.assertEqual(self.run_.command("--notes-window")[0], 0)
+        self.run_.click("Import Notes\u2026")
+        sticky_item = "Sticky: 3 notes (%s)" % self.sticky
+        self.assertTrue(wait_until(lambda: self.run_.locate("Notes found", "xpad: 5 notes (%s)" % os.path.join(
+            self.run_.config_home, "xpad")), timeout=60), self.run_.missing("Notes found"))
+        box = wait_until(lambda: self.run_.locate("Notes found", sticky_item), timeout=60)
+        self.assertTrue(box, self.run_.missing(sticky_item))
+        xdotool("mousemove", box[0] + box[2] // 2, box[1] + box[3] // 2)
+        xdotool("click", 1)
+        self.run_.click("Import")
+        self.answer("3 of 3 notes imported.")
+        self.assertEqual(self.stored(), ["Home: Garden", "Home: No title here", "Work: Report"])
+
+        # A copied file: typed into the file dialog, as a person would.
+        copied = os.path.join(self.run_.root, "copied-notes.json")
+        shutil.copy(os.path.join(FIXTURES, "indicator-stickynotes", "notes.json"), copied)
+        self.run_.click("From file\u2026")
+        dialog = wait_until(lambda: visible_windows("Import notes from a file"), timeout=60)
+        self.assertTrue(dialog, "no file dialog")
+        xdotool("windowactivate", "--sync", dialog[0])
+        xdotool("type", "--delay", "20", copied)
+        xdotool("key", "Return")
+        self.answer("3 of 3 notes imported.")
+        self.assertEqual(len(self.stored()), 6)
+
+    def test_the_first_start_offers_to_import_what_it_finds(self):
+        self.start(first_start=True)
+        self.run_.start()
+        dialog = wait_until(lambda: visible_windows(FIRST_START_TITLE), timeout=60)
+        self.assertTrue(dialog, "no first-start language dialog")
+        xdotool("windowactivate", "--sync", dialog[0])
+        xdotool("key", "Return")
+        self.answer("Notes of other note programs were found on this computer", "Yes")
+        self.answer("xpad: 5 of 5 notes imported.")
+        self.assertEqual(len(self.stored()), 8)
+        self.assertTrue(wait_until(lambda: Desktop(self.run_).sticker_at(300, 200), timeout=60),
+                        "the imported pad did not come up")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ProgramContext.h"
+#include "TestSupport.h"
+#include "settings/Settings.h"
+#include "sticker/NoteWindow.h"
+
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+// Another program's notes.lst as the running program takes it in, through its tick.
+
+namespace {
+
+// Two ticks and a little: another program's file is taken once it looked the same twice.
+constexpr int ticksToReload = 2600;
+
+std::vector<std::uint8_t> fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Desk : TestProgram
+{
+    explicit Desk(std::vector<Note> notes)
+    {
+        writeNotes(std::move(notes));
+        started = start();
+        // Closing a note that cannot come due again would ask first.
+        program->context().settings.warnOnDelete = false;
+    }
+    NoteList& notes() const { return program->context().notes; }
+    // Writes the way sync tools do: beside the file, then renamed over it.
+    void replaceNotesFile(const std::vector<std::uint8_t>& bytes) const
+    {
+        const std::string incoming = notesFile() + ".incoming";
+        std::ofstream(incoming, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::rename(incoming.c_str(), notesFile().c_str());
+    }
+    std::vector<std::uint8_t> fileWith(std::vector<Note> notes) const
+    {
+        NoteList list(notesFile() + ".made", {}, testWorkArea, 0.0);
+        for (Note& n : notes) {
+            list.addNote(n, 0);
+        }
+        return list.serialize();
+    }
+    NoteWindow* stickerOf(const std::string& header) const
+    {
+        for (const auto& entry : program->stickers().entries()) {
+            if (entry->window->stored != nullptr && entry->window->stored->note.header.str() == header) {
+                return entry->window.get();
+            }
+        }
+        return nullptr;
+    }
+    bool started = false;
+};
+
+} // namespace
+
+TEST(NotesFileSync, WhatDidNotChangeKeepsItsStickerAndStatus)
+{
+    Desk desk({stickerNote("stays", 50, 50), stickerNote("closed", 400, 50), stickerNote("edited", 50, 400)});
+    ASSERT_TRUE(desk.started);
+    NoteWindow* stays = desk.stickerOf("stays");
+    ASSERT_NE(stays, nullptr);
+    desk.stickerOf("closed")->closeSticker();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desk.stickerOf("closed") == nullptr; }, 3000));
+    const NoteWindow* edited = desk.stickerOf("edited");
+
+    // Rewritten unchanged, as sync tools do: nothing happens.
+    desk.replaceNotesFile(fileBytes(desk.notesFile()));
+    QTest::qWait(ticksToReload);
+    EXPECT_EQ(desk.notes().fileStamp(), fileStampOf(desk.notesFile()));
+    EXPECT_EQ(desk.stickerOf("stays"), stays);
+    EXPECT_EQ(desk.stickerOf("closed"), nullptr);
+    EXPECT_EQ(desk.notes().find(2)->dismissed, 1);
+
+    // One note changed and a new one first: only the changed note's sticker goes, and it comes
+    // back as the new note does, both due.
+    desk.replaceNotesFile(
+        desk.fileWith({stickerNote("new", 700, 400), stickerNote("stays", 50, 50),
+                       stickerNote("closed", 400, 50), stickerNote("edited elsewhere", 50, 400)}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desk.notes().count() == 4; }, 5000));
+    EXPECT_EQ(desk.stickerOf("stays"), stays);
+    EXPECT_EQ(stays->note.id, 2);
+    EXPECT_EQ(desk.stickerOf("closed"), nullptr);
+    EXPECT_EQ(desk.notes().find(3)->dismissed, 1);
+    EXPECT_EQ(desk.stickerOf("edited"), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desk.stickerOf("edited elsewhere") != nullptr; }, 3000));
+    EXPECT_NE(desk.stickerOf("edited elsewhere"), edited);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desk.stickerOf("new") != nullptr; }, 3000));
+}
+
+TEST(NotesFileSync, AFileThatEmptiesTheListKeepsTheListAsAConflictCopyFirst)
+{
+    Desk desk({stickerNote("mine", 50, 50)});
+    ASSERT_TRUE(desk.started);
+    const std::vector<std::uint8_t> mine = fileBytes(desk.notesFile());
+
+    desk.replaceNotesFile(NoteList::fileHeader());
+    QMessageBox* told = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->accessibleName() == "Notes file message" && w->isVisible()) {
+                    told = qobject_cast<QMessageBox*>(w);
+                }
+            }
+            return told != nullptr;
+        },
+        5000));
+    std::string kept;
+    for (const auto& entry : std::filesystem::directory_iterator(desk.paths.dataDir.toStdString())) {
+        if (entry.path().filename().string().starts_with("notes.lst.conflict-")) {
+            kept = entry.path().string();
+        }
+    }
+    ASSERT_FALSE(kept.empty());
+    NoteList copy(kept, {}, testWorkArea, 0.0);
+    ASSERT_EQ(copy.load(), 0);
+    ASSERT_EQ(copy.count(), 1u);
+    EXPECT_EQ(copy.at(0).note.header.str(), "mine");
+    // The copy is a conflict copy like any other: its notes come back into the list, and it is
+    // marked as merged.
+    const std::string named = kept.ends_with(".merged") ? kept.substr(0, kept.size() - 7) : kept;
+    EXPECT_TRUE(told->text().contains(QString::fromStdString(named))) << told->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desk.notes().count() == 1 && !desk.notes().dirty; }, 5000));
+    EXPECT_EQ(desk.notes().at(0).note.header.str(), "mine");
+    EXPECT_TRUE(std::filesystem::exists(named + ".merged"));
+    EXPECT_TRUE(told->text().contains("1 note from another version")) << told->text().toStdString();
+    // The last good version stayed in the backup meanwhile.
+    EXPECT_EQ(fileBytes(desk.notesFile() + ".bak").size(), mine.size());
+}
+
+// Sync tools keep the losing version of two machines' changes beside the file; its notes the list
+// lacks come in, once, when nothing is being edited.
+TEST(NotesFileSync, ConflictCopiesAreMergedOnceWhenNothingIsEdited)
+{
+    Desk desk({stickerNote("shared", 50, 50)});
+    ASSERT_TRUE(desk.started);
+    desk.sticker(0).startQuickEdit();
+    const std::string folder = desk.paths.dataDir.toStdString();
+    const auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(folder + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    write("notes.sync-conflict-20261213-084501-ABCDEFG.lst",
+          desk.fileWith({stickerNote("shared", 50, 50), stickerNote("from A", 400, 50)}));
+    write("notes (conflicted copy 2026-12-13 084502).lst", desk.fileWith({stickerNote("from B", 400, 400)}));
+    std::vector<std::uint8_t> damaged = desk.fileWith({stickerNote("cut", 400, 400)});
+    damaged.resize(damaged.size() - 10);
+    write("notes (Anna's conflicted copy 2026-12-13).lst", damaged);
+
+    QTest::qWait(ticksToReload);
+    EXPECT_EQ(desk.notes().count(), 1u); // quick edit open: the merge waits
+    pressKey(desk.sticker(0).findChild<QPlainTextEdit*>("QuickEditBox"), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desk.notes().count() == 3; }, 5000));
+    // In the order of the copies' names.
+    EXPECT_EQ(desk.notes().at(1).note.header.str(), "from B");
+    EXPECT_EQ(desk.notes().at(2).note.header.str(), "from A");
+    EXPECT_TRUE(std::filesystem::exists(folder + "notes.sync-conflict-20261213-084501-ABCDEFG.lst.merged"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "notes (conflicted copy 2026-12-13 084502).lst.merged"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "notes (Anna's conflicted copy 2026-12-13).lst"));
+    EXPECT_EQ(desk.reload().count(), 3u);
+    QMessageBox* told = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->accessibleName() == "Notes file message" && w->isVisible()) {
+            told = qobject_cast<QMessageBox*>(w);
+        }
+    }
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->text(), "2 notes from other versions of the notes file were added to the list.");
+    QTest::qWait(ticksToReload);
+    EXPECT_EQ(desk.notes().count(), 3u);
+}

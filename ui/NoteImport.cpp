@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "NoteImport.h"
+
+#include "Clock.h"
+#include "ProgramContext.h"
+#include "import/ImportConversion.h"
+#include "model/NoteList.h"
+#include "settings/Settings.h"
+
+#include <QDir>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
+
+ImportPlaces importPlacesHere()
+{
+    return {QDir::homePath().toStdString(), qEnvironmentVariable("XDG_CONFIG_HOME").toStdString()};
+}
+
+ImportOutcome importNotes(ProgramContext& context, const ImportSource& source)
+{
+    ImportOutcome outcome;
+    ImportRead read = readImportSource(source);
+    outcome.error = std::move(read.error);
+    outcome.skipped = std::move(read.skipped);
+    outcome.found = read.notes.size();
+    if (!outcome.error.empty() || read.notes.empty()) {
+        return outcome;
+    }
+    std::vector<Note> notes;
+    notes.reserve(read.notes.size());
+    {
+        QMutexLocker lock(&context.lock);
+        for (const ImportedNote& imported : read.notes) {
+            notes.push_back(
+                importedToNote(imported, context.notes.defaultNote, context.settings, context.clock.now()));
+        }
+        outcome.added = addImportedNotes(context.notes, std::move(notes), context.settings.ansiCodePage);
+        // Saved once, after the last note: a crash before leaves notes.lst as it was.
+        if (outcome.added > 0) {
+            outcome.saved = context.notes.save() == 0;
+        }
+    }
+    if (outcome.added > 0) {
+        context.notesChanged();
+    }
+    return outcome;
+}
+
+QString importReport(const ImportOutcome& outcome)
+{
+    if (!outcome.error.empty()) {
+        return QStringLiteral("Nothing was imported. %1").arg(QString::fromStdString(outcome.error));
+    }
+    QString report = QStringLiteral("%1 of %2 notes imported.").arg(outcome.added).arg(outcome.found);
+    if (outcome.added < outcome.found) {
+        report += QStringLiteral(" The others were here already.");
+    }
+    for (const std::string& skipped : outcome.skipped) {
+        report += QStringLiteral("\nSkipped %1").arg(QString::fromStdString(skipped));
+    }
+    if (!outcome.saved) {
+        report += QStringLiteral("\nThe notes file could not be written yet; the program keeps trying.");
+    }
+    return report;
+}

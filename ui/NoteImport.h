@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "import/ImportSources.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct ProgramContext;
+
+// What importing one source did.
+struct ImportOutcome
+{
+    std::string error;                // not empty: the source could not be read, nothing was imported
+    std::vector<std::string> skipped; // files of the source left out, each named
+    std::size_t found = 0;            // notes the source holds
+    std::size_t added = 0;            // of them, those the list did not have yet
+    bool saved = true;                // false: added, but notes.lst could not be written yet
+};
+
+// The home folder and $XDG_CONFIG_HOME of this session, where the other programs keep their notes.
+ImportPlaces importPlacesHere();
+
+// Reads the source and adds the notes the list does not hold yet (same header and text) through
+// the list's add path, under the sticker-list lock, then saves once. The source is only read.
+ImportOutcome importNotes(ProgramContext& context, const ImportSource& source);
+
+// A few lines for a person: how many notes were imported, which files were skipped, or why
+// nothing could be.
+QString importReport(const ImportOutcome& outcome);
