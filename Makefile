@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two set-up commands of the README: `make run` and `make test`; `make package`, `make bench` and
 # `make fuzz` besides.
 JOBS ?= $(shell nproc)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Time from launch to the first window (mapped and visible) of a bare Qt window program and of this
 program, with an empty notes file and with 10,000 stored notes none of which is due; prints the
 program's medians as ratios to the bare window's. The runs alternate between the three cases, so that

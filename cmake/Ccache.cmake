@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ccache in front of the compiler when it is installed. Sources built with a precompiled header are
 # cached only with the sloppiness ccache's manual asks for: the precompiled header hides __DATE__,
 # __TIME__ and #defines from ccache, and it is made in the same build just before its users.

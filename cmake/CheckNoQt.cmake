@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails the configure step when a source of a Qt-free library includes a Qt header.
 function(memvara_check_no_qt)
     foreach(src IN LISTS ARGN)

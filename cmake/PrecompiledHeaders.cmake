@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Qt headers most sources of a target include, parsed once per target instead of once per
 # source: with sanitizers on, parsing Qt's headers is most of the time a Qt source takes to build.
 # A target of one or two sources takes the precompiled header of the library it builds on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The local wall clock. Passed to whatever reads the time, so that tests can set it.

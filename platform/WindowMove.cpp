@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowMove.h"
 
 #include "x11/X11WindowMove.h"

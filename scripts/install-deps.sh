@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the tests and the program need, when missing.
 set -euo pipefail
 
@@ -12,7 +13,7 @@ packages=(
   mutter xwayland qt6-wayland python3-dbus python3-gi
   xfwm4 metacity kwin-x11 kwin-style-breeze xterm
   fonts-comic-neue fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
-  librsvg2-bin desktop-file-utils appstream dpkg-dev file groff-base valgrind
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file groff-base valgrind lintian
 )
 
 missing=()

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Takes pictures of the windows whose layouts long or wide-glyph translations could break: the
 first-start language list, and in the given language the options dialog's pages, the note editor and
 the notes window. Run inside tests/e2e/xsession.sh with MEMVARA_PROGRAM set:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Synthesises the default event sounds into the folder given as the only argument:
 #   Later.wav  a gentle two-note chime (reminder)
 #   Late.wav   a slightly urgent descending three-note motif

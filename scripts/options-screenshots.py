@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Takes pictures of the options dialog's General, Others and About pages. Run inside
 tests/e2e/xsession.sh with MEMVARA_PROGRAM set:
     MEMVARA_PROGRAM=build/memvara-lite tests/e2e/xsession.sh python3 scripts/options-screenshots.py OUTDIR

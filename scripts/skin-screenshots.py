@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Takes a picture of the panel in the built-in skin and in every shipped skin and puts them side
 by side in one image. Run inside tests/e2e/xsession.sh with MEMVARA_PROGRAM set:
     MEMVARA_PROGRAM=build/memvara-lite tests/e2e/xsession.sh python3 scripts/skin-screenshots.py OUT.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the skins that ship with the program and writes them as skin files into one folder.
 // Usage: make-skins <folder>
 #include "DesignedSheet.h"

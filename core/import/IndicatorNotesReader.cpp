@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/IndicatorNotesReader.h"
 
 #include "import/JsonFields.h"

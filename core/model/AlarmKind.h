@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The alarm kind: kindBit0 + 2 x kindBit1 + 4 x kindBit2. Its value is also the index of the

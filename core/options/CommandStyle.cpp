@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/CommandStyle.h"
 
 CommandStyle commandStyleOf(bool showAllNew, bool scheduledNew, bool hideAllNew)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/EventSounds.h"
 
 #include "model/Note.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The clock as the due check reads it, decomposed once per evaluation from a local date-time.

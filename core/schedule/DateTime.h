@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Date-time values as the files store them: a double counting whole days since 30 December 1899,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/BuiltinEnglish.h"
 
 #include <span>
@@ -379,6 +380,8 @@ constexpr Entry captionEntries[] = {
     {366, "Delete skin..."},
     {367, "Help Pages"},
     {368, "Skin Browser"},
+    {369, "Licence:"},
+    {370, "GNU General Public License, version 3 or later"},
 };
 
 constexpr Entry textEntries[] = {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The main panel's bounds on the screen, as the configuration stores and restores them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -217,6 +218,10 @@ inline constexpr int DeleteSkinMenu = 366;
 inline constexpr std::array<int, 9> SchemeNames{332, 333, 334, 335, 336, 337, 338, VioletColor, OtherColor};
 inline constexpr int HelpPages = 367;
 inline constexpr int SkinBrowserPage = 368;
+// The About page's licence line and its link to the licence in the help: the first two entries the
+// stored tables left empty.
+inline constexpr int LicenceLine = 369;
+inline constexpr int LicenceLink = 370;
 } // namespace Caption
 
 namespace Hint {

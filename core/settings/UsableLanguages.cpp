@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/UsableLanguages.h"
 
 #include "settings/LanguageTables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "null/NullHotKeys.h"
 
 bool NullHotKeys::registerHotKey(int, std::int32_t)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads and drives the program through the accessibility tree. Runs under Debian's own interpreter,
 which has pyatspi; the tests call it through harness.py.
 

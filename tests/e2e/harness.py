@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the real program in a private folder inside the X session that xsession.sh started, and
 reads what it shows and stores, the way a person at the desktop would see it."""
 import datetime

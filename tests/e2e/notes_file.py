@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes and reads notes.lst files for the end-to-end tests, laid out from docs/file-formats.md.
 The record offsets live here only."""
 import datetime

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A stand-in for the desktop portal's global shortcuts (org.freedesktop.portal.GlobalShortcuts) on
 the session bus, for tests: it answers through Request objects as the real portal does, keeps what a
 program bound, and lets a test press a shortcut (the Activated signal) through a test interface.

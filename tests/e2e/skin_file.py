@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A reader of skin files (.vds) written from docs/file-formats.md alone."""
 import struct
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Notes come up on the desktop when they are due, with their sounds; quick notes; closing and
 deleting stickers."""
 import datetime

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The command line: help, version and bad input answered alone; every command handed to the running
 program over its channel, which starts first when needed; controls found by their accessible names."""
 import datetime

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Message boxes stand above the window they belong to and above every on-top window of the program
 (the panel, the notes window, stickers) while they are open, so the program never looks frozen
 behind one of its own windows."""

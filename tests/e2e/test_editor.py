@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The note editor: a new note written with a date-and-time alarm comes up when its minute comes."""
 import datetime
 import unittest

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Notes keep every character typed into them, also those the ANSI code page lacks."""
 import struct
 import subprocess

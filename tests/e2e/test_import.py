@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Importing the notes of other note programs: a copied xpad folder, named on the command line, goes
 into the running program, whose stickers then stand at the pads' places; the source is only read, a
 second import adds nothing, and a file that cannot be read imports nothing and is named."""

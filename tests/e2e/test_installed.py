@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program installed into a prefix (as `cmake --install` and the Debian package lay it out) finds
 its resources in share/memvara-lite/ and keeps the user's files in the XDG data folder."""
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The keyboard alone: the editor opens with the focus in its text box, Esc leaves it without storing
 and Tab with Enter reach its default button; Tab walks the panel's skin-drawn buttons and Space
 presses the one it is on."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Choosing a language at the first start: with every shipped language file beside the program, the
 choice made in the first-start dialog is what the panel and its tray menu speak at once, read back
 through the accessibility tree and compared with the language file's own entries."""

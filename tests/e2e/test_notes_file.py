@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """notes.lst on a full disk and changed by another program while the program runs: a failing save is
 told once and retried, nothing on disk is cut; another program's version is taken in when nothing
 is unsaved, and kept beside the running list's when both changed."""

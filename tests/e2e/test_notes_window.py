@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The notes window: Shift+F11 opens it over a prepared notes.lst; a note is found by a word and
 shown, another edited from the list, a third deleted."""
 import datetime

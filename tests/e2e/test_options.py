@@ -1,10 +1,12 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The options dialog on a real desktop: reached by its hot key, driven by the keyboard, and leaving
-the settings and the hot keys as they were unless OK confirms."""
+the settings and the hot keys as they were unless OK confirms; its About page leads to the licence."""
 import os
 import shutil
 import unittest
 
-from harness import KeyHolder, ProgramRun, combination_is_free, read_ini, visible_windows, wait_until, xdotool
+from harness import (FocusWatch, KeyHolder, ProgramRun, combination_is_free, read_ini, visible_windows, wait_until,
+                     xdotool)
 from notes_file import note_headers, notes_file
 
 CTRL, SHIFT, ALT = 4, 1, 8  # X modifier masks
@@ -131,6 +133,32 @@ class OptionsTest(unittest.TestCase):
         self.run_.click("Create Quick Note: Alt")
         self.assertTrue(wait_until(lambda: "In use by another program" in self.run_.accessible_labels()),
                         "the row is not marked: %s" % self.run_.accessible_labels())
+
+    def test_the_about_page_opens_the_licence_in_the_help_from_the_keyboard(self):
+        link = "GNU General Public License, version 3 or later"
+        self.run_.start_and_wait_for_panel()
+        self.run_.click("About...")
+        dialog = wait_until(lambda: visible_windows("Options"), timeout=60)
+        self.assertTrue(dialog, "About... opened no options dialog")
+        xdotool("windowactivate", "--sync", dialog[0])
+        self.assertTrue(wait_until(lambda: "Licence:" in self.run_.accessible_labels(), timeout=60),
+                        "no licence line: %s" % self.run_.accessible_labels())
+        watch = FocusWatch(self.run_)
+        self.addCleanup(watch.close)
+        # Tab along the page to the licence line's link, as a person would: the first Tab reaches the
+        # page's first link line; each link line takes two, one onto the line and one onto its link.
+        xdotool("key", "Tab")
+        for _ in range(8):
+            if not wait_until(lambda: watch.names, timeout=30) or watch.names[-1] == link:
+                break
+            seen = len(watch.names)
+            xdotool("key", "--delay", "150", "Tab", "Tab")
+            wait_until(lambda: len(watch.names) > seen, timeout=30)
+        self.assertEqual(watch.names[-1:], [link], "Tab never reached the licence link: %s" % watch.names)
+        # One more Tab puts the keyboard on the link itself, which Enter opens.
+        xdotool("key", "--delay", "150", "Tab", "Return")
+        self.assertTrue(wait_until(lambda: visible_windows("Memvara Lite help"), timeout=60),
+                        "the link opened no help window")
 
 
 if __name__ == "__main__":

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """High DPI: at scale 2 the panel's and a sticker's glyphs are drawn for the screen, as sharp as at
 scale 1, not 1x pictures scaled up."""
 import subprocess

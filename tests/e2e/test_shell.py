@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The application shell: one panel per user, at its stored place, movable, closing in order."""
 import os
 import signal

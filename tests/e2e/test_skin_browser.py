@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Skin Browser page on a real desktop: a click on a skin dresses the panel at once and writes
 the skin keys, and leaving the dialog with Esc keeps the skin."""
 import os

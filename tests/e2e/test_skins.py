@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Panel skins: the stored skin dresses the panel; a damaged one leaves the built-in look."""
 import os
 import shutil

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Living with stickers: moving, sizing, tucking, remind later, the sticker menu, export."""
 import os
 import unittest

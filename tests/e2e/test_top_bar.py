@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Under a top bar that reserves the top 40 pixels (xsession.sh --top-bar): the work area starts
 below it and reaches the screen's bottom edge."""
 import struct

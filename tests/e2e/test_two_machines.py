@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Two machines on one notes folder, kept in step by a real Syncthing: two Syncthing instances on
 127.0.0.1 share the data folders of two installed programs. Changes reach the other side, adds made
 at the same moment on both sides lose nothing, and notes.lst always reads whole."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """On a Wayland desktop (headless mutter with Xwayland, see waylandsession.sh): stored places are never
 replaced by what the window system makes up, and the hot keys go through the desktop's shortcuts
 portal (a stand-in, portal_standin.py), or key grabs where there is none or it refuses."""

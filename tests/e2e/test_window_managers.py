@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The stickers and the panel under whichever window manager xsession.sh --wm started: the same checks
 run under openbox, xfwm4, mutter, metacity and KWin, each time after another program's window (an
 xterm) was the active one, as on a desktop in use."""

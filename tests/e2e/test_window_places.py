@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Windows the program opens stand fully inside the work area with their frame, so that every title
 bar can be grabbed: under a top bar that reserves the top 40 pixels (xsession.sh --top-bar)."""
 import subprocess

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command inside a private Wayland session: headless mutter (one 1024 x 768 monitor) with its
 # Xwayland, on a private D-Bus session bus, as a desktop of today starts it. The command sees
 # WAYLAND_DISPLAY, XDG_SESSION_TYPE=wayland, DISPLAY and XAUTHORITY of the Xwayland server, and

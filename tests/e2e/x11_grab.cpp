@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second X client for the end-to-end tests: holds a key combination, or probes whether one is
 // free, the way another program on the desktop would; or gives keysyms keys of their own.
 //   x11_grab hold <keysym name> <modifier mask>   grabs until its standard input closes

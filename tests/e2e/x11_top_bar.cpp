@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A panel along the top of the screen for the end-to-end tests, as a desktop's top bar is: a dock
 // window that reserves its height through _NET_WM_STRUT_PARTIAL, so that the window manager takes
 // it out of the work area. Runs until it is killed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command inside a private X session: Xvfb (1024 x 768) with openbox as window manager and
 # trayer as tray host, on a display number of its own so that tests can run side by side.
 # Usage: xsession.sh [--no-tray] [--no-wm] [--wm NAME] [--session-bus] [--top-bar <x11_top_bar program>] command args...

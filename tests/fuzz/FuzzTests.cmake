@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzzers with clang beside the test build and runs each over its seed corpus and for a
 # few seconds more in ctest. Without clang the tests are skipped, not failed.
 set(MEMVARA_FUZZ_SECONDS 5 CACHE STRING "Seconds each fuzzer runs in the test suite")

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzzer over its seed corpus and then for a bounded time.
 # Usage: run-fuzzer.sh FUZZER_BINARY SEED_DIR WORK_DIR SECONDS
 # New inputs go to WORK_DIR/corpus and findings to WORK_DIR/ (crash-*, leak-*, timeout-*), so the

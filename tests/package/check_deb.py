@@ -1,8 +1,11 @@
-"""Makes the Debian package from a build folder and reads it back: what it installs where, and what it
-depends on. Usage: check_deb.py BUILD_DIR APP_ID"""
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Makes the Debian package from a build folder and reads it back: what it installs where, what it
+depends on, and that Debian's own checker finds nothing at warning level or above.
+Usage: check_deb.py BUILD_DIR APP_ID"""
 import glob
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -48,7 +51,10 @@ class DebianPackageTest(unittest.TestCase):
                     "/usr/share/applications/%s.desktop" % APP_ID,
                     "/usr/share/metainfo/%s.metainfo.xml" % APP_ID,
                     "/usr/share/icons/hicolor/scalable/apps/%s.svg" % APP_ID,
-                    "/usr/share/man/man1/memvara-lite.1.gz"]
+                    "/usr/share/man/man1/memvara-lite.1.gz",
+                    "/usr/share/memvara-lite/help/licence.html",
+                    "/usr/share/doc/memvara-lite/copyright",
+                    "/usr/share/doc/memvara-lite/changelog.gz"]
         expected += ["/usr/share/icons/hicolor/%dx%d/apps/%s.png" % (s, s, APP_ID) for s in (16, 32, 48, 256)]
         for path in expected:
             self.assertIn(path, self.files)
@@ -67,6 +73,15 @@ class DebianPackageTest(unittest.TestCase):
             self.assertIn(name, names)
         self.assertRegex(self.control, r"(?m)^Package: memvara-lite$")
         self.assertRegex(self.control, r"(?m)^Maintainer: .+ <.+@.+>$")
+
+    def test_lintian_finds_no_error_or_warning(self):
+        lintian = shutil.which("lintian")
+        self.assertIsNotNone(lintian, "lintian is missing: scripts/install-deps.sh installs it")
+        checked = subprocess.run([lintian, "--fail-on", "error,warning", "--display-level", ">=warning",
+                                  "--no-tag-display-limit", self.deb], capture_output=True, text=True)
+        findings = [line for line in checked.stdout.splitlines() if re.match(r"[EW]: ", line)]
+        self.assertEqual(findings, [], checked.stdout + checked.stderr)
+        self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
 
 
 if __name__ == "__main__":

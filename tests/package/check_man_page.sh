@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual page formats without a single warning from groff.
 set -eu
 warnings=$(groff -man -ww -z "$1" 2>&1)

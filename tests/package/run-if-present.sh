@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a check whose tool may be missing: without the tool the test is skipped (exit 77) and says
 # which package brings it.
 # Usage: run-if-present.sh TOOL PACKAGE command args...

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A reader of notes.lst written only from docs/file-formats.md. It runs the program's writer
 (the first argument) to make a file of three known notes and checks every field at its documented
 offset."""

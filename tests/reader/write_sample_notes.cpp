@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a notes.lst of three known notes to the path given, for the independent reader to check.
 #include "model/NoteList.h"
 

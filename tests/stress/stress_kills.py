@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Kills the real program with SIGKILL at random moments while it saves 1,000 notes again and again
 (quick notes through the F10 hot key), and checks after every kill that notes.lst, and
 notes.lst.bak when there is one, load whole and that no note whose save had completed is missing.

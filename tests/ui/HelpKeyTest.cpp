@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 
 #include "HelpWindow.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QTabWidget>
+#include <QLabel>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -167,6 +169,42 @@ TEST(HelpKey, TheChosenLanguagesHelpIsShownWhereItIsInstalled)
     h.run.program->context().language.selectLanguage("\xd0\xf3\xf1\xf1\xea\xe8\xe9 (Russian)");
     h.run.program->context().showHelp("keys");
     EXPECT_EQ(h.help().windowTitle(), "Help");
+}
+
+TEST(HelpKey, AboutPageLinksOpenTheirHelpSectionsFromTheKeyboard)
+{
+    HelpRun h;
+    h.run.program->actions().about->trigger();
+    OptionsDialog& options = h.run.program->options();
+    ASSERT_TRUE(options.isVisible());
+    QApplication::setActiveWindow(&options);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&options));
+    // Tab along the page once round, following each of its links, as a person would.
+    const QStringList links{"keysLink", "stickersLink", "helpLink", "licenceLink"};
+    QStringList sections;
+    QWidget* const first = QApplication::focusWidget();
+    QWidget* at = first;
+    for (int step = 0; step < 30 && at != nullptr; ++step) {
+        if (links.contains(at->objectName())) {
+            // Tab inside the label puts the keyboard on its link, which Enter follows.
+            QTest::keyClick(at, Qt::Key_Tab);
+            QTest::keyClick(at, Qt::Key_Return);
+            sections << h.help().source().fragment();
+            // The help window came up; the person goes back to the options.
+            QApplication::setActiveWindow(&options);
+            at->setFocus(Qt::TabFocusReason);
+        }
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        if (at == first) {
+            break;
+        }
+    }
+    EXPECT_EQ(sections, (QStringList{"keys", "sticker", "", "licence"}));
+    EXPECT_EQ(options.findChild<QLabel*>(QStringLiteral("licenceLink"))->accessibleName(),
+              QStringLiteral("GNU General Public License, version 3 or later"));
+    EXPECT_TRUE(h.desktop.urls.isEmpty());
+    options.reject();
 }
 
 #include "HelpKeyTest.moc"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 
 #include "dialogs/FindDialog.h"
@@ -255,8 +256,8 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
           "Import...", "Help on Skins", "Help Pages", "OK", "Cancel", "Help", "Skin Browser"}},
         {"options about",
          [](Rig& rig) { return openOptionsPage(rig, 3); },
-         {"Click here!", "Help on stickers", "Open the help pages", "Help Pages", "OK", "Cancel", "Help",
-          "About"}},
+         {"Click here!", "Help on stickers", "Open the help pages",
+          "GNU General Public License, version 3 or later", "Help Pages", "OK", "Cancel", "Help", "About"}},
         {"remind",
          [&](Rig& rig) {
              own = std::make_unique<RemindDialog>(rig.context().language, remindNote, testNow);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs once at scale 1 and once at scale 2 (QT_SCALE_FACTOR): what a screen of each ratio shows.
 #include "TestSupport.h"
 

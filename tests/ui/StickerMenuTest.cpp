@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sticker/StickerMenu.h"
 #include "TestSupport.h"
 #include "dialogs/NoteEditors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/ImportConversion.h"
 #include "model/AlarmChecks.h"
 #include "model/NoteList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the crash-safe save as on a file system without hard links (FAT, exFAT): this test program
 // replaces link() with one that always fails, and watches every rename() the save makes.
 #include "TempDir.h"

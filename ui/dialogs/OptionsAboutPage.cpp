@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/OptionsAboutPage.h"
 
 #include "HelpUrl.h"
@@ -56,7 +57,8 @@ OptionsAboutPage::OptionsAboutPage(ProgramContext& context, TipsArea* tips, QWid
       m_description(new QLabel(this)), m_placesNotice(new QLabel(this)), m_keysLine(new QLabel(this)),
       m_keysLink(makeLink("keysLink")), m_stickersLine(new QLabel(this)),
       m_stickersLink(makeLink("stickersLink")), m_helpLine(new QLabel(this)),
-      m_helpLink(makeLink("helpLink")), m_updateLink(makeLink("updateLink"))
+      m_helpLink(makeLink("helpLink")), m_licenceLine(new QLabel(this)),
+      m_licenceLink(makeLink("licenceLink")), m_updateLink(makeLink("updateLink"))
 {
     setObjectName(QStringLiteral("aboutPage"));
     m_icon->setObjectName(QStringLiteral("aboutIcon"));
@@ -85,7 +87,9 @@ OptionsAboutPage::OptionsAboutPage(ProgramContext& context, TipsArea* tips, QWid
     links->addWidget(m_stickersLink, 1, 1);
     links->addWidget(m_helpLine, 2, 0);
     links->addWidget(m_helpLink, 2, 1);
-    links->addWidget(m_updateLink, 3, 0, 1, 2);
+    links->addWidget(m_licenceLine, 3, 0);
+    links->addWidget(m_licenceLink, 3, 1);
+    links->addWidget(m_updateLink, 4, 0, 1, 2);
     links->setColumnStretch(1, 1);
     m_updateLink->setVisible(!projectAddress.isEmpty());
 
@@ -129,6 +133,8 @@ void OptionsAboutPage::applyTexts()
             helpUrl(m_ctx.settings, m_ctx.language, "sticker"));
     m_helpLine->setText(caption(Caption::ProgramHelpLine));
     setLink(m_helpLink, caption(Caption::ProgramHelpLink), helpUrl(m_ctx.settings, m_ctx.language, nullptr));
+    m_licenceLine->setText(caption(Caption::LicenceLine));
+    setLink(m_licenceLink, caption(Caption::LicenceLink), helpUrl(m_ctx.settings, m_ctx.language, "licence"));
     if (!projectAddress.isEmpty()) {
         setLink(m_updateLink, projectAddress, QUrl(projectAddress));
     }

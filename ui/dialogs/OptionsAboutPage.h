@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QUrl>
@@ -10,7 +11,8 @@ class TipsArea;
 struct ProgramContext;
 
 // The About page: the program's name, version, icon and description, links into the program's own
-// help (and to the project's pages when the build names them), and the tips.
+// help, the licence with a link to its text in the help (and to the project's pages when the build
+// names them), and the tips.
 class OptionsAboutPage : public QWidget
 {
     Q_OBJECT
@@ -40,5 +42,7 @@ private:
     QLabel* m_stickersLink;
     QLabel* m_helpLine;
     QLabel* m_helpLink;
+    QLabel* m_licenceLine;
+    QLabel* m_licenceLink;
     QLabel* m_updateLink; // only when the build names the project's address
 };

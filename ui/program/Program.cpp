@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "program/Program.h"
 #include "ModalDialog.h"
 #include "program/NotesFileSync.h"
