@@ -13,25 +13,40 @@
 bool WindowsInWorkArea::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Show && type != QEvent::Paint && type != QEvent::WindowActivate) {
+    if (type != QEvent::Show && type != QEvent::Paint && type != QEvent::WindowActivate && type != QEvent::Move &&
+        type != QEvent::Resize) {
         return false;
     }
     auto* window = qobject_cast<QWidget*>(watched);
     if (window == nullptr || !window->isWindow() || !framed(*window)) {
         return false;
     }
-    const auto placing = std::find(m_placing.begin(), m_placing.end(), window);
+    std::erase_if(m_placing, [](const Placing& p) { return p.window.isNull(); });
+    const auto placing =
+        std::find_if(m_placing.begin(), m_placing.end(), [window](const Placing& p) { return p.window == window; });
     if (type == QEvent::Show) {
         if (placing == m_placing.end()) {
-            m_placing.emplace_back(window);
+            m_placing.push_back({window, {}});
+            m_placing.back().since.start();
+        } else {
+            placing->since.start();
         }
-    } else if (placing != m_placing.end()) {
-        // Drawn or activated: the window manager has framed and placed it. From here on the user
-        // moves the window as they like.
+        return false;
+    }
+    if (placing == m_placing.end()) {
+        return false;
+    }
+    if (placing->since.elapsed() > settleMs) {
+        // Placed: from here on the user moves the window as they like.
         m_placing.erase(placing);
+        return false;
+    }
+    // Qt learns the frame from the window manager some time after the window is drawn, and the
+    // manager may still place the window after that; until the window has settled, each report is
+    // looked at once the frame is known.
+    if (window->frameGeometry().size() != window->size()) {
         QTimer::singleShot(0, this, [this, guarded = QPointer<QWidget>(window)] { fit(guarded); });
     }
-    std::erase_if(m_placing, [](const QPointer<QWidget>& w) { return w.isNull(); });
     return false;
 }
 
