@@ -136,6 +136,8 @@ class OptionsTest(unittest.TestCase):
 
     def test_the_about_page_opens_the_licence_in_the_help_from_the_keyboard(self):
         link = "GNU General Public License, version 3 or later"
+        # The help the build lays beside the program, whose title the help window takes.
+        shutil.copytree(os.path.join(os.path.dirname(os.environ["MEMVARA_PROGRAM"]), "help"), self.run_.path("help"))
         self.run_.start_and_wait_for_panel()
         self.run_.click("About...")
         dialog = wait_until(lambda: visible_windows("Options"), timeout=60)
