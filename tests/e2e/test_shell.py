@@ -99,11 +99,12 @@ class ShellTest(unittest.TestCase):
         self.assertEqual(self.run_.terminate(), 0)
 
     def test_a_lock_file_that_cannot_be_created_is_reported_and_ends_the_start(self):
-        # A file where the user's data folder should be: the lock beside it cannot be created.
-        blocked = os.path.join(self.run_.home, "blocked")
-        with open(blocked, "w"):
+        # A file where the folder of this login's lock should be: the lock cannot be created.
+        runtime = os.path.join(self.run_.root, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        with open(os.path.join(runtime, "memvara-lite"), "w"):
             pass
-        self.run_.env["XDG_DATA_HOME"] = blocked
+        self.run_.env["XDG_RUNTIME_DIR"] = runtime
         self.run_.start()
         box = wait_until(lambda: visible_windows("Memvara Lite"))
         self.assertTrue(box, "no message box told what is wrong")
@@ -113,7 +114,7 @@ class ShellTest(unittest.TestCase):
         self.assertEqual(self.run_.process.wait(20), 1)
         log = self.run_.log()
         self.assertIn("cannot start", log)
-        self.assertIn(os.path.join(blocked, "memvara-lite", "memvara-lite.lock"), log)
+        self.assertIn("There is no private folder for the lock file", log)
 
     def test_fifos_in_place_of_its_files_do_not_block_the_start(self):
         os.makedirs(self.run_.path("Lang"), exist_ok=True)
