@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/AreaSize.h"
-#include "model/ScreenRect.h"
+#include "layout/AreaSize.h"
+#include "layout/ScreenRect.h"
 
 #include <vector>
 

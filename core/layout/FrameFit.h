@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/AreaSize.h"
-#include "model/ScreenRect.h"
+#include "layout/AreaSize.h"
+#include "layout/ScreenRect.h"
 
 // Where a window whose frame (title bar and borders included) covers `frame` goes so that all of
 // it lies inside the work area `area`: moved by the least distance, and made smaller, to no less

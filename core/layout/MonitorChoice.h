@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "layout/ScreenRect.h"
 #include "layout/StickerGeometry.h"
-#include "model/ScreenRect.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/AreaSize.h"
-#include "model/ScreenRect.h"
+#include "layout/AreaSize.h"
+#include "layout/ScreenRect.h"
 
 // The note editor's map of one monitor's work area, shrunk to 160 x 120 map pixels, with the
 // note's rectangle on it and the rules for dragging that rectangle. Every conversion is integer

@@ -3,11 +3,11 @@
 
 #include "io/FileStamp.h"
 #include "io/SafeSave.h"
+#include "layout/ScreenRect.h"
 #include "model/ColorScheme.h"
 #include "model/Note.h"
 #include "model/NoteEntry.h"
 #include "model/NoteSkin.h"
-#include "model/ScreenRect.h"
 
 #include <cstdint>
 #include <memory>

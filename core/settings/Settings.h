@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/AreaSize.h"
+#include "layout/AreaSize.h"
+#include "layout/ScreenRect.h"
 #include "model/ColorScheme.h"
 #include "model/FontDescription.h"
-#include "model/ScreenRect.h"
 
 #include <array>
 #include <cstdint>

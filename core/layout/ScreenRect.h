@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/AreaSize.h"
+#include "layout/AreaSize.h"
 
 // A rectangle on the desktop in pixels: a screen's work area, with its origin, since a screen
 // beside or below another does not start at (0, 0).
