@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LangText.h"
 
-#include "settings/CodePage.h"
 #include "settings/LanguageTables.h"
+#include "text/CodePage.h"
 
 QString langText(const LanguageTables& language, const std::string& bytes)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command/CommandLine.h"
 
-#include "settings/CodePage.h"
+#include "text/CodePage.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/Json.h"
 
-#include "settings/CodePage.h"
+#include "text/CodePage.h"
 
 #include <charconv>
 #include <cmath>

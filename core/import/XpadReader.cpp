@@ -3,7 +3,7 @@
 
 #include "import/SourceFile.h"
 #include "import/SourceLimits.h"
-#include "settings/CodePage.h"
+#include "text/CodePage.h"
 
 #include <algorithm>
 #include <charconv>

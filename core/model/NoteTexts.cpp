@@ -2,7 +2,7 @@
 #include "model/NoteTexts.h"
 
 #include "model/NoteRecord.h"
-#include "settings/CodePage.h"
+#include "text/CodePage.h"
 #include "text/NoteTextSplit.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "model/Note.h"
 #include "model/NoteList.h"
 #include "model/NoteTexts.h"
-#include "settings/CodePage.h"
 #include "settings/Settings.h"
+#include "text/CodePage.h"
 
 #include <optional>
 

@@ -7,13 +7,13 @@
 #include "model/NoteList.h"
 #include "model/NoteRecord.h"
 #include "settings/AutoStart.h"
-#include "settings/CodePage.h"
 #include "settings/IniFile.h"
 #include "settings/KnownLanguages.h"
 #include "settings/LanguageTables.h"
 #include "settings/SettingText.h"
 #include "settings/Settings.h"
 #include "settings/TextIds.h"
+#include "text/CodePage.h"
 
 #include <algorithm>
 #include <filesystem>

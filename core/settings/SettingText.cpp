@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SettingText.h"
 
-#include "settings/CodePage.h"
+#include "text/CodePage.h"
 #include "text/TextEncoding.h"
 
 std::string settingTextFromFile(std::string_view stored, int codePage)

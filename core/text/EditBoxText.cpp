@@ -2,7 +2,7 @@
 #include "text/EditBoxText.h"
 
 #include "model/FieldLimits.h"
-#include "settings/CodePage.h"
+#include "text/CodePage.h"
 
 #include <algorithm>
 #include <vector>

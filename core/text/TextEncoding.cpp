@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/TextEncoding.h"
 
-#include "settings/CodePage.h"
+#include "text/CodePage.h"
 
 TextEncoding encodingFor(std::initializer_list<std::string_view> utf8Texts, int codePage)
 {

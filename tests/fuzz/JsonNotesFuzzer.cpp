@@ -6,8 +6,8 @@
 #include "import/StickyReader.h"
 #include "model/FieldLimits.h"
 #include "model/NoteList.h"
-#include "settings/CodePage.h"
 #include "settings/Settings.h"
+#include "text/CodePage.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FuzzCheck.h"
 #include "import/XpadReader.h"
-#include "settings/CodePage.h"
+#include "text/CodePage.h"
 
 #include <cstdint>
 #include <string_view>

@@ -4,10 +4,10 @@
 #include "panel/MainPanel.h"
 #include "panel/PanelActions.h"
 #include "panel/TrayMenu.h"
-#include "settings/CodePage.h"
 #include "settings/LanguageTables.h"
 #include "sticker/NoteWindow.h"
 #include "sticker/StickerMenu.h"
+#include "text/CodePage.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/CodePage.h"
+#include "text/CodePage.h"
 #include "settings/SettingText.h"
 #include "text/TextEncoding.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TempDir.h"
 #include "settings/BuiltinEnglish.h"
-#include "settings/CodePage.h"
 #include "settings/KnownLanguages.h"
 #include "settings/LanguageTables.h"
+#include "text/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "TempDir.h"
 #include "model/NoteList.h"
 #include "model/NoteTexts.h"
-#include "settings/CodePage.h"
+#include "text/CodePage.h"
 #include "text/TextMatcher.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 #include "io/FileRead.h"
 #include "options/Tips.h"
 #include "settings/BuiltinEnglish.h"
-#include "settings/CodePage.h"
 #include "settings/IniFile.h"
 #include "settings/KnownLanguages.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
+#include "text/CodePage.h"
 
 #include <gtest/gtest.h>
 

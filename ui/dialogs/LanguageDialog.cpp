@@ -2,11 +2,11 @@
 #include "dialogs/LanguageDialog.h"
 
 #include "LangText.h"
-#include "settings/CodePage.h"
 #include "settings/KnownLanguages.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
 #include "settings/UsableLanguages.h"
+#include "text/CodePage.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -7,9 +7,9 @@
 #include "model/AlarmChecks.h"
 #include "model/NoteList.h"
 #include "model/NoteTexts.h"
-#include "settings/CodePage.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
+#include "text/CodePage.h"
 
 #include <QBrush>
 #include <QColor>

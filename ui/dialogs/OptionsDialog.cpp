@@ -14,11 +14,11 @@
 #include "dialogs/TipsArea.h"
 #include "model/NoteList.h"
 #include "options/Tips.h"
-#include "settings/CodePage.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
 #include "settings/TextIds.h"
 #include "sticker/StickerList.h"
+#include "text/CodePage.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

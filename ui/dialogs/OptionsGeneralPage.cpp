@@ -6,11 +6,11 @@
 #include "NoteStyle.h"
 #include "ProgramContext.h"
 #include "options/TransparencyLevels.h"
-#include "settings/CodePage.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
 #include "settings/TextIds.h"
 #include "settings/UsableLanguages.h"
+#include "text/CodePage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
