@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/NoteList.h"
-#include "model/NoteTexts.h"
 #include "text/NoteSearch.h"
+#include "text/NoteTexts.h"
 #include "text/TextMatcher.h"
 
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 
 #include "model/AlarmChecks.h"
 #include "model/Note.h"
-#include "model/NoteTexts.h"
 #include "schedule/DateTime.h"
 #include "text/EditBoxText.h"
+#include "text/NoteTexts.h"
 
 bool fillAddedNote(Note& note, const Command& command, int codePage)
 {

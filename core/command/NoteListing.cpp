@@ -3,8 +3,8 @@
 
 #include "model/NoteEntry.h"
 #include "model/NoteStatus.h"
-#include "model/NoteTexts.h"
 #include "schedule/DateTime.h"
+#include "text/NoteTexts.h"
 
 #include <cstdio>
 

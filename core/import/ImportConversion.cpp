@@ -4,9 +4,9 @@
 #include "layout/MonitorChoice.h"
 #include "model/AlarmChecks.h"
 #include "model/NoteList.h"
-#include "model/NoteTexts.h"
 #include "settings/Settings.h"
 #include "text/EditBoxText.h"
+#include "text/NoteTexts.h"
 
 #include <algorithm>
 #include <set>

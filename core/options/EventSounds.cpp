@@ -3,9 +3,9 @@
 
 #include "model/Note.h"
 #include "model/NoteList.h"
-#include "model/NoteTexts.h"
 #include "settings/Settings.h"
 #include "text/CodePage.h"
+#include "text/NoteTexts.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 #include "text/NoteSearch.h"
 
 #include "model/NoteList.h"
-#include "model/NoteTexts.h"
+#include "text/NoteTexts.h"
 
 void NoteSearch::setText(std::string utf8)
 {

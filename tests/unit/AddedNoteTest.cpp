@@ -2,8 +2,8 @@
 #include "command/AddedNote.h"
 #include "command/NoteListing.h"
 #include "model/NoteList.h"
-#include "model/NoteTexts.h"
 #include "schedule/DateTime.h"
+#include "text/NoteTexts.h"
 
 #include <gtest/gtest.h>
 

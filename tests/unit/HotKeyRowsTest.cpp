@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/HotKeyRows.h"
 #include "model/NoteList.h"
-#include "model/NoteTexts.h"
 #include "options/EventSounds.h"
 #include "settings/Settings.h"
+#include "text/NoteTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "import/ImportConversion.h"
 #include "model/AlarmChecks.h"
 #include "model/NoteList.h"
-#include "model/NoteTexts.h"
 #include "settings/Settings.h"
+#include "text/NoteTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "text/NoteSearch.h"
 #include "TempDir.h"
 #include "model/NoteList.h"
-#include "model/NoteTexts.h"
 #include "text/CodePage.h"
+#include "text/NoteTexts.h"
 #include "text/TextMatcher.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 #include "QtDateTime.h"
 #include "model/AlarmChecks.h"
 #include "model/NoteList.h"
-#include "model/NoteTexts.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
 #include "text/CodePage.h"
+#include "text/NoteTexts.h"
 
 #include <QBrush>
 #include <QColor>

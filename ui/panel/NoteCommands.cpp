@@ -7,11 +7,11 @@
 #include "SoundPlayer.h"
 #include "model/NoteList.h"
 #include "model/NotePlacement.h"
-#include "model/NoteTexts.h"
 #include "schedule/DueEvaluation.h"
 #include "settings/Settings.h"
 #include "sticker/FadeDriver.h"
 #include "sticker/StickerList.h"
+#include "text/NoteTexts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/NoteTexts.h"
+#include "text/NoteTexts.h"
 
 #include "model/NoteRecord.h"
 #include "text/CodePage.h"
