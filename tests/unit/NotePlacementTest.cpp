@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/NotePlacement.h"
+#include "placement/NotePlacement.h"
 #include "TempDir.h"
 #include "model/Note.h"
 #include "model/NoteList.h"

@@ -6,7 +6,7 @@
 #include "ProgramContext.h"
 #include "SoundPlayer.h"
 #include "model/NoteList.h"
-#include "model/NotePlacement.h"
+#include "placement/NotePlacement.h"
 #include "schedule/DueEvaluation.h"
 #include "settings/Settings.h"
 #include "sticker/FadeDriver.h"
