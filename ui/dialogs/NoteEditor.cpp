@@ -7,6 +7,7 @@
 #include "ModalDialog.h"
 #include "NoteStyle.h"
 #include "NoteText.h"
+#include "ObjectName.h"
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
 #include "SoundPlayer.h"
@@ -100,12 +101,6 @@ bool isShiftEnter(const QKeyEvent* key)
 {
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
            key->modifiers().testFlag(Qt::ShiftModifier);
-}
-
-template <typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 // The map shows the monitor the note is on.
