@@ -2,22 +2,18 @@
 #include "DesignedSheet.h"
 
 #include "skin/PanelLook.h"
+#include "skin/SheetCanvas.h"
+#include "skin/SheetDrawing.h"
 
 #include <QFont>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <array>
-#include <cmath>
 #include <functional>
-#include <numbers>
 
 namespace {
 
-constexpr QRgb keyColour = qRgb(255, 0, 255);
-// Pixels this faint stay transparent: the sheet keeps a key colour but no alpha.
-constexpr int keepAlpha = 0x60;
 // The colours the pieces are mostly seen on; antialiased edges are flattened onto them.
 constexpr QRgb menuMatte = qRgb(0xf4, 0xf4, 0xf4);
 constexpr QRgb noteMatte = qRgb(0xfa, 0xf6, 0xd0);
@@ -158,27 +154,10 @@ void list(QPainter& p, const Style& s)
 
 void gear(QPainter& p, const Style& s)
 {
-    constexpr int teeth = 8;
     const QPointF c(8, 8);
-    QPainterPath path;
-    for (int k = 0; k < teeth; ++k) {
-        const qreal a = 2 * std::numbers::pi * k / teeth;
-        const auto at = [&](qreal radius, qreal da) {
-            return c + QPointF(std::cos(a + da) * radius, std::sin(a + da) * radius);
-        };
-        if (k == 0) {
-            path.moveTo(at(5.0, -0.36));
-        } else {
-            path.lineTo(at(5.0, -0.36));
-        }
-        path.lineTo(at(7.0, -0.2));
-        path.lineTo(at(7.0, 0.2));
-        path.lineTo(at(5.0, 0.36));
-    }
-    path.closeSubpath();
     p.setPen(s.line(0.9));
     p.setBrush(s.fill());
-    p.drawPath(path);
+    p.drawPath(gearOutline(c, 5.0, 7.0));
     p.setPen(s.accentLine());
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, 2.2, 2.2);
@@ -235,16 +214,7 @@ void pin(QPainter& p, const Style& s, qreal angle)
     p.save();
     p.translate(8, 8);
     p.rotate(angle);
-    QPainterPath head;
-    head.moveTo(-3, -6.5);
-    head.lineTo(3, -6.5);
-    head.lineTo(2, -5);
-    head.lineTo(2, -1.5);
-    head.lineTo(4.2, 1);
-    head.lineTo(-4.2, 1);
-    head.lineTo(-2, -1.5);
-    head.lineTo(-2, -5);
-    head.closeSubpath();
+    const QPainterPath head = symmetricOutline({{3, -6.5}, {2, -5}, {2, -1.5}, {4.2, 1}});
     p.setPen(s.line(0.9));
     p.setBrush(angle == 0 ? s.ink.accent : (s.ink.fill.alpha() == 0 ? QColor(Qt::transparent) : s.ink.fill));
     p.drawPath(head);
@@ -346,12 +316,7 @@ void alignment(QPainter& p, const Style& s, int align, bool chosen, const QColor
         lines.ink.line = QColor(Qt::white);
     }
     p.setPen(lines.line(0.9));
-    for (int i = 0; i < 5; ++i) {
-        const qreal y = 3 + 2.5 * i;
-        const qreal length = (i % 2 == 0) ? 10 : 6.5;
-        const qreal left = align == 0 ? 3 : align == 1 ? 8 - length / 2 : 13 - length;
-        p.drawLine(QPointF(left, y), QPointF(left + length, y));
-    }
+    drawAlignmentMarks(p, align, {.left = 3, .top = 3, .step = 2.5, .longLine = 10, .shortLine = 6.5});
 }
 
 void alarmClock(QPainter& p, const Style& s)
@@ -419,46 +384,14 @@ void revert(QPainter& p, const Style& s)
 
 QImage drawn(int size, const Symbol& symbol, const Style& style)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     Style scaled = style;
     scaled.scale = size / 16.0;
-    p.scale(scaled.scale, scaled.scale);
-    symbol(p, scaled);
-    p.end();
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-// Copies a picture into the sheet, flattening its edges onto `matte`.
-void place(QImage& sheet, const QImage& picture, QPoint at, QRgb matte)
-{
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb c = picture.pixel(x, y);
-            const int a = qAlpha(c);
-            if (a < keepAlpha) {
-                continue;
-            }
-            const auto mix = [a](int over, int under) { return (over * a + under * (255 - a) + 127) / 255; };
-            sheet.setPixel(at + QPoint(x, y), qRgb(mix(qRed(c), qRed(matte)), mix(qGreen(c), qGreen(matte)),
-                                                   mix(qBlue(c), qBlue(matte))));
-        }
-    }
+    return paintedPicture({size, size}, scaled.scale, [&](QPainter& p) { symbol(p, scaled); });
 }
 
 Style styleOf(const SkinDesign& d, const SkinDesign::Ink& ink)
 {
     return {ink, d.cap, d.corner};
-}
-
-QLinearGradient vertical(qreal top, qreal bottom, const QColor& from, const QColor& to)
-{
-    QLinearGradient g(0, top, 0, bottom);
-    g.setColorAt(0, from);
-    g.setColorAt(1, to);
-    return g;
 }
 
 // The recessed wells behind the three groups of panel buttons (x of each group's first button).
@@ -467,8 +400,8 @@ constexpr std::array<int, 2> titleButtons = {194, 210};
 
 void panelBackground(QPainter& p, const SkinDesign& d)
 {
-    p.fillRect(QRectF(0, 0, 228, 19), vertical(0, 19, d.titleTop, d.titleBottom));
-    p.fillRect(QRectF(0, 19, 228, 27), vertical(19, 46, d.bodyTop, d.bodyBottom));
+    p.fillRect(QRectF(0, 0, 228, 19), verticalGradient(0, 19, d.titleTop, d.titleBottom));
+    p.fillRect(QRectF(0, 19, 228, 27), verticalGradient(19, 46, d.bodyTop, d.bodyBottom));
     if (d.ruling.alpha() != 0) {
         p.setPen(QPen(d.ruling, 1));
         for (qreal y = 6.5; y < 46; y += 6) {
@@ -480,12 +413,12 @@ void panelBackground(QPainter& p, const SkinDesign& d)
 
     for (int x : buttonGroups) {
         p.setPen(QPen(d.wellEdge, 1));
-        p.setBrush(vertical(19.5, 44.5, d.wellTop, d.wellBottom));
+        p.setBrush(verticalGradient(19.5, 44.5, d.wellTop, d.wellBottom));
         p.drawRoundedRect(QRectF(x - 0.5, 19.5, 70, 25), d.corner + 1, d.corner + 1);
     }
     for (int x : titleButtons) {
         p.setPen(QPen(d.wellEdge, 1));
-        p.setBrush(vertical(4.5, 17.5, d.wellTop, d.wellBottom));
+        p.setBrush(verticalGradient(4.5, 17.5, d.wellTop, d.wellBottom));
         p.drawRoundedRect(QRectF(x + 0.5, 4.5, 13, 13), d.corner + 1, d.corner + 1);
     }
 
@@ -521,16 +454,6 @@ void panelBackground(QPainter& p, const SkinDesign& d)
     p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Memvara Lite"));
 }
 
-QImage sideBySide(const QImage& left, const QImage& right)
-{
-    QImage both(left.width() + right.width(), left.height(), QImage::Format_ARGB32);
-    both.fill(Qt::transparent);
-    QPainter p(&both);
-    p.drawImage(0, 0, left);
-    p.drawImage(left.width(), 0, right);
-    return both;
-}
-
 QImage stickerButton(const SkinDesign& d, const Symbol& symbol, bool warn)
 {
     const QImage normal = drawn(14, symbol, styleOf(d, d.sticker));
@@ -550,8 +473,7 @@ QImage stickerButton(const SkinDesign& d, const Symbol& symbol, bool warn)
 
 QImage designedSheet(const SkinDesign& d)
 {
-    QImage sheet(SkinSheet::size, QImage::Format_RGB32);
-    sheet.fill(keyColour);
+    SheetCanvas canvas;
     const QRgb wellMatte = d.wellBottom.rgb();
 
     const auto pin0 = [](QPainter& p, const Style& s) { pin(p, s, 0); };
@@ -580,8 +502,8 @@ QImage designedSheet(const SkinDesign& d)
         aligned(2, true),
     };
     for (int i = 0; i < SkinSheet::menuImageCount; ++i) {
-        place(sheet, drawn(14, menuImages[static_cast<std::size_t>(i)], styleOf(d, d.menu)),
-              SkinSheet::menuImage(i).topLeft(), menuMatte);
+        canvas.put(drawn(14, menuImages[static_cast<std::size_t>(i)], styleOf(d, d.menu)),
+                   SkinSheet::menuImage(i).topLeft(), menuMatte);
     }
 
     // The tray pictures: the program's note on a badge of the skin's colour.
@@ -593,42 +515,35 @@ QImage designedSheet(const SkinDesign& d)
             note(p, s);
         };
     };
-    place(sheet, drawn(16, badgeNote(false), styleOf(d, d.tray)), SkinSheet::actionImage(0).topLeft(),
-          trayMatte);
-    place(sheet, drawn(16, badgeNote(true), styleOf(d, d.tray)), SkinSheet::actionImage(1).topLeft(),
-          trayMatte);
-    place(sheet, drawn(16, toTray, styleOf(d, d.menu)), SkinSheet::actionImage(10).topLeft(), menuMatte);
-    place(sheet, drawn(16, crossInBox, styleOf(d, d.menu)), SkinSheet::actionImage(11).topLeft(), menuMatte);
+    canvas.put(drawn(16, badgeNote(false), styleOf(d, d.tray)), SkinSheet::actionImage(0).topLeft(),
+               trayMatte);
+    canvas.put(drawn(16, badgeNote(true), styleOf(d, d.tray)), SkinSheet::actionImage(1).topLeft(),
+               trayMatte);
+    canvas.put(drawn(16, toTray, styleOf(d, d.menu)), SkinSheet::actionImage(10).topLeft(), menuMatte);
+    canvas.put(drawn(16, crossInBox, styleOf(d, d.menu)), SkinSheet::actionImage(11).topLeft(), menuMatte);
 
     const std::array<Symbol, 5> singles = {bolt, clipboard, calendar, showAll, hideAll};
     for (int i = 0; i < 5; ++i) {
-        place(sheet, drawn(16, singles[static_cast<std::size_t>(i)], styleOf(d, d.panel)),
-              SkinSheet::buttonGlyph(4 + i).topLeft(), wellMatte);
+        canvas.put(drawn(16, singles[static_cast<std::size_t>(i)], styleOf(d, d.panel)),
+                   SkinSheet::buttonGlyph(4 + i).topLeft(), wellMatte);
     }
     const std::array<Symbol, 3> doubles = {list, gear, info};
     for (int i = 0; i < 3; ++i) {
         const Symbol& symbol = doubles[static_cast<std::size_t>(i)];
-        place(sheet,
-              sideBySide(drawn(16, symbol, styleOf(d, d.panel)), drawn(16, symbol, styleOf(d, d.disabled))),
-              SkinSheet::buttonGlyph(9 + i).topLeft(), wellMatte);
+        canvas.put(
+            sideBySide(drawn(16, symbol, styleOf(d, d.panel)), drawn(16, symbol, styleOf(d, d.disabled))),
+            SkinSheet::buttonGlyph(9 + i).topLeft(), wellMatte);
     }
 
     const std::array<Symbol, SkinSheet::stickerGlyphCount> stickerSymbols = {
         cross, tuck, alarmClock, pencil, pin0, pin55, bell, trash, disk, check, revert};
     for (int j = 0; j < SkinSheet::stickerGlyphCount; ++j) {
-        place(sheet, stickerButton(d, stickerSymbols[static_cast<std::size_t>(j)], j == 0 || j == 7),
-              SkinSheet::stickerGlyph(j).topLeft(), noteMatte);
+        canvas.put(stickerButton(d, stickerSymbols[static_cast<std::size_t>(j)], j == 0 || j == 7),
+                   SkinSheet::stickerGlyph(j).topLeft(), noteMatte);
     }
 
-    {
-        QPainter p(&sheet);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.translate(SkinSheet::background.topLeft());
-        p.setClipRect(QRect(QPoint(0, 0), SkinSheet::background.size()));
-        panelBackground(p, d);
-    }
-    place(sheet, drawn(10, dash, styleOf(d, d.panel)), SkinSheet::minimizeGlyph.topLeft(), wellMatte);
-    place(sheet, drawn(10, cross, styleOf(d, d.panel)), SkinSheet::closeGlyph.topLeft(), wellMatte);
-    return sheet;
+    canvas.paintBackground([&d](QPainter& p) { panelBackground(p, d); });
+    canvas.put(drawn(10, dash, styleOf(d, d.panel)), SkinSheet::minimizeGlyph.topLeft(), wellMatte);
+    canvas.put(drawn(10, cross, styleOf(d, d.panel)), SkinSheet::closeGlyph.topLeft(), wellMatte);
+    return canvas.sheet();
 }

@@ -46,6 +46,10 @@ enum class EditorMode
 // Every mode but DefaultNote deletes the dialog when it closes. The edited node is not owned; the
 // opener keeps it alive while the dialog is open, or calls stickerGone() before the node goes.
 // Editors other than the default note's are opened through NoteEditors.
+// Its code lies in one file a job: NoteEditor.cpp (the frame: pages, texts, keys, OK and Cancel),
+// NoteEditorLoadStore.cpp (the note into the controls and back), NoteEditorTextPage.cpp (the
+// text, alignment and position map), NoteEditorGeneralPage.cpp (size, flags, sound) and
+// NoteEditorLook.cpp (colours and skin).
 class NoteEditor : public QDialog
 {
     Q_OBJECT
@@ -78,39 +82,44 @@ public slots:
     void reject() override;
 
 private:
-    void buildControls();
-    QWidget* buildMainPage();
-    QWidget* buildGeneralPage();
-    QWidget* buildSkinPage();
-    void connectControls();
+    // The size buttons' id of a size given in pixels; the others are size codes.
+    static constexpr int customSize = 3;
 
+    // The frame (NoteEditor.cpp).
+    void buildControls();
+    void connectControls();
     void onOk();
+    // Shows a message box over the desktop's stickers.
+    void message(QMessageBox::Icon icon, int dialogsEntry);
+
+    // Loading and storing (NoteEditorLoadStore.cpp).
     // Writes the controls into workNote and the note list; false when nothing may be stored.
     bool storeNote();
 
+    // The main page (NoteEditorTextPage.cpp).
+    QWidget* buildMainPage();
+    void redrawMap();
+    void setHeaderAlign(int align);
+    void setTextAlign(int align);
+
+    // The general page (NoteEditorGeneralPage.cpp).
+    QWidget* buildGeneralPage();
+    void sizeChosen(int code);
+    void sizeFieldChanged();
+    void showSize();
+    void soundTicked(bool on);
+    void browseSound();
+
+    // Colours and skin (NoteEditorLook.cpp).
+    QWidget* buildSkinPage();
     void setSwatches(std::uint32_t back, std::uint32_t header, std::uint32_t text);
     void matchScheme();
     void schemeChosen(int index);
     void swatchClicked(int which);
     void stopUsingSkin();
-    void redrawMap();
-
-    void sizeChosen(int code);
-    void sizeFieldChanged();
-    void showSize();
-
-    void soundTicked(bool on);
-    void browseSound();
-
     void applyUseSkin();
     void skinChosen();
     void drawSkinPreview(const NoteSkin* skin);
-
-    void setHeaderAlign(int align);
-    void setTextAlign(int align);
-
-    // Shows a message box over the desktop's stickers.
-    void message(QMessageBox::Icon icon, int dialogsEntry);
 
     ProgramContext& m_ctx;
     StickerList& m_stickers;

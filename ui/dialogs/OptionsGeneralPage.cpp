@@ -4,6 +4,7 @@
 #include "LangText.h"
 #include "ModalDialog.h"
 #include "NoteStyle.h"
+#include "ObjectName.h"
 #include "ProgramContext.h"
 #include "options/TransparencyLevels.h"
 #include "settings/LanguageTables.h"
@@ -35,12 +36,6 @@ namespace {
 
 // Languages the list offers: as many as the first-start choice.
 constexpr std::size_t offeredLanguages = 11;
-
-template <typename T> T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // "Comic Sans MS,  12pt.": face, a comma and two blanks, the point size.
 QString fontText(const FontDescription& font)

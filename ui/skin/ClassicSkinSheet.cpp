@@ -2,9 +2,10 @@
 #include "skin/ClassicSkinSheet.h"
 
 #include "skin/PanelLook.h"
+#include "skin/SheetCanvas.h"
+#include "skin/SheetDrawing.h"
 
 #include <QFont>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -13,11 +14,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <numbers>
 
 namespace {
-
-constexpr QRgb keyColour = qRgb(255, 0, 255);
 
 // One small palette for every picture.
 constexpr QRgb ink = qRgb(0x24, 0x2b, 0x30);
@@ -55,9 +53,6 @@ constexpr QRgb menuMatte = qRgb(0xf0, 0xf0, 0xf0);
 constexpr QRgb trayMatte = qRgb(0x80, 0x80, 0x80);
 constexpr QRgb noteMatte = qRgb(0xfa, 0xf6, 0xd0);
 
-// Pixels this faint are left transparent: the sheet keeps a key colour but no alpha.
-constexpr int keepAlpha = 0x60;
-
 using Painting = std::function<void(QPainter&)>;
 using Symbol = void (*)(QPainter&, QRgb);
 
@@ -71,35 +66,10 @@ QBrush brush(QRgb colour)
     return QBrush(QColor(colour));
 }
 
-QLinearGradient vertical(qreal top, qreal bottom, QRgb from, QRgb to)
-{
-    QLinearGradient g(0, top, 0, bottom);
-    g.setColorAt(0, QColor(from));
-    g.setColorAt(1, QColor(to));
-    return g;
-}
-
 // A picture of `size` units painted at `scale` pixels per unit.
 QImage drawn(QSize size, int scale, const Painting& paint)
 {
-    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale, scale);
-    paint(p);
-    p.end();
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage sideBySide(const QImage& left, const QImage& right)
-{
-    QImage both(left.width() + right.width(), left.height(), QImage::Format_ARGB32);
-    both.fill(Qt::transparent);
-    QPainter p(&both);
-    p.drawImage(0, 0, left);
-    p.drawImage(left.width(), 0, right);
-    return both;
+    return paintedPicture(size * scale, scale, paint);
 }
 
 // The disabled look of a panel glyph: grey, lighter and flatter, shape unchanged.
@@ -116,23 +86,6 @@ QImage greyed(const QImage& picture)
     return grey;
 }
 
-// Copies a picture into the sheet, flattening its edges onto `matte`.
-void place(QImage& sheet, const QImage& picture, QPoint at, QRgb matte)
-{
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb c = picture.pixel(x, y);
-            const int a = qAlpha(c);
-            if (a < keepAlpha) {
-                continue;
-            }
-            const auto mix = [a](int over, int under) { return (over * a + under * (255 - a) + 127) / 255; };
-            sheet.setPixel(at + QPoint(x, y), qRgb(mix(qRed(c), qRed(matte)), mix(qGreen(c), qGreen(matte)),
-                                                   mix(qBlue(c), qBlue(matte))));
-        }
-    }
-}
-
 // ---- Shared shapes -------------------------------------------------------------------------
 
 // A sticky note with its lower right corner folded up; `fold` is the size of the fold.
@@ -146,7 +99,7 @@ void stickyNote(QPainter& p, const QRectF& r, QRgb top, QRgb bottom, qreal fold,
     body.lineTo(r.left(), r.bottom());
     body.closeSubpath();
     p.setPen(pen(noteEdge));
-    p.setBrush(vertical(r.top(), r.bottom(), top, bottom));
+    p.setBrush(verticalGradient(r.top(), r.bottom(), top, bottom));
     p.drawPath(body);
 
     p.setPen(pen(noteLine));
@@ -194,17 +147,7 @@ void pushpin(QPainter& p, QRgb head, QRgb outline, qreal width)
     p.setPen(pen(outline, width));
     p.drawLine(QPointF(0, 1.5), QPointF(0, 6.5));
     p.setBrush(brush(head));
-    QPainterPath pin;
-    pin.moveTo(-2.6, -5.5);
-    pin.lineTo(2.6, -5.5);
-    pin.lineTo(1.6, -4.2);
-    pin.lineTo(1.6, -1.2);
-    pin.lineTo(3.6, 1.0);
-    pin.lineTo(-3.6, 1.0);
-    pin.lineTo(-1.6, -1.2);
-    pin.lineTo(-1.6, -4.2);
-    pin.closeSubpath();
-    p.drawPath(pin);
+    p.drawPath(symmetricOutline({{2.6, -5.5}, {1.6, -4.2}, {1.6, -1.2}, {3.6, 1.0}}));
 }
 
 void alarmClock(QPainter& p, QPointF c, qreal r, QRgb face, QRgb outline, QRgb bells, qreal width)
@@ -229,7 +172,7 @@ void trashCan(QPainter& p, QRgb outline, QRgb fillTop, QRgb fillBottom, qreal wi
     p.drawRect(QRectF(2.0, 3.0, 10.0, 1.6));
     QPolygonF can;
     can << QPointF(3.2, 4.6) << QPointF(10.8, 4.6) << QPointF(10.0, 12.8) << QPointF(4.0, 12.8);
-    p.setBrush(vertical(4.6, 12.8, fillTop, fillBottom));
+    p.setBrush(verticalGradient(4.6, 12.8, fillTop, fillBottom));
     p.drawPolygon(can);
     for (qreal x : {5.6, 7.0, 8.4}) {
         p.drawLine(QPointF(x, 6.5), QPointF(x, 11.0));
@@ -240,12 +183,7 @@ void trashCan(QPainter& p, QRgb outline, QRgb fillTop, QRgb fillBottom, qreal wi
 void alignmentLines(QPainter& p, int align, QRgb colour)
 {
     p.setPen(QPen(QColor(colour), 1.0, Qt::SolidLine, Qt::FlatCap));
-    for (int i = 0; i < 5; ++i) {
-        const qreal y = 2.5 + 2 * i;
-        const qreal length = (i % 2 == 0) ? 9 : 6;
-        const qreal left = align == 0 ? 2.5 : align == 1 ? 7 - length / 2 : 11.5 - length;
-        p.drawLine(QPointF(left, y), QPointF(left + length, y));
-    }
+    drawAlignmentMarks(p, align, {.left = 2.5, .top = 2.5, .step = 2, .longLine = 9, .shortLine = 6});
 }
 
 // ---- Menu images, 14 x 14 ------------------------------------------------------------------
@@ -253,7 +191,7 @@ void alignmentLines(QPainter& p, int align, QRgb colour)
 void redCloseBox(QPainter& p, const QRectF& r)
 {
     p.setPen(pen(redDeep));
-    p.setBrush(vertical(r.top(), r.bottom(), qRgb(0xf4, 0x78, 0x66), qRgb(0xcc, 0x34, 0x28)));
+    p.setBrush(verticalGradient(r.top(), r.bottom(), qRgb(0xf4, 0x78, 0x66), qRgb(0xcc, 0x34, 0x28)));
     p.drawRoundedRect(r, 2.5, 2.5);
     p.setPen(pen(white, 1.7));
     const qreal m = r.width() * 0.3;
@@ -269,7 +207,7 @@ void menuClose(QPainter& p)
 void menuTuck(QPainter& p)
 {
     p.setPen(pen(noteEdge));
-    p.setBrush(vertical(1.5, 4.5, noteLight, noteDeep));
+    p.setBrush(verticalGradient(1.5, 4.5, noteLight, noteDeep));
     p.drawRect(QRectF(1.5, 1.5, 11, 3));
     p.setPen(pen(blue, 2.0));
     p.setBrush(Qt::NoBrush);
@@ -346,7 +284,7 @@ void menuExport(QPainter& p)
     arrow << QPointF(6.5, 9.0) << QPointF(9.5, 9.0) << QPointF(9.5, 6.8) << QPointF(13.5, 10.5)
           << QPointF(9.5, 14.2) << QPointF(9.5, 12.0) << QPointF(6.5, 12.0);
     p.setPen(pen(blueDeep));
-    p.setBrush(vertical(6.8, 14.2, qRgb(0x7c, 0xb6, 0xff), blue));
+    p.setBrush(verticalGradient(6.8, 14.2, qRgb(0x7c, 0xb6, 0xff), blue));
     p.drawPolygon(arrow);
 }
 
@@ -365,7 +303,7 @@ void menuPrint(QPainter& p)
     p.setPen(pen(ink));
     p.setBrush(brush(paper));
     p.drawRect(QRectF(3.5, 0.5, 7, 5));
-    p.setBrush(vertical(4.5, 10.5, steelLight, steel));
+    p.setBrush(verticalGradient(4.5, 10.5, steelLight, steel));
     p.drawRoundedRect(QRectF(0.5, 4.5, 13, 6), 1.5, 1.5);
     p.setBrush(brush(paper));
     p.drawRect(QRectF(3.5, 8.5, 7, 5));
@@ -381,7 +319,7 @@ void menuAlign(QPainter& p, int align, bool selected)
 {
     if (selected) {
         p.setPen(pen(blueDeep));
-        p.setBrush(vertical(0.5, 13.5, qRgb(0x6a, 0xa8, 0xf4), qRgb(0x2e, 0x6c, 0xcc)));
+        p.setBrush(verticalGradient(0.5, 13.5, qRgb(0x6a, 0xa8, 0xf4), qRgb(0x2e, 0x6c, 0xcc)));
         p.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 2.5, 2.5);
         alignmentLines(p, align, white);
     } else {
@@ -415,7 +353,7 @@ void trayNote(QPainter& p)
 {
     stickyNote(p, QRectF(1.5, 2.5, 13, 12), noteLight, noteDeep, 4, 3);
     p.setPen(pen(redDeep, 0.9));
-    p.setBrush(vertical(1.0, 5.0, qRgb(0xff, 0x8a, 0x78), red));
+    p.setBrush(verticalGradient(1.0, 5.0, qRgb(0xff, 0x8a, 0x78), red));
     p.drawEllipse(QPointF(8.0, 3.0), 2.2, 2.2);
     p.setPen(Qt::NoPen);
     p.setBrush(brush(white));
@@ -434,14 +372,14 @@ void quickNote(QPainter& p)
     bolt << QPointF(10.0, 0.5) << QPointF(5.0, 8.5) << QPointF(8.5, 8.5) << QPointF(6.5, 15.5)
          << QPointF(14.0, 6.0) << QPointF(10.5, 6.0) << QPointF(13.0, 0.5);
     p.setPen(pen(ink));
-    p.setBrush(vertical(0.5, 15.5, qRgb(0xff, 0xe6, 0x50), orange));
+    p.setBrush(verticalGradient(0.5, 15.5, qRgb(0xff, 0xe6, 0x50), orange));
     p.drawPolygon(bolt);
 }
 
 void clipboardNote(QPainter& p)
 {
     p.setPen(pen(ink));
-    p.setBrush(vertical(2.5, 15.5, qRgb(0xd8, 0xa0, 0x60), wood));
+    p.setBrush(verticalGradient(2.5, 15.5, qRgb(0xd8, 0xa0, 0x60), wood));
     p.drawRoundedRect(QRectF(1.5, 2.5, 12, 13), 1.5, 1.5);
     p.setPen(Qt::NoPen);
     p.setBrush(brush(paper));
@@ -451,7 +389,7 @@ void clipboardNote(QPainter& p)
         p.drawLine(QPointF(5.0, y), QPointF(y > 11 ? 8.0 : 10.0, y));
     }
     p.setPen(pen(ink));
-    p.setBrush(vertical(0.5, 4.5, steelLight, steel));
+    p.setBrush(verticalGradient(0.5, 4.5, steelLight, steel));
     p.drawRoundedRect(QRectF(4.5, 0.5, 6, 4), 1.2, 1.2);
 }
 
@@ -460,7 +398,7 @@ void scheduled(QPainter& p)
     p.setPen(pen(ink));
     p.setBrush(brush(paper));
     p.drawRect(QRectF(0.5, 2.5, 13, 12));
-    p.setBrush(vertical(2.5, 5.5, qRgb(0xf4, 0x70, 0x60), redDeep));
+    p.setBrush(verticalGradient(2.5, 5.5, qRgb(0xf4, 0x70, 0x60), redDeep));
     p.drawRect(QRectF(0.5, 2.5, 13, 3));
     p.drawLine(QPointF(3.5, 0.5), QPointF(3.5, 3.5));
     p.drawLine(QPointF(10.5, 0.5), QPointF(10.5, 3.5));
@@ -506,7 +444,7 @@ void hideAll(QPainter& p)
     arrow << QPointF(9.5, 5.5) << QPointF(12.5, 5.5) << QPointF(12.5, 9.5) << QPointF(15.0, 9.5)
           << QPointF(11.0, 14.5) << QPointF(7.0, 9.5) << QPointF(9.5, 9.5);
     p.setPen(pen(ink));
-    p.setBrush(vertical(5.5, 14.5, qRgb(0xff, 0x96, 0x86), redDeep));
+    p.setBrush(verticalGradient(5.5, 14.5, qRgb(0xff, 0x96, 0x86), redDeep));
     p.drawPolygon(arrow);
 }
 
@@ -515,7 +453,7 @@ void notesList(QPainter& p)
     p.setPen(pen(ink));
     p.setBrush(brush(paper));
     p.drawRect(QRectF(0.5, 1.5, 15, 13));
-    p.setBrush(vertical(1.5, 4.5, qRgb(0x7c, 0xb6, 0xff), blue));
+    p.setBrush(verticalGradient(1.5, 4.5, qRgb(0x7c, 0xb6, 0xff), blue));
     p.drawRect(QRectF(0.5, 1.5, 15, 3));
     const std::array<QRgb, 3> bullets = {noteDeep, mint, pink};
     for (int row = 0; row < 3; ++row) {
@@ -531,37 +469,19 @@ void notesList(QPainter& p)
 
 void gear(QPainter& p)
 {
-    constexpr int teeth = 8;
-    constexpr qreal outer = 7.3;
-    constexpr qreal inner = 5.2;
     const QPointF c(8, 8);
-    QPainterPath path;
-    for (int k = 0; k < teeth; ++k) {
-        const qreal a = 2 * std::numbers::pi * k / teeth;
-        const auto at = [&](qreal radius, qreal da) {
-            return c + QPointF(std::cos(a + da) * radius, std::sin(a + da) * radius);
-        };
-        if (k == 0) {
-            path.moveTo(at(inner, -0.36));
-        } else {
-            path.lineTo(at(inner, -0.36));
-        }
-        path.lineTo(at(outer, -0.2));
-        path.lineTo(at(outer, 0.2));
-        path.lineTo(at(inner, 0.36));
-    }
-    path.closeSubpath();
+    QPainterPath path = gearOutline(c, 5.2, 7.3);
     path.addEllipse(c, 2.2, 2.2);
     path.setFillRule(Qt::OddEvenFill);
     p.setPen(pen(ink));
-    p.setBrush(vertical(1, 15, steelLight, steel));
+    p.setBrush(verticalGradient(1, 15, steelLight, steel));
     p.drawPath(path);
 }
 
 void about(QPainter& p)
 {
     p.setPen(pen(blueDeep));
-    p.setBrush(vertical(1, 15, qRgb(0x86, 0xc0, 0xff), qRgb(0x2a, 0x6a, 0xd0)));
+    p.setBrush(verticalGradient(1, 15, qRgb(0x86, 0xc0, 0xff), qRgb(0x2a, 0x6a, 0xd0)));
     p.drawEllipse(QPointF(8, 8), 7, 7);
     p.setPen(Qt::NoPen);
     p.setBrush(brush(white));
@@ -574,9 +494,9 @@ void minimiseToTray(QPainter& p)
     p.setPen(pen(ink));
     p.setBrush(brush(paper));
     p.drawRect(QRectF(2.5, 0.5, 11, 8));
-    p.setBrush(vertical(0.5, 3.0, qRgb(0x7c, 0xb6, 0xff), blue));
+    p.setBrush(verticalGradient(0.5, 3.0, qRgb(0x7c, 0xb6, 0xff), blue));
     p.drawRect(QRectF(2.5, 0.5, 11, 2.5));
-    p.setBrush(vertical(12.5, 15.5, qRgb(0x6a, 0x74, 0x80), qRgb(0x3a, 0x42, 0x4a)));
+    p.setBrush(verticalGradient(12.5, 15.5, qRgb(0x6a, 0x74, 0x80), qRgb(0x3a, 0x42, 0x4a)));
     p.drawRect(QRectF(0.5, 12.5, 15, 3));
     p.setPen(Qt::NoPen);
     p.setBrush(brush(noteDeep));
@@ -739,8 +659,8 @@ constexpr std::array<int, 3> buttonGroups = {2, 79, 156};
 void panelBackground(QPainter& p)
 {
     const QRectF all(0, 0, 228, 46);
-    p.fillRect(QRectF(0, 0, 228, 19), vertical(0, 19, panelTitleTop, panelTitleBottom));
-    p.fillRect(QRectF(0, 19, 228, 27), vertical(19, 46, panelBase, panelBottom));
+    p.fillRect(QRectF(0, 0, 228, 19), verticalGradient(0, 19, panelTitleTop, panelTitleBottom));
+    p.fillRect(QRectF(0, 19, 228, 27), verticalGradient(19, 46, panelBase, panelBottom));
     // Gloss on the upper half of the title strip.
     p.fillRect(QRectF(0, 0, 228, 9), QColor(255, 255, 255, 26));
 
@@ -753,7 +673,7 @@ void panelBackground(QPainter& p)
     for (int x : buttonGroups) {
         const QRectF well(x - 0.5, 19.5, 70, 25);
         p.setPen(QPen(QColor(panelShade), 1));
-        p.setBrush(vertical(19.5, 44.5, qRgb(0x00, 0x3e, 0x0e), qRgb(0x00, 0x54, 0x15)));
+        p.setBrush(verticalGradient(19.5, 44.5, qRgb(0x00, 0x3e, 0x0e), qRgb(0x00, 0x54, 0x15)));
         p.drawRoundedRect(well, 3, 3);
         p.setPen(QPen(QColor(0x5c, 0xc0, 0x6a, 90), 1));
         p.drawLine(QPointF(x + 2, 44.5), QPointF(x + 67, 44.5));
@@ -761,7 +681,7 @@ void panelBackground(QPainter& p)
     for (int x : {194, 210}) {
         const QRectF plate(x + 0.5, 4.5, 13, 13);
         p.setPen(QPen(QColor(panelShade), 1));
-        p.setBrush(vertical(4.5, 17.5, qRgb(0x04, 0x5a, 0x1a), panelWell));
+        p.setBrush(verticalGradient(4.5, 17.5, qRgb(0x04, 0x5a, 0x1a), panelWell));
         p.drawRoundedRect(plate, 3, 3);
     }
 
@@ -808,11 +728,10 @@ void closePanel(QPainter& p)
 
 QImage classicSkinSheet(int scale)
 {
-    QImage sheet(SkinSheet::size * scale, QImage::Format_RGB32);
-    sheet.fill(keyColour);
+    SheetCanvas canvas(scale);
     const auto draw = [scale](QSize size, const Painting& paint) { return drawn(size, scale, paint); };
-    const auto put = [&sheet, scale](const QImage& picture, QPoint at, QRgb matte) {
-        place(sheet, picture, at * scale, matte);
+    const auto put = [&canvas](const QImage& picture, QPoint at, QRgb matte) {
+        canvas.put(picture, at, matte);
     };
 
     for (int i = 0; i < SkinSheet::menuImageCount; ++i) {
@@ -841,19 +760,10 @@ QImage classicSkinSheet(int scale)
             SkinSheet::stickerGlyph(j).topLeft(), noteMatte);
     }
 
-    {
-        QPainter p(&sheet);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.scale(scale, scale);
-        p.translate(SkinSheet::background.topLeft());
-        p.setClipRect(QRect(QPoint(0, 0), SkinSheet::background.size()));
-        panelBackground(p);
-    }
+    canvas.paintBackground(panelBackground);
     put(draw({10, 10}, minimisePanel), SkinSheet::minimizeGlyph.topLeft(), panelWell);
     put(draw({10, 10}, closePanel), SkinSheet::closeGlyph.topLeft(), panelWell);
-    sheet.setDevicePixelRatio(scale);
-    return sheet;
+    return canvas.sheet();
 }
 
 int classicSheetScale(qreal devicePixelRatio)
@@ -865,7 +775,7 @@ int classicSheetScale(qreal devicePixelRatio)
 
 PanelLook classicLookFrom(const QImage& sheet, qreal devicePixelRatio)
 {
-    return PanelLook::fromSheet(sheet, keyColour, devicePixelRatio);
+    return PanelLook::fromSheet(sheet, SheetCanvas::keyColour, devicePixelRatio);
 }
 
 PanelLook classicLook(qreal devicePixelRatio)

@@ -17,6 +17,10 @@ struct ProgramContext;
 
 // A sticker: the borderless desktop window of one due note, with its button row, header, text
 // and modification date, a quick editor for the texts, and the note's colours or skin pattern.
+// Its code lies in one file a job: NoteWindow.cpp (controls, texts, colours, painting),
+// NoteWindowLayout.cpp (layout, place, size, tucking, fitting into the work area),
+// NoteWindowInput.cpp (mouse and keyboard), NoteWindowCommands.cpp (close, delete, remind later,
+// on top, editor) and NoteWindowQuickEdit.cpp (editing the texts in place).
 class NoteWindow : public QWidget
 {
     Q_OBJECT
@@ -97,27 +101,35 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Controls and looks (NoteWindow.cpp).
     void createButtons();
     QToolButton* makeButton(int glyph, int hint);
-    void placeButtons();
-    void setOnTopFlag(bool onTop);
     // The window title: the note's header (or first line) and the program's name.
     void showTitle();
+    // The part of the window a skin's pattern covers.
+    QRect imageRect() const;
+    bool showsDate() const;
+
+    // Layout and place (NoteWindowLayout.cpp).
+    void placeButtons();
+    void setOnTopFlag(bool onTop);
+    void storePlace();
+    void storeSizeOnly();
+    void requestGeometry();
+    int headerHeight() const;
+    int dateLineHeight() const;
+
+    // Commands (NoteWindowCommands.cpp).
     bool confirmLoss();
     // confirmLoss() with the close pending meanwhile.
     bool confirmLossPending();
     void notesChanged();
-    void applyQuickEdit(bool leaveEditor);
-    void leaveQuickEdit();
-    void storePlace();
-    void storeSizeOnly();
-    void requestGeometry();
     void markChanged();
     void saveNotes();
-    QRect imageRect() const;
-    int headerHeight() const;
-    int dateLineHeight() const;
-    bool showsDate() const;
+
+    // Quick edit (NoteWindowQuickEdit.cpp).
+    void applyQuickEdit(bool leaveEditor);
+    void leaveQuickEdit();
 
     ProgramContext& m_ctx;
     StickerList& m_stickers;
