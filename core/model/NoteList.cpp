@@ -17,6 +17,7 @@
 #include <functional>
 #include <new>
 #include <string_view>
+#include <tuple>
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -63,6 +64,12 @@ bool sameStoredContent(const NoteRecord& a, const NoteRecord& b)
 }
 
 // Two versions of a note are the same note for a merge when header, text and alarm agree.
+// By modification time alone: a sync tool gives the file the time it had where it was written.
+bool isOlder(const FileStamp& a, const FileStamp& b)
+{
+    return std::tie(a.modifiedSeconds, a.modifiedNanoseconds) < std::tie(b.modifiedSeconds, b.modifiedNanoseconds);
+}
+
 std::string mergeKey(const NoteRecord& record)
 {
     std::string key = record.header.str();
@@ -215,6 +222,8 @@ int NoteList::load()
 {
     const int code = loadFile();
     rememberNotes(true);
+    rememberReadNotes();
+    m_fileIsOurs = m_saveFoundNoFile = false;
     return code;
 }
 
@@ -273,7 +282,15 @@ NoteList::OtherVersion NoteList::readOtherVersion()
             }
         }
     }
-    other.sameNotes = other.nodes.size() == m_nodes.size();
+    if (m_fileIsOurs && (m_saveFoundNoFile || isOlder(other.stamp, m_fileStamp))) {
+        for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+            if (!used[i] && !m_readNotes.contains(std::hash<std::string>{}(mergeKey(m_nodes[i]->note)))) {
+                used[i] = true;
+                other.unseen.push_back(i);
+            }
+        }
+    }
+    other.sameNotes = other.unseen.empty() && other.nodes.size() == m_nodes.size();
     for (std::size_t i = 0; i < other.kept.size() && other.sameNotes; ++i) {
         other.sameNotes = other.kept[i] == static_cast<std::ptrdiff_t>(i);
     }
@@ -296,9 +313,30 @@ void NoteList::takeOtherVersion(OtherVersion&& other)
         next.back()->note.id = static_cast<std::int32_t>(i + 1);
     }
     m_nodes.swap(next);
+    rememberReadNotes();
+    for (const std::size_t from : other.unseen) {
+        next[from]->note.id = static_cast<std::int32_t>(m_nodes.size() + 1);
+        m_nodes.push_back(std::move(next[from]));
+    }
     m_fileStamp = other.stamp;
-    dirty = false;
+    m_fileIsOurs = m_saveFoundNoFile = false;
+    dirty = !other.unseen.empty();
     rememberNotes(true);
+}
+
+void NoteList::acceptFileOnDisk(const FileStamp& stamp)
+{
+    m_fileStamp = stamp;
+    m_fileIsOurs = m_saveFoundNoFile = false;
+    rememberReadNotes();
+}
+
+void NoteList::rememberReadNotes()
+{
+    m_readNotes.clear();
+    for (const auto& node : m_nodes) {
+        m_readNotes.insert(std::hash<std::string>{}(mergeKey(node->note)));
+    }
 }
 
 int NoteList::reload()
@@ -502,6 +540,9 @@ int NoteList::save()
     }
     if (m_lastSave.code == 0) {
         dirty = false;
+        m_fileIsOurs = true;
+        // Whoever removed it may be about to rename its own version over the one just written.
+        m_saveFoundNoFile = m_saveFoundNoFile || (expected.exists && !m_lastSave.replaced.exists);
         rememberNotes(false);
     }
     const FileStamp& replaced = m_lastSave.replaced;

@@ -80,12 +80,19 @@ public:
         // Per read note: the index of the running note with the same record, which it stays (with
         // its status bytes and countdown), or -1 for a note new or changed.
         std::vector<std::ptrdiff_t> kept;
+        // Running notes, by index, that stay after the read ones although the file lacks them: notes
+        // added or changed here since the last version read, when the file replaced a version this
+        // list wrote and is older than it, or a save since that read found notes.lst gone (another
+        // program was replacing it). It cannot have known them: a sync tool that replaced the file
+        // at the moment we saved put back a version from before the save.
+        std::vector<std::size_t> unseen;
         FileStamp stamp;
     };
     // Reads notes.lst as another program left it; the list does not change.
     OtherVersion readOtherVersion();
-    // Makes the list the one read: unchanged notes stay the same entries, under their new ids.
-    // Afterwards the list matches the file and is not dirty.
+    // Makes the list the one read: unchanged notes stay the same entries, under their new ids, and
+    // the unseen notes follow. Afterwards the list matches the file and is not dirty, unless it
+    // kept unseen notes, which a save then writes.
     void takeOtherVersion(OtherVersion&& other);
     // Loads notes.lst again after another program changed it. Only a whole file replaces the
     // notes: on any failure (the codes of load, -1 also for a missing file) the list stays as it
@@ -116,8 +123,8 @@ public:
     // The notes file as this list last read or wrote it; anything else on disk came from another
     // program.
     const FileStamp& fileStamp() const { return m_fileStamp; }
-    // Takes the file now on disk as known, once another program's version has been dealt with.
-    void acceptFileOnDisk(const FileStamp& stamp) { m_fileStamp = stamp; }
+    // Takes the file now on disk, which holds the running notes, as known.
+    void acceptFileOnDisk(const FileStamp& stamp);
     // The complete notes file as it would be saved.
     std::vector<std::uint8_t> serialize();
 
@@ -154,4 +161,12 @@ private:
     std::unordered_set<std::size_t> m_knownNotes;
     // Starts the known notes anew (after a load) or adds the list's to them (after a save).
     void rememberNotes(bool anew);
+    // The merge keys (hashed) of the notes of the version of notes.lst last read: another program
+    // that wrote a later version knew them. Notes not among them are this list's own news.
+    std::unordered_set<std::size_t> m_readNotes;
+    // notes.lst on disk is a version this list wrote (not one it read).
+    bool m_fileIsOurs = false;
+    // A save since the last read found no notes.lst where it expected one.
+    bool m_saveFoundNoFile = false;
+    void rememberReadNotes();
 };

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +99,29 @@ TEST(NotesFileSync, WhatDidNotChangeKeepsItsStickerAndStatus)
     EXPECT_TRUE(QTest::qWaitFor([&] { return desk.stickerOf("edited elsewhere") != nullptr; }, 3000));
     EXPECT_NE(desk.stickerOf("edited elsewhere"), edited);
     EXPECT_TRUE(QTest::qWaitFor([&] { return desk.stickerOf("new") != nullptr; }, 3000));
+}
+
+// A sync tool that replaces notes.lst just as a note is saved puts back a version from before the
+// save: the new note stays, and is written for the other side.
+TEST(NotesFileSync, AnOlderVersionOverANewNoteKeepsTheNote)
+{
+    Desk desk({stickerNote("shared", 50, 50)});
+    ASSERT_TRUE(desk.started);
+    Note mine = stickerNote("mine", 400, 50);
+    desk.notes().addNote(mine, 0);
+    ASSERT_EQ(desk.notes().save(), 0);
+    const auto saved = std::filesystem::last_write_time(desk.notesFile());
+
+    desk.replaceNotesFile(desk.fileWith({stickerNote("theirs", 700, 50)}));
+    std::filesystem::last_write_time(desk.notesFile(), saved - std::chrono::seconds(2));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return desk.notes().count() == 2 && desk.notes().at(0).note.header.str() == "theirs"; }, 5000));
+    EXPECT_EQ(desk.notes().at(1).note.header.str(), "mine");
+    EXPECT_FALSE(desk.notes().dirty);
+    NoteList onDisk(desk.notesFile(), {}, testWorkArea, 0.0);
+    ASSERT_EQ(onDisk.load(), 0);
+    ASSERT_EQ(onDisk.count(), 2u);
+    EXPECT_EQ(onDisk.at(1).note.header.str(), "mine");
 }
 
 TEST(NotesFileSync, AFileThatEmptiesTheListKeepsTheListAsAConflictCopyFirst)

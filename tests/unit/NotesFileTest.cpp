@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
@@ -508,6 +509,77 @@ TEST(NotesFile, AnotherVersionKeepsTheEntriesOfUnchangedNotes)
     EXPECT_EQ(ours.at(0).shown, 0);
     EXPECT_FALSE(ours.dirty);
     EXPECT_EQ(ours.fileStamp(), fileStampOf(dir.file("notes.lst")));
+}
+
+// A sync tool checks notes.lst and then replaces it (removing it first, or moving it to a conflict
+// copy): a save in between is replaced by a version from before it, whose notes the save added
+// would be lost. A version older than ours, or one that follows a save which found notes.lst gone,
+// cannot have known our own news, so they stay; its other changes are taken. A newer version after
+// an ordinary save is taken whole: its writer may have seen and deleted them.
+TEST(NotesFile, AVersionThatCannotHaveKnownOurNewNotesKeepsThem)
+{
+    struct Case
+    {
+        const char* name;
+        std::chrono::seconds theirAge;
+        bool goneWhenSaved;
+        std::vector<std::string> expected;
+        bool dirty;
+    };
+    const Case cases[] = {
+        {"older", std::chrono::seconds(10), false, {"theirs", "mine"}, true},
+        {"newer", std::chrono::seconds(-10), false, {"theirs"}, false},
+        {"newer, the save found no file", std::chrono::seconds(-10), true, {"theirs", "mine"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        NoteList before = makeList(dir);
+        ASSERT_EQ(before.load(), 0);
+        Note shared = note("shared");
+        before.addNote(shared, 0);
+        ASSERT_EQ(before.save(), 0);
+
+        NoteList ours = makeList(dir);
+        ASSERT_EQ(ours.load(), 0);
+        Note mine = note("mine");
+        ours.addNote(mine, 0);
+        if (c.goneWhenSaved) {
+            std::filesystem::remove(dir.file("notes.lst"));
+        }
+        ASSERT_EQ(ours.save(), 0);
+        NoteEntry* mineEntry = ours.find(2);
+
+        // Theirs deleted "shared", which it knew, and never saw "mine".
+        NoteList theirs(dir.file("theirs.lst"), {1, 2, 3}, {0, 0, 1024, 768}, 46369.5);
+        Note their = note("theirs");
+        theirs.addNote(their, 0);
+        ASSERT_EQ(theirs.save(), 0);
+        std::filesystem::last_write_time(dir.file("theirs.lst"),
+                                         std::filesystem::last_write_time(dir.file("notes.lst")) - c.theirAge);
+        std::filesystem::rename(dir.file("theirs.lst"), dir.file("notes.lst"));
+
+        NoteList::OtherVersion other = ours.readOtherVersion();
+        ASSERT_EQ(other.code, 0);
+        EXPECT_FALSE(other.sameNotes);
+        ours.takeOtherVersion(std::move(other));
+        const auto headers = [](const NoteList& list) {
+            std::vector<std::string> found;
+            for (std::size_t i = 0; i < list.count(); ++i) {
+                found.push_back(list.at(i).note.header.str());
+            }
+            return found;
+        };
+        EXPECT_EQ(headers(ours), c.expected);
+        EXPECT_EQ(ours.dirty, c.dirty);
+        if (c.dirty) {
+            EXPECT_EQ(ours.find(2), mineEntry);
+            ASSERT_EQ(ours.save(), 0);
+            NoteList saved = makeList(dir);
+            ASSERT_EQ(saved.load(), 0);
+            EXPECT_EQ(headers(saved), c.expected);
+        }
+    }
 }
 
 // The last good version survives a list that went empty: after a damaged file went aside, or when

@@ -12,7 +12,6 @@
 #include "program/Program.h"
 #include "settings/Settings.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QMutexLocker>
 
@@ -50,8 +49,8 @@ void CommandDispatch::runPending()
 {
     // A command run from inside a modal dialog's event loop could end the program or open windows
     // under the dialog; it waits for the dialog to close.
-    const bool busy =
-        !m_started || QApplication::activeModalWidget() != nullptr || m_program.runState().closing;
+    const RunState& state = m_program.runState();
+    const bool busy = !m_started || state.modalDialogs > 0 || state.closing;
     while (!busy && !m_pending.empty()) {
         const Pending pending = m_pending.front();
         m_pending.pop_front();

@@ -103,6 +103,10 @@ void NotesFileSync::reload()
     }
     m_stickers.removeClosed();
     notes.takeOtherVersion(std::move(other));
+    if (notes.dirty) {
+        // It kept notes of ours the file could not have known: the other side gets them too.
+        notes.save();
+    }
     m_stickers.followRenumberedNotes();
     m_commands.evaluateDueNotes();
     m_notesWindow.refresh();
