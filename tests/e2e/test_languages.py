@@ -99,7 +99,11 @@ class FirstStartLanguageTest(unittest.TestCase):
         watch = FocusWatch(self.run_)
         try:
             xdotool("mousemove", *icon)
+            shown = lambda: set(xdotool_search("--onlyvisible", "--pid", self.run_.process.pid))
+            before = shown()
             xdotool("click", 3)
+            # Keys reach the menu only once it is up: wait for its window.
+            self.assertTrue(wait_until(lambda: shown() - before), "the tray menu did not open")
             # Down walks the open menu; each item says its name as it takes the focus.
             captions = {shown_as(entries["Captions"][str(i)]) for i in TRAY_CAPTIONS.values()}
             def items():
