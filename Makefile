@@ -42,9 +42,10 @@ stress: deps
 # in a release build.
 bench-start: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMEMVARA_TESTS=OFF -DMEMVARA_BENCH=ON
-	cmake --build build-bench -j $(JOBS) --target memvara-lite bare-window
+	cmake --build build-bench -j $(JOBS) --target memvara-lite bare-window wait-for-window
 	MEMVARA_PROGRAM=build-bench/memvara-lite MEMVARA_BARE_WINDOW=build-bench/bench/bare-window \
-	  tests/e2e/xsession.sh python3 -B bench/start_time.py
+	  MEMVARA_WAIT_FOR_WINDOW=build-bench/bench/wait-for-window \
+	  tests/e2e/xsession.sh --session-bus python3 -B bench/start_time.py
 
 # Runs every fuzzer for FUZZ_SECONDS; new inputs and findings land in build-fuzz/runs/NAME.
 FUZZ_SECONDS ?= 600

@@ -2,9 +2,9 @@
 #include "CommandHandOver.h"
 #include "GlobalHotKeys.h"
 #include "InstanceFolder.h"
+#include "ModuleSoundPlayer.h"
 #include "ProgramPaths.h"
 #include "QtScreenAreas.h"
-#include "QtSoundPlayer.h"
 #include "SingleInstance.h"
 #include "SystemClock.h"
 #include "TerminationSignals.h"
@@ -104,11 +104,11 @@ int main(int argc, char* argv[])
     Program program(paths, {createGlobalHotKeys(isWaylandSession(session)),
                             std::make_unique<XdgAutoStart>(paths.autostartDir.toStdString(),
                                                            paths.programPath.toStdString()),
-                            std::make_unique<QtSoundPlayer>(), std::make_unique<SystemClock>(),
-                            std::make_unique<QtScreenAreas>()});
+                            std::make_unique<ModuleSoundPlayer>(paths.soundModules),
+                            std::make_unique<SystemClock>(), std::make_unique<QtScreenAreas>()});
     // Takes requests from now on; those that come during start-up wait until it is done.
     CommandDispatch commands(program, instance);
-    if (!program.startUp()) {
+    if (!program.startUp(Program::PanelAtStart::Show)) {
         return 0;
     }
 
@@ -118,9 +118,6 @@ int main(int argc, char* argv[])
                      [&program](QSessionManager&) { program.saveIfDirty(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &program, &Program::closeProgram);
 
-    if (program.panelVisible()) {
-        program.showPanel();
-    }
     commands.start();
     return QApplication::exec();
 }

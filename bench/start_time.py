@@ -5,8 +5,11 @@ program's medians as ratios to the bare window's. The runs alternate between the
 a machine busy with other work slows all of them alike. Each case also runs once under callgrind, when
 it is installed, for the instructions it takes, which do not depend on the machine's load.
 
-Runs inside tests/e2e/xsession.sh (see `make bench-start`). MEMVARA_PROGRAM is the program,
-MEMVARA_BARE_WINDOW the bare window program, both release builds; MEMVARA_START_RUNS sets the runs per
+Runs inside tests/e2e/xsession.sh --session-bus (see `make bench-start`): a desktop session has a
+session bus, which the accessibility bridge of any window with texts connects to, and a runtime folder
+in memory, where the program keeps its lock. MEMVARA_PROGRAM is the program,
+MEMVARA_BARE_WINDOW the bare window program, both release builds; MEMVARA_WAIT_FOR_WINDOW the helper
+that tells from the X server's map events when a window came up; MEMVARA_START_RUNS sets the runs per
 case (default 11)."""
 import datetime
 import os
@@ -14,6 +17,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
@@ -32,6 +36,7 @@ class Case:
         self.name = name
         self.title = title
         self.run = ProgramRun()
+        self.runtime = None
         self.times = []
         if notes is None:
             self.run.program = os.path.abspath(os.environ["MEMVARA_BARE_WINDOW"])
@@ -39,7 +44,15 @@ class Case:
         for folder in RESOURCES:
             shutil.copytree(os.path.join(os.path.dirname(PROGRAM), folder), self.run.path(folder))
         self.run.write("notes.cfg", "[General]\r\nWarning=0\r\n")
+        if os.path.isdir("/dev/shm"):
+            self.runtime = tempfile.mkdtemp(prefix="memvara-bench-", dir="/dev/shm")
+            self.run.env["XDG_RUNTIME_DIR"] = self.runtime
         self.notes = notes
+
+    def close(self):
+        self.run.close()
+        if self.runtime:
+            shutil.rmtree(self.runtime, ignore_errors=True)
 
     def prepare(self):
         # The program saves at the end; every start finds the same notes file.
@@ -56,12 +69,26 @@ class Case:
 
     def time_once(self):
         self.prepare()
-        started = time.monotonic()
-        self.run.start()
-        self.wait_for_window(self.run.process, started)
-        elapsed = time.monotonic() - started
+        watcher = subprocess.Popen([os.environ["MEMVARA_WAIT_FOR_WINDOW"], self.title], stdout=subprocess.PIPE,
+                                   text=True)
+        try:
+            if watcher.stdout.readline().strip() != "ready":
+                raise SystemExit("the window watcher did not start")
+            started = time.monotonic()
+            self.run.start()
+            while watcher.poll() is None:
+                if self.run.process.poll() is not None:
+                    raise SystemExit("%s ended before its first window came up" % self.name)
+                if time.monotonic() - started > 300:
+                    raise SystemExit("%s: no window after 300 s" % self.name)
+                time.sleep(0.05)
+            shown = float(watcher.stdout.read())
+        finally:
+            if watcher.poll() is None:
+                watcher.kill()
+                watcher.wait()
         self.run.terminate()
-        return elapsed
+        return shown - started
 
     def instructions(self):
         """The instructions from launch until the first window came up: callgrind is asked for its
@@ -114,7 +141,7 @@ def main():
             print("  %-24s %12d  ratio %.2f" % (case.name, count, count / counts[0]))
     finally:
         for case in cases:
-            case.run.close()
+            case.close()
 
 
 if __name__ == "__main__":

@@ -29,6 +29,9 @@ ProgramPaths ProgramPaths::detect()
         exeDir, QFileInfo(QFile::decodeName(installedResourceDir(exeDir).c_str())).isDir(),
         ::access(exeDir.c_str(), W_OK) == 0, QFile::encodeName(paths.userDataDir).toStdString());
     paths.resourceDir = QFile::decodeName(folders.resourceDir.c_str());
+    const QString soundModule = QStringLiteral("libmemvara-sound.so");
+    paths.soundModules = {withSlash(QCoreApplication::applicationDirPath()) + soundModule,
+                          QFile::decodeName(installedModuleDir(exeDir).c_str()) + soundModule};
     paths.dataDir = QFile::decodeName(folders.dataDir.c_str());
     if (paths.dataDir == paths.userDataDir) {
         QDir().mkpath(paths.userDataDir);

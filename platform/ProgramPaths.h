@@ -2,8 +2,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// Where the program finds its resources and keeps the user's files. All paths end in '/'.
+// Where the program finds its resources and modules and keeps the user's files. All folders end in '/'.
 struct ProgramPaths
 {
     QString resourceDir;  // language files, sounds, skins, help: beside the program or in share/
@@ -12,6 +13,7 @@ struct ProgramPaths
     QString configDir;    // the user's configuration folder for this program: the first-start marker
     QString autostartDir; // the XDG autostart folder
     QString programPath;  // the program file itself
+    QStringList soundModules; // where the sound module may be: beside the program, then in lib/
 
     // Works the paths out for the running program.
     static ProgramPaths detect();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Draws the skins that ship with the program and writes them as skin files into one folder.
-// Usage: make-skins <folder>
+// Draws the skins that ship with the program and writes them as skin files into one folder, and the
+// built-in skin's sheet at scales 1 to 3 as the pixels the program carries (SCALE.rgb32).
+// Usage: make-skins <skins folder> <built-in sheet folder>
 #include "DesignedSheet.h"
 #include "SkinDesign.h"
 
+#include "skin/ClassicSkinSheet.h"
 #include "skin/SkinSheetImage.h"
 #include "skins/SkinFile.h"
 
@@ -16,8 +18,8 @@
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-skins <folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make-skins <skins folder> <built-in sheet folder>\n");
         return 2;
     }
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
@@ -39,6 +41,18 @@ int main(int argc, char** argv)
         // Installed beside the program for every user to read.
         QFile::setPermissions(path,
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    const QString sheetFolder = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QLatin1Char('/');
+    QDir().mkpath(sheetFolder);
+    for (int scale = 1; scale <= 3; ++scale) {
+        const QString path = sheetFolder + QString::number(scale) + QStringLiteral(".rgb32");
+        const QImage sheet = drawClassicSkinSheet(scale);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char*>(sheet.constBits()),
+                                                           sheet.sizeInBytes()) != sheet.sizeInBytes()) {
+            std::fprintf(stderr, "make-skins: writing %s failed\n", qPrintable(path));
+            return 1;
+        }
     }
     return 0;
 }

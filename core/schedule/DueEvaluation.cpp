@@ -249,6 +249,21 @@ void checkDue(NoteList& notes, NoteEntry& node, const DueCheck& check, std::vect
     }
 }
 
+// How many notes ahead a walk over the list asks for the next notes' memory. On a long list the time
+// goes in waiting for each note to arrive from memory; asked for early, several arrive at once.
+constexpr std::size_t fetchAhead = 8;
+
+// The part of a note every tick reads: its status bytes and shortcut, and its alarm.
+void fetchEarly(const NoteEntry& node)
+{
+    const auto* bytes = reinterpret_cast<const char*>(&node);
+    for (std::size_t at = 0; at < offsetof(NoteEntry, note) + offsetof(NoteRecord, alarm) +
+                                      sizeof(Alarm::time) + sizeof(Alarm::date) + 3 + Schedule::namedSize;
+         at += 64) {
+        __builtin_prefetch(bytes + at);
+    }
+}
+
 } // namespace
 
 DueDecision decideDue(const NoteRecord& note, const ClockValues& clock, int dueTolerance)
@@ -314,7 +329,11 @@ TickScan scanTick(NoteList& notes, const ClockValues& clock, double& lastSeenDat
     const Rearming rearming = startRearming(clock, lastSeenDate, dueTolerance);
     const DueCheck check = startDueCheck(clock, dueTolerance, tickClock);
     TickScan scan;
-    for (std::size_t i = 0; i < notes.count(); ++i) {
+    const std::size_t count = notes.count();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + fetchAhead < count) {
+            fetchEarly(notes.at(i + fetchAhead));
+        }
         NoteEntry& node = notes.at(i);
         rearm(node, clock, rearming);
         if (!passesOver(node, check)) {

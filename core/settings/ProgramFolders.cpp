@@ -11,15 +11,23 @@ std::string withSlash(std::string dir)
     }
     return dir;
 }
+
+// Lexical, so that "bin" reached through a symbolic link still finds its own installation.
+std::filesystem::path installPrefix(const std::string& exeDir)
+{
+    const std::filesystem::path bin = std::filesystem::path(exeDir).lexically_normal();
+    return bin.has_filename() ? bin.parent_path() : bin.parent_path().parent_path();
+}
 } // namespace
 
 std::string installedResourceDir(const std::string& exeDir)
 {
-    // Lexical, so that "bin" reached through a symbolic link still finds its own share folder.
-    const std::filesystem::path bin = std::filesystem::path(exeDir).lexically_normal();
-    const std::filesystem::path prefix =
-        bin.has_filename() ? bin.parent_path() : bin.parent_path().parent_path();
-    return withSlash((prefix / "share" / "memvara-lite").string());
+    return withSlash((installPrefix(exeDir) / "share" / "memvara-lite").string());
+}
+
+std::string installedModuleDir(const std::string& exeDir)
+{
+    return withSlash((installPrefix(exeDir) / "lib" / "memvara-lite" / "modules").string());
 }
 
 ProgramFolders chooseProgramFolders(const std::string& exeDir, bool installedResourcesExist,

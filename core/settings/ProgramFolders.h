@@ -14,6 +14,9 @@ struct ProgramFolders
 // The share folder an installation puts beside the program's bin folder:
 // "/usr/bin/" -> "/usr/share/memvara-lite/".
 std::string installedResourceDir(const std::string& exeDir);
+// The lib folder of the program's own modules beside the bin folder:
+// "/usr/bin/" -> "/usr/lib/memvara-lite/modules/".
+std::string installedModuleDir(const std::string& exeDir);
 
 // Chooses the folders for a program in `exeDir`. When installedResourceDir(exeDir) exists the
 // program is installed: resources from there, the user's files in `userDataDir`. Otherwise it is a

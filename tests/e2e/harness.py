@@ -17,6 +17,7 @@ PROGRAM = os.environ["MEMVARA_PROGRAM"]
 X11_GRAB = os.environ.get("MEMVARA_X11_GRAB", "")
 SAMPLE_NOTES = os.environ.get("MEMVARA_SAMPLE_NOTES", "")
 PANEL_TITLE = "Memvara Lite Panel"
+SOUND_MODULE = "libmemvara-sound.so"
 # The first-start language dialog, which always opens in English.
 FIRST_START_TITLE = "Memvara Lite v 3.12"
 # pyatspi comes with Debian's own interpreter, which another python3 earlier on PATH may not see.
@@ -140,6 +141,8 @@ class ProgramRun:
         os.makedirs(self.folder)
         self.program = os.path.join(self.folder, "memvara-lite")
         shutil.copy2(PROGRAM, self.program)
+        # The sound module lies beside the program, which loads it for its first sound.
+        shutil.copy2(os.path.join(os.path.dirname(PROGRAM), SOUND_MODULE), self.folder)
         self.home = os.path.join(self.root, "home")
         self.config_home = os.path.join(self.home, ".config")
         os.makedirs(os.path.join(self.config_home, "memvara-lite"))

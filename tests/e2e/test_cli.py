@@ -9,7 +9,7 @@ import subprocess
 import time
 import unittest
 
-from harness import PANEL_TITLE, Desktop, ProgramRun, visible_windows, wait_until, window_geometry, xdotool
+from harness import PANEL_TITLE, SOUND_MODULE, Desktop, ProgramRun, visible_windows, wait_until, window_geometry, xdotool
 from notes_file import (ALARM_TIME, DATE_TIME, EVERY_WITH_TIME, HEADER, HEADER_WIDTH, KIND_BITS, SCHEDULE,
                         from_date_time, notes_file, record, records, text_field)
 
@@ -113,7 +113,7 @@ class CommandLineTest(unittest.TestCase):
         self.assertEqual(running.stdout, "", "--list started the program")
         with open(self.run_.path("notes.lst"), "rb") as f:
             self.assertEqual(f.read(), stored)
-        self.assertEqual(sorted(os.listdir(self.run_.folder)), ["memvara-lite", "notes.lst"])
+        self.assertEqual(sorted(os.listdir(self.run_.folder)), sorted([SOUND_MODULE, "memvara-lite", "notes.lst"]))
 
         self.run_.write("notes.lst", b"ZQ\0garbage garbage garbage")
         status, out, err = self.run_.command("--list")

@@ -7,6 +7,7 @@ import subprocess
 import unittest
 
 from harness import ProgramRun, combination_is_free, visible_windows, wait_until, xdotool
+from notes_file import DATE_TIME, notes_file, record
 
 SHIFT = 1  # X modifier mask
 
@@ -44,6 +45,20 @@ class InstalledProgramTest(unittest.TestCase):
         # The bin folder is writable here, as a prefix in the home folder would be; the notes never
         # go there.
         self.assertEqual(os.listdir(self.bin_dir), ["memvara-lite"])
+
+    def test_plays_sounds_through_the_installed_sound_module(self):
+        # A note long overdue comes up with the late sound from the installed share folder, played
+        # by the module in lib/memvara-lite/modules/.
+        os.makedirs(self.data_dir)
+        with open(os.path.join(self.data_dir, "notes.lst"), "wb") as f:
+            f.write(notes_file(record("Overdue", kind=DATE_TIME)))
+        module = os.path.join(self.dest, "usr", "lib", "memvara-lite", "modules", "libmemvara-sound.so")
+        self.assertTrue(os.path.isfile(module))
+
+        self.run_.start_and_wait_for_panel()
+        late = os.path.join(self.dest, "usr", "share", "memvara-lite", "Sound", "Late.wav")
+        self.assertTrue(wait_until(lambda: "play " + late in self.run_.log()), self.run_.log())
+        self.assertEqual(self.run_.terminate(signal.SIGTERM), 0)
 
 
 if __name__ == "__main__":

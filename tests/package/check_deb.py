@@ -44,6 +44,7 @@ class DebianPackageTest(unittest.TestCase):
 
     def test_installs_the_program_its_resources_and_the_desktop_files_under_usr(self):
         expected = ["/usr/bin/memvara-lite",
+                    "/usr/lib/memvara-lite/modules/libmemvara-sound.so",
                     "/usr/share/memvara-lite/Lang/German.txt",
                     "/usr/share/memvara-lite/Sound/VIP.wav",
                     "/usr/share/memvara-lite/Skins/Main/Graphite.vds",

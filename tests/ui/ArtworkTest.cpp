@@ -4,6 +4,8 @@
 #include "skin/NotePatterns.h"
 #include "skin/PanelLook.h"
 
+#include <QResource>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,6 +130,22 @@ TEST(ArtworkClassicSheetTest, IsOneRgbSheetOf308By90)
     const QImage sheet = classicSkinSheet();
     EXPECT_EQ(sheet.size(), QSize(308, 90));
     EXPECT_EQ(sheet.format(), QImage::Format_RGB32);
+}
+
+// The program carries the sheet as the build drew it, read in place rather than drawn at start.
+TEST(ArtworkClassicSheetTest, TheCarriedSheetIsTheDrawnOneReadInPlace)
+{
+    for (int scale = 1; scale <= 3; ++scale) {
+        SCOPED_TRACE(scale);
+        const QResource carriedPixels(QStringLiteral(":/classic-sheet/%1.rgb32").arg(scale));
+        ASSERT_TRUE(carriedPixels.isValid());
+        const QImage carried = classicSkinSheet(scale);
+        const QImage drawn = drawClassicSkinSheet(scale);
+        EXPECT_EQ(carried.constBits(), carriedPixels.data());
+        EXPECT_EQ(carried.devicePixelRatio(), drawn.devicePixelRatio());
+        EXPECT_EQ(carried.format(), drawn.format());
+        EXPECT_EQ(carried, drawn);
+    }
 }
 
 TEST(ArtworkClassicSheetTest, EveryPictureIsDrawnInItsPlace)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ModuleSoundPlayer.h"
 #include "QtSoundPlayer.h"
 
 #include <QDir>
@@ -194,6 +195,28 @@ TEST_F(SoundPlayerTest, RequestsAreNotLoggedUnlessAskedFor)
     QtSoundPlayer player;
     player.play(localPath(path(QStringLiteral("gone.wav"))));
     EXPECT_TRUE(g_soundLines.isEmpty());
+}
+
+// The program's player loads the module for its first sound and plays through it; without the
+// module it plays nothing, fails nowhere and says why, naming the places it looked.
+TEST_F(SoundPlayerTest, TheModulePlaysFromTheFirstSoundOnAndWithoutItNothingPlays)
+{
+    const QString wave = path(QStringLiteral("ring.wav"));
+    ASSERT_NO_FATAL_FAILURE(writeWave(wave));
+    const QString missing = path(QStringLiteral("nowhere/libmemvara-sound.so"));
+
+    ModuleSoundPlayer found({missing, QStringLiteral(MEMVARA_SOUND_MODULE)});
+    EXPECT_TRUE(found.problem().isEmpty());
+    found.play(localPath(wave));
+    EXPECT_EQ(g_soundLines, QStringList{QStringLiteral("play ") + wave});
+    EXPECT_TRUE(found.problem().isEmpty()) << found.problem().toStdString();
+    runEventLoop();
+
+    ModuleSoundPlayer absent({missing});
+    absent.play(localPath(wave));
+    absent.play(localPath(wave));
+    EXPECT_EQ(g_soundLines.size(), 1);
+    EXPECT_TRUE(absent.problem().contains(missing)) << absent.problem().toStdString();
 }
 
 } // namespace

@@ -135,7 +135,7 @@ struct TestProgram
     TestProgram()
     {
         const QString root = dir.path() + '/';
-        paths = {root, root, root, root + "config/", root + "autostart/", root + "memvara-lite"};
+        paths = {root, root, root, root + "config/", root + "autostart/", root + "memvara-lite", {}};
         QDir().mkpath(paths.configDir);
         QFile(paths.configDir + "first-start-done").open(QIODevice::WriteOnly);
     }

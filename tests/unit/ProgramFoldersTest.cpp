@@ -5,21 +5,24 @@
 
 namespace {
 
-TEST(ProgramFolders, InstalledResourceDirIsTheShareFolderBesideBin)
+TEST(ProgramFolders, InstalledFoldersAreTheShareAndLibFoldersBesideBin)
 {
     const struct
     {
         const char* exeDir;
-        const char* expected;
+        const char* resources;
+        const char* modules;
     } cases[] = {
-        {"/usr/bin/", "/usr/share/memvara-lite/"},
-        {"/usr/bin", "/usr/share/memvara-lite/"},
-        {"/home/ann/.local/bin/", "/home/ann/.local/share/memvara-lite/"},
-        {"/opt/x/./bin//", "/opt/x/share/memvara-lite/"},
-        {"/", "/share/memvara-lite/"},
+        {"/usr/bin/", "/usr/share/memvara-lite/", "/usr/lib/memvara-lite/modules/"},
+        {"/usr/bin", "/usr/share/memvara-lite/", "/usr/lib/memvara-lite/modules/"},
+        {"/home/ann/.local/bin/", "/home/ann/.local/share/memvara-lite/",
+         "/home/ann/.local/lib/memvara-lite/modules/"},
+        {"/opt/x/./bin//", "/opt/x/share/memvara-lite/", "/opt/x/lib/memvara-lite/modules/"},
+        {"/", "/share/memvara-lite/", "/lib/memvara-lite/modules/"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(installedResourceDir(c.exeDir), c.expected) << c.exeDir;
+        EXPECT_EQ(installedResourceDir(c.exeDir), c.resources) << c.exeDir;
+        EXPECT_EQ(installedModuleDir(c.exeDir), c.modules) << c.exeDir;
     }
 }
 

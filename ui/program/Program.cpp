@@ -74,10 +74,10 @@ Program::~Program()
     // the note list they reach into, the configuration before the objects it refers to.
 }
 
-bool Program::startUp()
+bool Program::startUp(PanelAtStart panel)
 {
     createObjects();
-    // Drawn once, for the panel's first look and for the built-in skin.
+    // Made once, for the panel's first look and for the built-in skin.
     const QImage classicSheet = classicSkinSheet(classicSheetScale(qGuiApp->devicePixelRatio()));
     createWindows(classicSheet);
 
@@ -86,6 +86,16 @@ bool Program::startUp()
     setUpSkin(classicSheet);
     applyTexts();
     const bool firstStart = askLanguageOnFirstStart();
+    // Without a tray to come back from, the panel always starts shown.
+    m_panel->setPanelVisible(!(m_settings->trayOnStartup && QSystemTrayIcon::isSystemTrayAvailable()));
+    // Held from before the panel shows, so that no key pressed once it is up goes elsewhere; their
+    // commands answer once connected below.
+    connectHotKeys();
+    registerHotKeys();
+    if (panel == PanelAtStart::Show && m_panel->panelVisible()) {
+        // Up before the notes are read, which takes a while for a long list; the panel needs none.
+        m_panel->showPanel();
+    }
 
     if (!loadNotes()) {
         return false;
@@ -98,12 +108,10 @@ bool Program::startUp()
 
     createCommands();
     connectCommands();
-    m_panel->createTrayIcon(*m_language);
-    // Without a tray to come back from, the panel always starts shown.
-    m_panel->setPanelVisible(!(m_settings->trayOnStartup && QSystemTrayIcon::isSystemTrayAvailable()));
+    // After the panel is up: the icon asks the session bus for a tray host, which may take a while.
+    QMetaObject::invokeMethod(
+        m_panel.get(), [this] { m_panel->createTrayIcon(*m_language); }, Qt::QueuedConnection);
     m_commands->evaluateDueNotes();
-    connectHotKeys();
-    registerHotKeys();
     m_panel->trackPlace();
     m_started = true;
     return true;
@@ -145,7 +153,6 @@ void Program::createWindows(const QImage& classicSheet)
     m_trayMenu = std::make_unique<TrayMenu>(*m_actions);
     m_stickerMenu = std::make_unique<StickerMenu>(m_notes->skins());
     m_panel = std::make_unique<MainPanel>(*m_actions, *m_trayMenu, *m_look, m_run);
-    m_help = std::make_unique<HelpWindow>();
     showLook();
     connect(m_panel.get(), &MainPanel::helpRequested, this, [this] { showHelp("panel"); });
     connect(m_panel.get(), &MainPanel::placeSettled, this, &Program::storePanelPlace);
@@ -182,9 +189,17 @@ void Program::showLook()
     }
 }
 
+HelpWindow& Program::help()
+{
+    if (!m_help) {
+        m_help = std::make_unique<HelpWindow>();
+    }
+    return *m_help;
+}
+
 void Program::showHelp(const char* section)
 {
-    m_help->showPage(helpUrl(*m_settings, *m_language, section));
+    help().showPage(helpUrl(*m_settings, *m_language, section));
 }
 
 void Program::createCommands()
@@ -227,7 +242,7 @@ void Program::createOptions()
                      [this] { releaseHotKeys(); }, [this] { registerHotKeys(); },
                      [this](std::int32_t value) { return hotKeyHeldElsewhere(value); },
                      [autoStart](bool on) { autoStart->apply(on); },
-                     [this](const QUrl& url) { m_help->openLink(url); }, m_panelSkin.get(),
+                     [this](const QUrl& url) { help().openLink(url); }, m_panelSkin.get(),
                      [this] { m_configuration->writeSkinKeys(); }, [this] { return hotKeysOffer(); }});
 }
 
@@ -569,11 +584,6 @@ void Program::closeProgram()
     // exit() rather than quit(): quitting would first ask every window to close, and a sticker
     // answers a close request by closing itself as the user would.
     QCoreApplication::exit(0);
-}
-
-bool Program::panelVisible() const
-{
-    return m_panel && m_panel->panelVisible();
 }
 
 void Program::showPanel()

@@ -64,11 +64,15 @@ public:
     Program(const ProgramPaths& paths, ProgramServices services);
     ~Program() override;
 
+    // Whether the start shows the panel itself, as soon as it can; or leaves that to the caller.
+    enum class PanelAtStart
+    {
+        Show,
+        Hidden
+    };
     // Runs the start-up sequence. False when start-up failed (a damaged notes file) and the
-    // program must end; the panel is then not to be shown.
-    bool startUp();
-    // Whether the panel starts shown (it starts in the tray when the settings say so).
-    bool panelVisible() const;
+    // program must end.
+    bool startUp(PanelAtStart panel = PanelAtStart::Hidden);
     void showPanel();
 
     // Stops the tick, runs a last one, saves a dirty note list, then ends the event loop. Runs
@@ -92,7 +96,8 @@ public:
     // Made on first use: building its pages at start would cost a sixth of the start-up.
     OptionsDialog& options();
     PanelSkin& panelSkin() { return *m_panelSkin; }
-    HelpWindow& help() { return *m_help; }
+    // Made on first use: its text browser opens the fonts, which a start does without.
+    HelpWindow& help();
     const RunState& runState() const { return m_run; }
     ProgramContext& context() { return *m_context; }
 

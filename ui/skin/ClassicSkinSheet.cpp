@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QResource>
 
 #include <algorithm>
 #include <array>
@@ -726,7 +727,7 @@ void closePanel(QPainter& p)
 
 } // namespace
 
-QImage classicSkinSheet(int scale)
+QImage drawClassicSkinSheet(int scale)
 {
     SheetCanvas canvas(scale);
     const auto draw = [scale](QSize size, const Painting& paint) { return drawn(size, scale, paint); };
@@ -764,6 +765,22 @@ QImage classicSkinSheet(int scale)
     put(draw({10, 10}, minimisePanel), SkinSheet::minimizeGlyph.topLeft(), panelWell);
     put(draw({10, 10}, closePanel), SkinSheet::closeGlyph.topLeft(), panelWell);
     return canvas.sheet();
+}
+
+QImage classicSkinSheet(int scale)
+{
+    // Drawing the sheet opens the fonts for its title, and decoding a compressed picture costs
+    // almost as much: the pixels are carried as they are, read in place.
+    const QResource pixels(QStringLiteral(":/classic-sheet/%1.rgb32").arg(scale));
+    const QSize size = SkinSheet::size * scale;
+    const qint64 bytes = qint64{size.width()} * size.height() * 4;
+    if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression ||
+        pixels.size() != bytes) {
+        return drawClassicSkinSheet(scale);
+    }
+    QImage sheet(pixels.data(), size.width(), size.height(), QImage::Format_RGB32);
+    sheet.setDevicePixelRatio(scale);
+    return sheet;
 }
 
 int classicSheetScale(qreal devicePixelRatio)
