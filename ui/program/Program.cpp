@@ -88,14 +88,14 @@ bool Program::startUp(PanelAtStart panel)
     const bool firstStart = askLanguageOnFirstStart();
     // Without a tray to come back from, the panel always starts shown.
     m_panel->setPanelVisible(!(m_settings->trayOnStartup && QSystemTrayIcon::isSystemTrayAvailable()));
-    // Held from before the panel shows, so that no key pressed once it is up goes elsewhere; their
-    // commands answer once connected below.
-    connectHotKeys();
-    registerHotKeys();
     if (panel == PanelAtStart::Show && m_panel->panelVisible()) {
-        // Up before the notes are read, which takes a while for a long list; the panel needs none.
+        // Up before the notes are read, which takes a while for a long list, and before the hot
+        // keys, whose round trips to the X server add up; the panel needs neither.
         m_panel->showPanel();
     }
+    // Their commands answer once connected below; a key pressed meanwhile does nothing.
+    connectHotKeys();
+    registerHotKeys();
 
     if (!loadNotes()) {
         return false;
