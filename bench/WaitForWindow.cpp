@@ -97,6 +97,11 @@ int main(int argc, char* argv[])
         XEvent event{};
         XNextEvent(display.get(), &event);
         const double at = monotonicSeconds();
+        if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
+            // A window manager's frame: the program's window may be mapped inside it after the
+            // frame itself.
+            XSelectInput(display.get(), event.xcreatewindow.window, SubstructureNotifyMask);
+        }
         if (event.type == MapNotify && holdsViewableTitle(display.get(), event.xmap.window, argv[1], 3)) {
             std::printf("%.6f\n", at);
             return 0;
