@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSessionManager>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -101,11 +103,13 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    Program program(paths, {createGlobalHotKeys(isWaylandSession(session)),
-                            std::make_unique<XdgAutoStart>(paths.autostartDir.toStdString(),
-                                                           paths.programPath.toStdString()),
-                            std::make_unique<ModuleSoundPlayer>(paths.soundModules),
-                            std::make_unique<SystemClock>(), std::make_unique<QtScreenAreas>()});
+    auto sounds = std::make_unique<ModuleSoundPlayer>(paths.soundModules, QStringLiteral(MEMVARA_VERSION));
+    ModuleSoundPlayer& soundModule = *sounds;
+    Program program(
+        paths,
+        {createGlobalHotKeys(isWaylandSession(session)),
+         std::make_unique<XdgAutoStart>(paths.autostartDir.toStdString(), paths.programPath.toStdString()),
+         std::move(sounds), std::make_unique<SystemClock>(), std::make_unique<QtScreenAreas>()});
     // Takes requests from now on; those that come during start-up wait until it is done.
     CommandDispatch commands(program, instance);
     if (!program.startUp(Program::PanelAtStart::Show)) {
@@ -119,5 +123,8 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &program, &Program::closeProgram);
 
     commands.start();
+    // Soon after the first window, not at the first sound: that may come days later, when an upgrade
+    // has put a module of another build in its place.
+    QTimer::singleShot(std::chrono::seconds(2), &program, [&soundModule] { soundModule.load(); });
     return QApplication::exec();
 }

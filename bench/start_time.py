@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Time from launch to the first window (mapped and visible) of a bare Qt window program and of this
-program, with an empty notes file and with 10,000 stored notes none of which is due; prints the
-program's medians as ratios to the bare window's. The runs alternate between the three cases, so that
+"""Time from launch to the first window (mapped and visible), and to its first paint, of a bare Qt
+window program and of this program, with an empty notes file and with 10,000 stored notes none of
+which is due; prints the program's medians as ratios to the bare window's. The runs alternate between the three cases, so that
 a machine busy with other work slows all of them alike. Each case also runs once under callgrind, when
 it is installed, for the instructions it takes, which do not depend on the machine's load.
 
@@ -9,8 +9,8 @@ Runs inside tests/e2e/xsession.sh --session-bus (see `make bench-start`): a desk
 session bus, which the accessibility bridge of any window with texts connects to, and a runtime folder
 in memory, where the program keeps its lock. MEMVARA_PROGRAM is the program,
 MEMVARA_BARE_WINDOW the bare window program, both release builds; MEMVARA_WAIT_FOR_WINDOW the helper
-that tells from the X server's map events when a window came up; MEMVARA_START_RUNS sets the runs per
-case (default 11)."""
+that tells from the X server's map and damage events when a window came up and when it was first
+drawn; MEMVARA_START_RUNS sets the runs per case (default 11)."""
 import datetime
 import os
 import shutil
@@ -37,7 +37,7 @@ class Case:
         self.title = title
         self.run = ProgramRun()
         self.runtime = None
-        self.times = []
+        self.times = []  # (to the window, to its first paint)
         if notes is None:
             self.run.program = os.path.abspath(os.environ["MEMVARA_BARE_WINDOW"])
             return
@@ -82,13 +82,13 @@ class Case:
                 if time.monotonic() - started > 300:
                     raise SystemExit("%s: no window after 300 s" % self.name)
                 time.sleep(0.05)
-            shown = float(watcher.stdout.read())
+            shown, painted = map(float, watcher.stdout.read().split())
         finally:
             if watcher.poll() is None:
                 watcher.kill()
                 watcher.wait()
         self.run.terminate()
-        return shown - started
+        return shown - started, painted - started
 
     def instructions(self):
         """The instructions from launch until the first window came up: callgrind is asked for its
@@ -125,13 +125,15 @@ def main():
         for _ in range(runs):
             for case in cases:
                 case.times.append(case.time_once())
-        bare = statistics.median(cases[0].times)
-        print("first window, median of %d alternating starts (wall clock, on this machine's load "
-              "at the time):" % runs)
-        for case in cases:
-            median = statistics.median(case.times)
-            print("  %-24s %6.0f ms  ratio %.2f   all: %s" % (case.name, median * 1000, median / bare,
-                                                             [round(t * 1000) for t in case.times]))
+        for what, which in (("first window", 0), ("first paint of the first window", 1)):
+            bare = statistics.median(t[which] for t in cases[0].times)
+            print("%s, median of %d alternating starts (wall clock, on this machine's load at the time):"
+                  % (what, runs))
+            for case in cases:
+                times = [t[which] for t in case.times]
+                median = statistics.median(times)
+                print("  %-24s %6.0f ms  ratio %.2f   all: %s" % (case.name, median * 1000, median / bare,
+                                                                 [round(t * 1000) for t in times]))
         if shutil.which("valgrind") is None:
             print("valgrind is not installed: no instruction counts")
             return

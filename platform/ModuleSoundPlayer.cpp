@@ -3,15 +3,18 @@
 
 #include <cstdio>
 
-ModuleSoundPlayer::ModuleSoundPlayer(QStringList modules) : m_modules(std::move(modules)) {}
+ModuleSoundPlayer::ModuleSoundPlayer(QStringList modules, QString version)
+    : m_modules(std::move(modules)), m_version(std::move(version))
+{
+    // A module once loaded stays: a player made from it, here or elsewhere, runs its code.
+    m_library.setLoadHints(QLibrary::PreventUnloadHint);
+}
 
 ModuleSoundPlayer::~ModuleSoundPlayer() = default;
 
 void ModuleSoundPlayer::play(const std::string& path)
 {
-    if (!m_tried) {
-        load();
-    }
+    load();
     if (m_player) {
         m_player->play(path);
     }
@@ -19,6 +22,9 @@ void ModuleSoundPlayer::play(const std::string& path)
 
 void ModuleSoundPlayer::load()
 {
+    if (m_tried) {
+        return;
+    }
     m_tried = true;
     QStringList failures;
     for (const QString& module : m_modules) {
@@ -27,15 +33,19 @@ void ModuleSoundPlayer::load()
             failures.append(m_library.errorString());
             continue;
         }
+        using Version = const char* (*)();
         using Create = SoundPlayer* (*)();
+        const auto version = reinterpret_cast<Version>(m_library.resolve("memvaraSoundModuleVersion"));
         const auto create = reinterpret_cast<Create>(m_library.resolve("memvaraCreateSoundPlayer"));
-        if (create == nullptr) {
+        if (version == nullptr || create == nullptr) {
             failures.append(m_library.errorString());
-            m_library.unload();
-            continue;
+        } else if (QString::fromUtf8(version()) != m_version) {
+            failures.append(QStringLiteral("%1 is of version %2, not %3")
+                                .arg(module, QString::fromUtf8(version()), m_version));
+        } else {
+            m_player.reset(create());
+            return;
         }
-        m_player.reset(create());
-        return;
     }
     m_problem = QStringLiteral("memvara-lite: sounds are off, the sound module did not load: %1")
                     .arg(failures.isEmpty() ? QStringLiteral("no place to look")

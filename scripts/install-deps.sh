@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ clang ccache cmake ninja-build make pkg-config python3
-  qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libx11-dev
+  qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libx11-dev libxdamage-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool trayer faketime x11-utils imagemagick sox poppler-utils xclip syncthing
   xpad

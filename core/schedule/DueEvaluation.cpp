@@ -257,9 +257,9 @@ constexpr std::size_t fetchAhead = 8;
 void fetchEarly(const NoteEntry& node)
 {
     const auto* bytes = reinterpret_cast<const char*>(&node);
-    for (std::size_t at = 0; at < offsetof(NoteEntry, note) + offsetof(NoteRecord, alarm) +
-                                      sizeof(Alarm::time) + sizeof(Alarm::date) + 3 + Schedule::namedSize;
-         at += 64) {
+    constexpr std::size_t end = offsetof(NoteEntry, note) + offsetof(NoteRecord, alarm) +
+                                offsetof(Alarm, schedule) + Schedule::namedSize;
+    for (std::size_t at = 0; at < end; at += 64) {
         __builtin_prefetch(bytes + at);
     }
 }

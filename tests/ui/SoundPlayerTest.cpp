@@ -197,26 +197,34 @@ TEST_F(SoundPlayerTest, RequestsAreNotLoggedUnlessAskedFor)
     EXPECT_TRUE(g_soundLines.isEmpty());
 }
 
-// The program's player loads the module for its first sound and plays through it; without the
-// module it plays nothing, fails nowhere and says why, naming the places it looked.
+// The program's player loads the module for its first sound and plays through it; without a module
+// of its own version it plays nothing, fails nowhere and says why, naming the places it looked.
 TEST_F(SoundPlayerTest, TheModulePlaysFromTheFirstSoundOnAndWithoutItNothingPlays)
 {
     const QString wave = path(QStringLiteral("ring.wav"));
     ASSERT_NO_FATAL_FAILURE(writeWave(wave));
     const QString missing = path(QStringLiteral("nowhere/libmemvara-sound.so"));
 
-    ModuleSoundPlayer found({missing, QStringLiteral(MEMVARA_SOUND_MODULE)});
+    ModuleSoundPlayer found({missing, QStringLiteral(MEMVARA_SOUND_MODULE)}, QStringLiteral(MEMVARA_VERSION));
     EXPECT_TRUE(found.problem().isEmpty());
     found.play(localPath(wave));
     EXPECT_EQ(g_soundLines, QStringList{QStringLiteral("play ") + wave});
     EXPECT_TRUE(found.problem().isEmpty()) << found.problem().toStdString();
     runEventLoop();
 
-    ModuleSoundPlayer absent({missing});
+    ModuleSoundPlayer absent({missing}, QStringLiteral(MEMVARA_VERSION));
     absent.play(localPath(wave));
     absent.play(localPath(wave));
     EXPECT_EQ(g_soundLines.size(), 1);
     EXPECT_TRUE(absent.problem().contains(missing)) << absent.problem().toStdString();
+
+    // A module left from another build, as an upgrade leaves it under a running program.
+    ModuleSoundPlayer otherBuild({QStringLiteral(MEMVARA_SOUND_MODULE)}, QStringLiteral("0.0.1"));
+    otherBuild.load();
+    otherBuild.play(localPath(wave));
+    EXPECT_EQ(g_soundLines.size(), 1);
+    EXPECT_TRUE(otherBuild.problem().contains(QStringLiteral("not 0.0.1")))
+        << otherBuild.problem().toStdString();
 }
 
 } // namespace

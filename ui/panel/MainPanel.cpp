@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QStyleHints>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -160,6 +161,18 @@ void MainPanel::showPanel()
     show();
     raise();
     activateWindow();
+}
+
+void MainPanel::waitUntilDrawn()
+{
+    QWindow* window = windowHandle();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(500);
+    // Handling the expose event draws the panel and hands the picture to the window system.
+    while (window != nullptr && !window->isExposed() && deadline.isActive()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
 }
 
 void MainPanel::hidePanel()

@@ -29,6 +29,10 @@ public:
     bool panelVisible() const { return m_panelVisible; }
     void setPanelVisible(bool visible) { m_panelVisible = visible; }
     void showPanel();
+    // Waits, at most half a second, until the window system shows the panel, which is then drawn:
+    // for the start, which goes on with work that would otherwise keep the panel blank. Only the
+    // window system's events and timers are handled meanwhile, no input.
+    void waitUntilDrawn();
     void hidePanel();
 
     void applyTexts(const LanguageTables& language);

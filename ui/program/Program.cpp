@@ -92,8 +92,10 @@ bool Program::startUp(PanelAtStart panel)
         // Up before the notes are read, which takes a while for a long list, and before the hot
         // keys, whose round trips to the X server add up; the panel needs neither.
         m_panel->showPanel();
+        m_panel->waitUntilDrawn();
     }
-    // Their commands answer once connected below; a key pressed meanwhile does nothing.
+    // Their commands are connected below. Until the start ends the keys wait in the X queue, except
+    // inside a start-up dialog, where a key is taken by the grab and its command not yet there.
     connectHotKeys();
     registerHotKeys();
 
@@ -590,6 +592,7 @@ void Program::showPanel()
 {
     if (m_panel) {
         m_panel->showPanel();
+        m_panel->waitUntilDrawn();
     }
 }
 

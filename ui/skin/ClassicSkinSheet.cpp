@@ -774,8 +774,9 @@ QImage classicSkinSheet(int scale)
     const QResource pixels(QStringLiteral(":/classic-sheet/%1.rgb32").arg(scale));
     const QSize size = SkinSheet::size * scale;
     const qint64 bytes = qint64{size.width()} * size.height() * 4;
+    // A QImage over outside memory needs its rows 32-bit aligned.
     if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression ||
-        pixels.size() != bytes) {
+        pixels.size() != bytes || reinterpret_cast<quintptr>(pixels.data()) % 4 != 0) {
         return drawClassicSkinSheet(scale);
     }
     QImage sheet(pixels.data(), size.width(), size.height(), QImage::Format_RGB32);
