@@ -592,7 +592,6 @@ void Program::showPanel()
 {
     if (m_panel) {
         m_panel->showPanel();
-        m_panel->waitUntilDrawn();
     }
 }
 
