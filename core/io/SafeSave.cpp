@@ -40,6 +40,16 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// `path` followed by the temporary marker and the letters mkostemp fills in, NUL-terminated.
+std::vector<char> temporaryNameTemplate(const std::string& path)
+{
+    std::vector<char> name(path.begin(), path.end());
+    const std::string suffix = std::string(temporaryMarker) + std::string(temporaryRandomLength, 'X');
+    name.insert(name.end(), suffix.begin(), suffix.end());
+    name.push_back('\0');
+    return name;
+}
+
 // Writes a copy of the file at `from` to `to` through a synced temporary file, so that `to` is
 // always either its old self or a whole copy. `copied` gets the stamp of the file copied.
 bool copyFileSafely(const std::string& from, const std::string& to, FileStamp& copied)
@@ -49,10 +59,7 @@ bool copyFileSafely(const std::string& from, const std::string& to, FileStamp& c
         return false;
     }
     copied = fileStampOf(source.get());
-    std::vector<char> tempName(to.begin(), to.end());
-    const std::string suffix = std::string(temporaryMarker) + std::string(temporaryRandomLength, 'X');
-    tempName.insert(tempName.end(), suffix.begin(), suffix.end());
-    tempName.push_back('\0');
+    std::vector<char> tempName = temporaryNameTemplate(to);
     FileDescriptor copy(::mkostemp(tempName.data(), O_CLOEXEC));
     if (copy.get() < 0) {
         return false;
@@ -81,22 +88,33 @@ bool copyFileSafely(const std::string& from, const std::string& to, FileStamp& c
     return true;
 }
 
-// Keeps the previous file as the backup while `path` itself stays in place all the time: a hard
-// link, or a copy where the file system has no links (FAT and exFAT sticks). A backup that cannot
-// be made does not stop the save. Returns the stamp of the file kept; one that does not exist
-// when there was none or it could not be kept.
-FileStamp makeBackup(const std::string& path, const std::string& backupPath)
+// The file at `path` under a second, temporary name beside it, so that it is still there once
+// another file has taken its name; empty when there is no file or the file system has no hard
+// links (FAT and exFAT sticks).
+std::string linkAtTemporaryName(const std::string& path)
 {
-    if (::access(path.c_str(), F_OK) != 0) {
+    std::vector<char> name = temporaryNameTemplate(path);
+    FileDescriptor reserved(::mkostemp(name.data(), O_CLOEXEC));
+    if (reserved.get() < 0 || !reserved.close()) {
         return {};
     }
-    ::unlink(backupPath.c_str());
-    if (::link(path.c_str(), backupPath.c_str()) == 0) {
-        // The backup is the very file linked, whatever took the name since.
-        return fileStampOf(backupPath);
+    const std::string kept(name.data());
+    // Only this program makes names with the marker, so the name stays free between the two calls.
+    ::unlink(kept.c_str());
+    return ::link(path.c_str(), kept.c_str()) == 0 ? kept : std::string();
+}
+
+// Makes the file replaced, held at `old`, the backup: renamed into place, so that a backup is there
+// at every moment, or copied where it lies on another file system. A backup that cannot be made does
+// not stop the save.
+void keepAsBackup(const std::string& old, const std::string& backupPath)
+{
+    if (::rename(old.c_str(), backupPath.c_str()) == 0) {
+        return;
     }
     FileStamp copied;
-    return copyFileSafely(path, backupPath, copied) ? copied : FileStamp{};
+    copyFileSafely(old, backupPath, copied);
+    ::unlink(old.c_str());
 }
 
 } // namespace
@@ -125,18 +143,16 @@ SaveResult saveFileSafelyWithReason(const std::string& path, std::span<const std
 }
 
 SaveResult saveFileSafelyWithReason(const std::string& path, const BytePieces& pieces,
-                                    const std::string& backupPath, NewFileAccess access)
+                                    const std::string& backupPath, NewFileAccess access,
+                                    const FileStamp& expected)
 {
     // Through a symbolic link the file it names is replaced, so that the link stays.
     const std::string target = linkTarget(path);
-    std::vector<char> tempName(target.begin(), target.end());
-    const std::string suffix = std::string(temporaryMarker) + std::string(temporaryRandomLength, 'X');
-    tempName.insert(tempName.end(), suffix.begin(), suffix.end());
-    tempName.push_back('\0');
+    std::vector<char> tempName = temporaryNameTemplate(target);
 
     FileDescriptor file(::mkostemp(tempName.data(), O_CLOEXEC));
     if (file.get() < 0) {
-        return {-1, errno, {}, {}};
+        return {-1, errno, {}, {}, {}};
     }
     const std::string temp(tempName.data());
     struct stat old
@@ -158,28 +174,53 @@ SaveResult saveFileSafelyWithReason(const std::string& path, const BytePieces& p
     if (!written || ::fsync(file.get()) != 0) {
         const int reason = errno;
         ::unlink(temp.c_str());
-        return {-2, reason, {}, {}};
+        return {-2, reason, {}, {}, {}};
     }
     const FileStamp stamp = fileStampOf(file.get());
     if (!file.close()) {
         const int reason = errno;
         ::unlink(temp.c_str());
-        return {-2, reason, {}, {}};
+        return {-2, reason, {}, {}, {}};
     }
 
-    const FileStamp replaced = backupPath.empty() ? fileStampOf(target) : makeBackup(target, backupPath);
+    // The file about to be replaced keeps a name of its own: whatever takes its name meanwhile, it is
+    // the very file the rename replaces that becomes the backup or is handed back.
+    const std::string previous =
+        !backupPath.empty() || expected.exists ? linkAtTemporaryName(target) : std::string();
+    FileStamp replaced;
+    if (!previous.empty()) {
+        replaced = fileStampOf(previous);
+    } else if (!backupPath.empty()) {
+        copyFileSafely(target, backupPath, replaced);
+    } else {
+        replaced = fileStampOf(target);
+    }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int reason = errno;
         ::unlink(temp.c_str());
-        return {-2, reason, {}, {}};
+        if (!previous.empty()) {
+            ::unlink(previous.c_str());
+        }
+        return {-2, reason, {}, {}, {}};
+    }
+    SaveResult result{0, 0, stamp, replaced, {}};
+    if (!previous.empty()) {
+        if (expected.exists && !(replaced == expected)) {
+            result.unexpectedKeptAt = previous;
+        } else if (!backupPath.empty()) {
+            keepAsBackup(previous, backupPath);
+        } else {
+            ::unlink(previous.c_str());
+        }
     }
     if (!syncFolderOf(target) ||
         (!backupPath.empty() && folderOf(backupPath) != folderOf(target) && !syncFolderOf(backupPath))) {
         // The new file is in place but may not survive a power cut: not a whole save yet, though
         // the file on disk is this save's.
-        return {-2, errno, stamp, replaced};
+        result.code = -2;
+        result.reason = errno;
     }
-    return {0, 0, stamp, replaced};
+    return result;
 }
 
 std::string linkTarget(const std::string& path)

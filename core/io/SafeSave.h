@@ -36,6 +36,11 @@ struct SaveResult
     int reason = 0;
     FileStamp written;
     FileStamp replaced;
+    // When the caller gave the version it expects to replace and the save replaced another file
+    // (another program had put it there meanwhile): that file, whole, under a temporary name beside
+    // the path, for the caller to move on. It does not become the backup. Empty otherwise, and where
+    // the file system has no hard links.
+    std::string unexpectedKeptAt;
 };
 
 // Who may read a file a save creates (a file it replaces keeps its mode): the program's own files
@@ -57,10 +62,13 @@ SaveResult saveFileSafelyWithReason(const std::string& path, std::span<const std
 using BytePieces = std::function<std::span<const std::uint8_t>()>;
 
 // The same for a file written piece by piece, so that a large file is never whole in memory.
+// `expected`, when it exists, is the version of `path` the caller means to replace (see
+// SaveResult::unexpectedKeptAt).
 int saveFileSafely(const std::string& path, const BytePieces& pieces, const std::string& backupPath = {});
 SaveResult saveFileSafelyWithReason(const std::string& path, const BytePieces& pieces,
                                     const std::string& backupPath = {},
-                                    NewFileAccess access = NewFileAccess::OwnerOnly);
+                                    NewFileAccess access = NewFileAccess::OwnerOnly,
+                                    const FileStamp& expected = {});
 
 // The file a path names in the end: the path itself, or where its symbolic links lead.
 std::string linkTarget(const std::string& path);

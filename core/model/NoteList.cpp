@@ -497,7 +497,7 @@ bool NoteList::keepOtherVersion()
     localtime_r(&now, &local);
     const std::string kept = copyAside(m_fileName, conflictSuffix(local));
     if (kept.empty()) {
-        m_lastSave = {-1, errno, {}, {}};
+        m_lastSave = {-1, errno, {}, {}, {}};
         return false;
     }
     m_keptAside = kept;
@@ -534,7 +534,8 @@ int NoteList::save()
     };
     const bool keepBackup = !holdsNotes(fileStampOf(m_fileName)) && holdsNotes(fileStampOf(backup));
     const FileStamp expected = m_fileStamp;
-    m_lastSave = saveFileSafelyWithReason(m_fileName, pieces, keepBackup ? std::string() : backup);
+    m_lastSave = saveFileSafelyWithReason(m_fileName, pieces, keepBackup ? std::string() : backup,
+                                          NewFileAccess::OwnerOnly, expected);
     if (m_lastSave.written.exists) {
         m_fileStamp = m_lastSave.written;
     }
@@ -546,15 +547,21 @@ int NoteList::save()
         rememberNotes(false);
     }
     const FileStamp& replaced = m_lastSave.replaced;
-    if (!keepBackup && expected.exists && replaced.exists && !(replaced == expected)) {
-        // Another program's version took the name after the check above: it is only in the backup,
-        // which the next save replaces.
+    // Another program's version took the name after the check above. The save held it under a
+    // temporary name; where the file system has no links it went to the backup instead, which a
+    // sync tool may replace as well, and the next save does.
+    const std::string& held = m_lastSave.unexpectedKeptAt;
+    const std::string from = !held.empty() ? held : keepBackup ? std::string() : backup;
+    if (expected.exists && replaced.exists && !(replaced == expected) && !from.empty()) {
         const time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        const std::string kept = copyAside(backup, m_fileName, conflictSuffix(local));
+        const std::string kept = copyAside(from, m_fileName, conflictSuffix(local));
         if (!kept.empty()) {
             m_keptAside = kept;
+            if (!held.empty()) {
+                ::unlink(held.c_str());
+            }
         }
     }
     return m_lastSave.code;

@@ -91,9 +91,9 @@ TEST(SafeSave, KillingASaveAtAnyMomentLeavesALoadableFile)
         NoteList loaded(dir.file("notes.lst"), {}, {0, 0, 800, 600}, 0.0);
         ASSERT_EQ(loaded.load(), 0) << "round " << round;
         ASSERT_GE(loaded.count(), 3u);
-        const std::string header = loaded.at(0).note.header.str();
+        const std::string header = loaded.at(0).note().header.str();
         for (std::size_t i = 0; i < loaded.count(); ++i) {
-            EXPECT_EQ(loaded.at(i).note.header.str(), header) << "a mixed file in round " << round;
+            EXPECT_EQ(loaded.at(i).note().header.str(), header) << "a mixed file in round " << round;
         }
     }
 }
@@ -126,32 +126,50 @@ TEST(SafeSave, ASymlinkStaysAndTheFileItNamesIsReplaced)
     }
 }
 
-TEST(SafeSave, TellsWhichFileItReplacedEvenOneThatArrivedDuringTheWrite)
+// Another program replaces the file while this save writes. Told which version it expects, the save
+// hands the other one back under a name of its own, which no one else touches; the backup, which a
+// sync tool may replace at any moment, stays the last expected version. Told nothing, the save makes
+// the other version the backup.
+TEST(SafeSave, AFileThatArrivedDuringTheWriteIsHandedBackOrBecomesTheBackup)
 {
-    TempDir dir;
-    const std::string path = dir.file("notes.lst");
-    writeBytes(path, {1});
-    const FileStamp first = fileStampOf(path);
-    FileStamp arrived;
-    bool given = false;
-    const std::vector<std::uint8_t> ours{7, 7, 7};
-    const BytePieces pieces = [&]() -> std::span<const std::uint8_t> {
-        if (given) {
-            return {};
+    for (const bool told : {true, false}) {
+        TempDir dir;
+        const std::string path = dir.file("notes.lst");
+        writeBytes(path, {1});
+        writeBytes(path + ".bak", {0});
+        const FileStamp first = fileStampOf(path);
+        FileStamp arrived;
+        bool given = false;
+        const std::vector<std::uint8_t> ours{7, 7, 7};
+        const BytePieces pieces = [&]() -> std::span<const std::uint8_t> {
+            if (given) {
+                return {};
+            }
+            given = true;
+            writeBytes(path + ".theirs", {9, 9});
+            std::filesystem::rename(path + ".theirs", path);
+            arrived = fileStampOf(path);
+            return ours;
+        };
+        const SaveResult result =
+            saveFileSafelyWithReason(path, pieces, path + ".bak", NewFileAccess::OwnerOnly, told ? first : FileStamp{});
+        ASSERT_EQ(result.code, 0) << told;
+        EXPECT_EQ(result.replaced, arrived) << told;
+        EXPECT_EQ(readBytes(path), ours) << told;
+        const std::vector<std::uint8_t> theirs{9, 9};
+        if (told) {
+            ASSERT_FALSE(result.unexpectedKeptAt.empty());
+            EXPECT_EQ(readBytes(result.unexpectedKeptAt), theirs);
+            EXPECT_EQ(readBytes(path + ".bak"), (std::vector<std::uint8_t>{0}));
+            std::filesystem::remove(result.unexpectedKeptAt);
+        } else {
+            EXPECT_EQ(result.unexpectedKeptAt, "");
+            EXPECT_EQ(readBytes(path + ".bak"), theirs);
         }
-        given = true;
-        // Another program replaces the file while this save writes.
-        writeBytes(path + ".theirs", {9, 9});
-        std::filesystem::rename(path + ".theirs", path);
-        arrived = fileStampOf(path);
-        return ours;
-    };
-    const SaveResult result = saveFileSafelyWithReason(path, pieces, path + ".bak");
-    ASSERT_EQ(result.code, 0);
-    EXPECT_FALSE(result.replaced == first);
-    EXPECT_EQ(result.replaced, arrived);
-    EXPECT_EQ(readBytes(path + ".bak"), (std::vector<std::uint8_t>{9, 9}));
-    EXPECT_EQ(readBytes(path), ours);
+        for (const std::string& name : filesIn(dir)) {
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name << " " << told;
+        }
+    }
 }
 
 TEST(SafeSave, ANewFileIsTheOwnersAloneUnlessItFollowsTheUmaskAndAReplacedFileKeepsItsMode)
