@@ -145,7 +145,7 @@ void refreshAfterADelete(benchmark::State& state, int sortColumn)
     for (auto _ : state) {
         state.PauseTiming();
         Note note;
-        table.notes.at(noteCount / 2).note.loadInto(note);
+        table.notes.at(noteCount / 2).note().loadInto(note);
         table.notes.deleteNote(noteCount / 2 + 1);
         state.ResumeTiming();
         table.model.refresh();
@@ -173,7 +173,7 @@ void BM_NotesTableSortedByHeaderFindAWordOnlyTheLastRowHolds(benchmark::State& s
 {
     Table table(NotesTableModel::HeaderColumn);
     const std::vector<std::size_t> order = table.model.shownOrder();
-    table.notes.at(order.back()).note.text.assign("Zebra crossing.");
+    table.notes.at(order.back()).note().text.assign("Zebra crossing.");
     const TextMatcher matcher(1252, "");
     NoteSearch search(matcher);
     search.setText("giraffe zebra");

@@ -104,6 +104,6 @@ std::string alarmDescription(const Alarm& alarm)
 
 std::string listingLine(std::size_t number, const NoteEntry& node, int codePage)
 {
-    return std::to_string(number) + "\t" + oneField(readNoteTexts(node.note, codePage).header) + "\t" +
-           alarmDescription(node.note.alarm) + "\t" + statusWord(noteStatus(node)) + "\n";
+    return std::to_string(number) + "\t" + oneField(readNoteTexts(node.note(), codePage).header) + "\t" +
+           alarmDescription(node.note().alarm) + "\t" + statusWord(noteStatus(node)) + "\n";
 }

@@ -121,7 +121,7 @@ std::size_t addImportedNotes(NoteList& list, std::vector<Note> notes, int codePa
 {
     std::set<std::pair<std::string, std::string>> present;
     for (std::size_t i = 0; i < list.count(); ++i) {
-        present.insert(headerAndTextOf(list.at(i).note, codePage));
+        present.insert(headerAndTextOf(list.at(i).note(), codePage));
     }
     std::size_t added = 0;
     for (Note& note : notes) {

@@ -141,13 +141,13 @@ const NoteEntry* NoteList::find(std::int32_t id) const
 int NoteList::addNote(Note& note, std::uint8_t status)
 {
     auto node = std::make_unique<NoteEntry>();
-    node->note.clear();
-    node->note.store(note);
-    node->note.id = static_cast<std::int32_t>(m_nodes.size() + 1);
+    node->changeNote().clear();
+    node->changeNote().store(note);
+    node->changeNote().id = static_cast<std::int32_t>(m_nodes.size() + 1);
     // A new note has no remind-later countdown running, whatever its template held.
-    node->note.laterTicks = -1;
+    node->changeNote().laterTicks = -1;
     node->shown = node->editing = node->dismissed = status;
-    note.id = node->note.id;
+    note.id = node->note().id;
     m_nodes.push_back(std::move(node));
     dirty = true;
     return 0;
@@ -159,18 +159,18 @@ int NoteList::addRecord(const NoteRecord& record, std::uint8_t status)
     if (!node) {
         return -1;
     }
-    node->note = record;
+    node->changeNote() = record;
     appendStored(std::move(node), status);
     return 0;
 }
 
 void NoteList::appendStored(std::unique_ptr<NoteEntry> node, std::uint8_t status)
 {
-    if (node->note.alarm.kindNumber() == 7) {
-        node->note.alarm.setKind(AlarmKind::Now);
+    if (node->note().alarm.kindNumber() == 7) {
+        node->changeNote().alarm.setKind(AlarmKind::Now);
     }
-    node->note.id = static_cast<std::int32_t>(m_nodes.size() + 1);
-    node->note.laterTicks = -1;
+    node->changeNote().id = static_cast<std::int32_t>(m_nodes.size() + 1);
+    node->changeNote().laterTicks = -1;
     node->shown = node->editing = node->dismissed = status;
     m_nodes.push_back(std::move(node));
     dirty = true;
@@ -184,7 +184,7 @@ int NoteList::deleteNote(std::int32_t id)
     if (find(id) != nullptr) {
         m_nodes.erase(m_nodes.begin() + (id - 1));
         for (std::size_t i = static_cast<std::size_t>(id - 1); i < m_nodes.size(); ++i) {
-            m_nodes[i]->note.id = static_cast<std::int32_t>(i + 1);
+            m_nodes[i]->changeNote().id = static_cast<std::int32_t>(i + 1);
         }
     }
     dirty = true;
@@ -194,8 +194,8 @@ int NoteList::deleteNote(std::int32_t id)
 int NoteList::updateNote(std::int32_t id, const Note& note)
 {
     if (NoteEntry* node = find(id)) {
-        node->note.store(note);
-        node->note.id = id;
+        node->changeNote().store(note);
+        node->changeNote().id = id;
         node->dismissed = 0;
     }
     dirty = true;
@@ -267,15 +267,15 @@ NoteList::OtherVersion NoteList::readOtherVersion()
     // note with the same record.
     std::unordered_multimap<std::size_t, std::size_t> running;
     for (std::size_t i = 0; i < m_nodes.size(); ++i) {
-        running.emplace(storedContentHash(m_nodes[i]->note), i);
+        running.emplace(storedContentHash(m_nodes[i]->note()), i);
     }
     std::vector<bool> used(m_nodes.size(), false);
     other.kept.assign(other.nodes.size(), -1);
     for (std::size_t i = 0; i < other.nodes.size(); ++i) {
-        const NoteRecord& read = other.nodes[i]->note;
+        const NoteRecord& read = other.nodes[i]->note();
         const auto [from, to] = running.equal_range(storedContentHash(read));
         for (auto it = from; it != to; ++it) {
-            if (!used[it->second] && sameStoredContent(m_nodes[it->second]->note, read)) {
+            if (!used[it->second] && sameStoredContent(m_nodes[it->second]->note(), read)) {
                 used[it->second] = true;
                 other.kept[i] = static_cast<std::ptrdiff_t>(it->second);
                 break;
@@ -284,7 +284,7 @@ NoteList::OtherVersion NoteList::readOtherVersion()
     }
     if (m_fileIsOurs && (m_saveFoundNoFile || isOlder(other.stamp, m_fileStamp))) {
         for (std::size_t i = 0; i < m_nodes.size(); ++i) {
-            if (!used[i] && !m_readNotes.contains(std::hash<std::string>{}(mergeKey(m_nodes[i]->note)))) {
+            if (!used[i] && !m_readNotes.contains(std::hash<std::string>{}(mergeKey(m_nodes[i]->note())))) {
                 used[i] = true;
                 other.unseen.push_back(i);
             }
@@ -310,12 +310,12 @@ void NoteList::takeOtherVersion(OtherVersion&& other)
         const std::ptrdiff_t from = other.kept[i];
         next.push_back(from >= 0 ? std::move(m_nodes[static_cast<std::size_t>(from)])
                                  : std::move(other.nodes[i]));
-        next.back()->note.id = static_cast<std::int32_t>(i + 1);
+        next.back()->changeNote().id = static_cast<std::int32_t>(i + 1);
     }
     m_nodes.swap(next);
     rememberReadNotes();
     for (const std::size_t from : other.unseen) {
-        next[from]->note.id = static_cast<std::int32_t>(m_nodes.size() + 1);
+        next[from]->changeNote().id = static_cast<std::int32_t>(m_nodes.size() + 1);
         m_nodes.push_back(std::move(next[from]));
     }
     m_fileStamp = other.stamp;
@@ -335,7 +335,7 @@ void NoteList::rememberReadNotes()
 {
     m_readNotes.clear();
     for (const auto& node : m_nodes) {
-        m_readNotes.insert(std::hash<std::string>{}(mergeKey(node->note)));
+        m_readNotes.insert(std::hash<std::string>{}(mergeKey(node->note())));
     }
 }
 
@@ -363,12 +363,12 @@ int NoteList::mergeFrom(const std::string& path, int& added)
     }
     std::unordered_set<std::string> here;
     for (const auto& node : m_nodes) {
-        here.insert(mergeKey(node->note));
+        here.insert(mergeKey(node->note()));
     }
     for (const auto& node : other.m_nodes) {
-        const std::string key = mergeKey(node->note);
+        const std::string key = mergeKey(node->note());
         if (!m_knownNotes.contains(std::hash<std::string>{}(key)) && here.insert(key).second) {
-            if (addRecord(node->note, 0) != 0) {
+            if (addRecord(node->note(), 0) != 0) {
                 return -3;
             }
             ++added;
@@ -383,7 +383,7 @@ void NoteList::rememberNotes(bool anew)
         m_knownNotes.clear();
     }
     for (const auto& node : m_nodes) {
-        m_knownNotes.insert(std::hash<std::string>{}(mergeKey(node->note)));
+        m_knownNotes.insert(std::hash<std::string>{}(mergeKey(node->note())));
     }
 }
 
@@ -460,10 +460,10 @@ int NoteList::addStoredRecords(std::span<const std::uint8_t> records)
         if (!node) {
             return -3;
         }
-        node->note.read(records.first<NoteRecord::recordSize>());
+        node->changeNote().read(records.first<NoteRecord::recordSize>());
         records = records.subspan(NoteRecord::recordSize);
-        node->note.terminateTexts();
-        node->note.emptyUnflaggedFiles();
+        node->changeNote().terminateTexts();
+        node->changeNote().emptyUnflaggedFiles();
         appendStored(std::move(node), 0);
     }
     return records.empty() ? 0 : -3;
@@ -472,9 +472,11 @@ int NoteList::addStoredRecords(std::span<const std::uint8_t> records)
 void NoteList::writeRecords(std::size_t first, std::span<std::uint8_t> out)
 {
     for (std::size_t i = 0; i < out.size() / NoteRecord::recordSize; ++i) {
-        NoteRecord& record = m_nodes[first + i]->note;
-        record.emptyUnflaggedFiles();
-        record.writeTo(out.subspan(i * NoteRecord::recordSize).first<NoteRecord::recordSize>());
+        NoteEntry& node = *m_nodes[first + i];
+        if (node.note().hasUnflaggedFiles()) {
+            node.changeNote().emptyUnflaggedFiles();
+        }
+        node.note().writeTo(out.subspan(i * NoteRecord::recordSize).first<NoteRecord::recordSize>());
     }
 }
 

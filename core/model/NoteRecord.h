@@ -81,6 +81,11 @@ struct NoteRecord
     void terminateTexts();
     // Empties soundFile when playSound is 0 and spareFile when spareFlag is 0.
     void emptyUnflaggedFiles();
+    // Whether emptyUnflaggedFiles would change anything.
+    bool hasUnflaggedFiles() const
+    {
+        return (playSound == 0 && !soundFile.empty()) || (spareFlag == 0 && !spareFile.empty());
+    }
 
     // Store rule: every stored field from the working form, strings cut to their field width.
     void store(const Note& note);

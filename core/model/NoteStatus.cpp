@@ -11,7 +11,7 @@ NoteStatus noteStatus(const NoteEntry& node)
     if (node.shown != 0) {
         return NoteStatus::Desktop;
     }
-    if (node.note.laterTicks != -1 || node.note.alarm.schedule.remindOn() != 0) {
+    if (node.note().laterTicks != -1 || node.note().alarm.schedule.remindOn() != 0) {
         return NoteStatus::ShowLater;
     }
     return NoteStatus::Ok;

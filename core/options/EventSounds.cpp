@@ -58,11 +58,10 @@ int carryDefaultSound(NoteList& notes, const std::string& oldPath, const std::st
 {
     int changed = 0;
     for (std::size_t i = 0; i < notes.count(); ++i) {
-        NoteRecord& record = notes.at(i).note;
         Note note;
-        record.loadInto(note);
+        notes.at(i).note().loadInto(note);
         if (carryDefaultSound(note, oldPath, newPath, codePage)) {
-            record.storeTexts(note);
+            notes.at(i).changeNote().storeTexts(note);
             ++changed;
         }
     }

@@ -28,7 +28,7 @@ bool withinStep(std::int64_t a, std::int64_t b)
 bool anotherNoteNear(const Note& note, const NoteList& notes)
 {
     for (std::size_t i = 0; i < notes.count(); ++i) {
-        const NoteRecord& other = notes.at(i).note;
+        const NoteRecord& other = notes.at(i).note();
         if (withinStep(other.top, note.top) && withinStep(other.left, note.left)) {
             return true;
         }

@@ -168,10 +168,10 @@ void rearm(NoteEntry& node, const ClockValues& clock, Rearming rearming)
     if (node.shown != 0 || node.editing != 0 || node.dismissed == 0) {
         return;
     }
-    const AlarmKind kind = node.note.alarm.kind();
+    const AlarmKind kind = node.note().alarm.kind();
     const bool newDay = rearming.dayChanged && kind != AlarmKind::EveryStartup;
     const bool windowOver =
-        kind == AlarmKind::TimeOnly && !inFiringMinutes(node.note.alarm.time, clock, rearming.dueTolerance);
+        kind == AlarmKind::TimeOnly && !inFiringMinutes(node.note().alarm.time, clock, rearming.dueTolerance);
     if (newDay || windowOver) {
         node.dismissed = 0;
     }
@@ -204,7 +204,7 @@ bool passesOver(const NoteEntry& node, const DueCheck& check)
 {
     // After a jump every note is looked at in full, for the firing moments the jump passed over.
     return !node.idle() ||
-           (!check.jumped && node.dueShortcut.holds(node.note.alarm, check.clock.now, check.dueTolerance));
+           (!check.jumped && node.dueShortcut.holds(check.clock.now, check.dueTolerance));
 }
 
 void checkDue(NoteList& notes, NoteEntry& node, const DueCheck& check, std::vector<DueNote>& due)
@@ -212,27 +212,26 @@ void checkDue(NoteList& notes, NoteEntry& node, const DueCheck& check, std::vect
     const ClockValues& clock = check.clock;
     const int dueTolerance = check.dueTolerance;
     // A fired reminder switches itself off, so a reminder that is on has not been shown.
-    const bool reminder = node.note.alarm.schedule.remindOn() == 1;
-    DueDecision d = decideDue(node.note, clock, dueTolerance);
+    const bool reminder = node.note().alarm.schedule.remindOn() == 1;
+    DueDecision d = decideDue(node.note(), clock, dueTolerance);
     double moment = 0.0;
     bool madeUp = false;
     if (!d.due && !check.jumped) {
         DueShortcut& shortcut = node.dueShortcut;
         shortcut.from = clock.now;
-        shortcut.until = quietUntil(node.note, clock, dueTolerance);
+        shortcut.until = quietUntil(node.note(), clock, dueTolerance);
         shortcut.dueTolerance = dueTolerance;
-        shortcut.fields = DueShortcut::fieldsOf(node.note.alarm);
         return;
     }
     if (d.due) {
-        moment = dueMoment(node.note, clock);
+        moment = dueMoment(node.note(), clock);
         if (check.replaying && !reminder && moment == node.shownForMoment &&
             check.today == node.shownOnDate) {
             return;
         }
     } else if (check.jumped) {
         const std::optional<double> skipped =
-            latestFiringIn(node.note, *check.tickClock.lookedUpTo, clock.now);
+            latestFiringIn(node.note(), *check.tickClock.lookedUpTo, clock.now);
         if (skipped.has_value() && (reminder || *skipped != node.shownForMoment)) {
             d = {true, DueEvent::Late, reminder};
             moment = *skipped;
@@ -241,11 +240,11 @@ void checkDue(NoteList& notes, NoteEntry& node, const DueCheck& check, std::vect
     }
     if (d.clearsReminder) {
         // Stored at the next save, or the reminder would fire again after a restart.
-        node.note.alarm.schedule.setRemindOn(0);
+        node.changeNote().alarm.schedule.setRemindOn(0);
         notes.dirty = true;
     }
     if (d.due) {
-        due.push_back({node.note.id, d.event, moment, madeUp});
+        due.push_back({node.note().id, d.event, moment, madeUp});
     }
 }
 
@@ -253,15 +252,10 @@ void checkDue(NoteList& notes, NoteEntry& node, const DueCheck& check, std::vect
 // goes in waiting for each note to arrive from memory; asked for early, several arrive at once.
 constexpr std::size_t fetchAhead = 8;
 
-// The part of a note every tick reads: its status bytes and shortcut, and its alarm.
+// A tick reads a note's first cache line (the status bytes, the shortcut, the countdown).
 void fetchEarly(const NoteEntry& node)
 {
-    const auto* bytes = reinterpret_cast<const char*>(&node);
-    constexpr std::size_t end = offsetof(NoteEntry, note) + offsetof(NoteRecord, alarm) +
-                                offsetof(Alarm, schedule) + Schedule::namedSize;
-    for (std::size_t at = 0; at < end; at += 64) {
-        __builtin_prefetch(bytes + at);
-    }
+    __builtin_prefetch(&node);
 }
 
 } // namespace
@@ -339,8 +333,8 @@ TickScan scanTick(NoteList& notes, const ClockValues& clock, double& lastSeenDat
         if (!passesOver(node, check)) {
             checkDue(notes, node, check, scan.due);
         }
-        if (node.note.laterTicks >= 0) {
-            scan.countingDown.push_back(node.note.id);
+        if (node.note().laterTicks >= 0) {
+            scan.countingDown.push_back(node.note().id);
         }
     }
     return scan;
@@ -365,7 +359,7 @@ CountdownActions runCountdowns(NoteList& notes, const std::vector<std::int32_t>&
         if (node == nullptr) {
             continue;
         }
-        std::int32_t& ticks = node->note.laterTicks;
+        std::int32_t& ticks = node->changeNote().laterTicks;
         if (ticks > 0) {
             // Remind later only hid the sticker; it goes now and the note comes back as a new one.
             if (node->shown != 0) {

@@ -71,7 +71,7 @@ std::int32_t NoteSearch::searchFrom(const NoteList& notes, std::int32_t afterId,
         if (i >= notes.count()) {
             continue;
         }
-        const NoteRecord& note = notes.at(i).note;
+        const NoteRecord& note = notes.at(i).note();
         // Each note is matched in its own encoding, with the words in that encoding.
         const TextEncoding encoding = storedEncoding(note);
         m_matcher.upperInto(note.header.view(), encoding, m_upperHeader);

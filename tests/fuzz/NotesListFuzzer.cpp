@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const NoteEntry& before = list.at(i);
         const NoteEntry& after = reloaded.at(i);
         // Compared as stored bytes: a NaN date is the same note although NaN != NaN.
-        FUZZ_CHECK(recordBytes(before.note) == recordBytes(after.note));
-        FUZZ_CHECK(after.note.id == static_cast<std::int32_t>(i + 1));
+        FUZZ_CHECK(recordBytes(before.note()) == recordBytes(after.note()));
+        FUZZ_CHECK(after.note().id == static_cast<std::int32_t>(i + 1));
         FUZZ_CHECK(after.idle());
     }
     FUZZ_CHECK(reloaded.serialize() == saved);

@@ -50,7 +50,7 @@ int main(int argc, char* argv[])
         n.tucked = i == 3 ? 1 : 0;
         list.addNote(n, 0);
         // A countdown runs only on a note already in the list, as after "Remind later".
-        list.find(n.id)->note.laterTicks = 100 * i;
+        list.find(n.id)->changeNote().laterTicks = 100 * i;
     }
     return list.save() == 0 ? 0 : 1;
 }

@@ -31,7 +31,7 @@ std::vector<std::string> headers(const NoteList& notes)
 {
     std::vector<std::string> found;
     for (std::size_t i = 0; i < notes.count(); ++i) {
-        found.push_back(notes.at(i).note.header.str());
+        found.push_back(notes.at(i).note().header.str());
     }
     return found;
 }
@@ -93,7 +93,7 @@ TEST(ModalReload, AnotherProgramsFileWaitsForEachDialogThatReachesTheNotes)
              child<QPushButton>(dialog, "okButton")->click();
          },
          {"first", "second"},
-         [](NoteList& notes) { EXPECT_EQ(notes.find(1)->note.alarm.schedule.remindOn(), 1); }},
+         [](NoteList& notes) { EXPECT_EQ(notes.find(1)->note().alarm.schedule.remindOn(), 1); }},
         {"sticker's delete question", [](Desk& desk) { desk.sticker(0).deleteSticker(); }, answerYes,
          {"second"}},
         {"notes window's delete question",

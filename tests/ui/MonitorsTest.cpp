@@ -40,7 +40,7 @@ TEST(Monitors, AStickerOnTheSecondMonitorStaysThereAfterARestart)
     EXPECT_EQ(desk.sticker(0).geometry(), QRect(1500, 300, 300, 200));
     ASSERT_TRUE(desk.restart());
     EXPECT_EQ(desk.sticker(0).geometry(), QRect(1500, 300, 300, 200));
-    EXPECT_EQ(desk.reload().at(0).note.left, 1500);
+    EXPECT_EQ(desk.reload().at(0).note().left, 1500);
 }
 
 TEST(Monitors, AStickerOnNoMonitorComesUpInsideTheNearestOne)
@@ -62,7 +62,7 @@ TEST(Monitors, AStickerOnNoMonitorComesUpInsideTheNearestOne)
         TwoMonitors desk({stickerNote("stranded", c.left, c.top)});
         ASSERT_TRUE(desk.started);
         EXPECT_EQ(desk.sticker(0).geometry(), c.shown);
-        const NoteRecord stored = desk.reload().at(0).note;
+        const NoteRecord stored = desk.reload().at(0).note();
         EXPECT_EQ(QRect(stored.left, stored.top, stored.width, stored.height), c.shown);
     }
 }

@@ -76,7 +76,7 @@ struct Rig
     Note stored(std::size_t index) const
     {
         Note n;
-        notes.at(index).note.loadInto(n);
+        notes.at(index).note().loadInto(n);
         return n;
     }
     QString dialogs(int i) const { return langText(language, language.dialogs(i)); }
@@ -171,7 +171,7 @@ TEST(NoteEditor, ANoteGoesThroughTheDialogUnchanged)
     Rig rig;
     Note note = fullNote();
     rig.notes.addNote(note, 0);
-    const NoteRecord before = rig.notes.at(0).note;
+    const NoteRecord before = rig.notes.at(0).note();
 
     QPointer<NoteEditor> editor = rig.open(EditorMode::FromList, rig.stored(0), &rig.notes.at(0));
     EXPECT_EQ(rig.notes.at(0).editing, 1);
@@ -181,7 +181,7 @@ TEST(NoteEditor, ANoteGoesThroughTheDialogUnchanged)
     clickOk(editor);
 
     EXPECT_TRUE(editor.isNull());
-    EXPECT_EQ(rig.notes.at(0).note, before);
+    EXPECT_EQ(rig.notes.at(0).note(), before);
     EXPECT_EQ(rig.notes.at(0).editing, 0);
     EXPECT_FALSE(rig.notes.dirty);
     EXPECT_EQ(rig.dueChecks, 1);
@@ -190,7 +190,7 @@ TEST(NoteEditor, ANoteGoesThroughTheDialogUnchanged)
 
     NoteList reloaded(rig.notes.fileName(), {}, {0, 0, 1024, 768}, 0.0);
     ASSERT_EQ(reloaded.load(), 0);
-    EXPECT_EQ(reloaded.at(0).note, before);
+    EXPECT_EQ(reloaded.at(0).note(), before);
 }
 
 TEST(NoteEditor, AddNewStoresANewNoteWithTheCurrentAlarmDateAndSaves)
@@ -671,7 +671,7 @@ TEST(NoteEditor, CancelAndDestructionClearTheNodeFlags)
     Note note = fullNote();
     rig.notes.addNote(note, 0);
     NoteEntry& node = rig.notes.at(0);
-    const NoteRecord before = node.note;
+    const NoteRecord before = node.note();
     node.dismissed = 1;
 
     QPointer<NoteEditor> editor = rig.open(EditorMode::FromSticker, rig.stored(0), &node);
@@ -684,7 +684,7 @@ TEST(NoteEditor, CancelAndDestructionClearTheNodeFlags)
     EXPECT_EQ(node.editing, 0);
     EXPECT_EQ(node.dismissed, 0);
     EXPECT_EQ(node.shown, 0);
-    EXPECT_EQ(node.note, before);
+    EXPECT_EQ(node.note(), before);
     EXPECT_EQ(rig.dueChecks, 1);
     EXPECT_EQ(rig.run.openDialogs, 0);
 
@@ -705,7 +705,7 @@ TEST(NoteEditor, OkFromTheListOnANoteOnTheDesktopStoresNothing)
     rig.notes.addNote(note, 0);
     rig.notes.dirty = false;
     NoteEntry& node = rig.notes.at(0);
-    const NoteRecord before = node.note;
+    const NoteRecord before = node.note();
 
     QPointer<NoteEditor> editor = rig.open(EditorMode::FromList, rig.stored(0), &node);
     child<QPlainTextEdit>(editor, "textBox")->setPlainText("changed");
@@ -715,7 +715,7 @@ TEST(NoteEditor, OkFromTheListOnANoteOnTheDesktopStoresNothing)
     clickOk(editor);
     EXPECT_EQ(message, rig.dialogs(38));
     EXPECT_TRUE(editor.isNull());
-    EXPECT_EQ(node.note, before);
+    EXPECT_EQ(node.note(), before);
     EXPECT_FALSE(rig.notes.dirty);
 }
 

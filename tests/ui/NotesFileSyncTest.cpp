@@ -56,7 +56,7 @@ struct Desk : TestProgram
     NoteWindow* stickerOf(const std::string& header) const
     {
         for (const auto& entry : program->stickers().entries()) {
-            if (entry->window->stored != nullptr && entry->window->stored->note.header.str() == header) {
+            if (entry->window->stored != nullptr && entry->window->stored->note().header.str() == header) {
                 return entry->window.get();
             }
         }
@@ -115,13 +115,13 @@ TEST(NotesFileSync, AnOlderVersionOverANewNoteKeepsTheNote)
     desk.replaceNotesFile(desk.fileWith({stickerNote("theirs", 700, 50)}));
     std::filesystem::last_write_time(desk.notesFile(), saved - std::chrono::seconds(2));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return desk.notes().count() == 2 && desk.notes().at(0).note.header.str() == "theirs"; }, 5000));
-    EXPECT_EQ(desk.notes().at(1).note.header.str(), "mine");
+        [&] { return desk.notes().count() == 2 && desk.notes().at(0).note().header.str() == "theirs"; }, 5000));
+    EXPECT_EQ(desk.notes().at(1).note().header.str(), "mine");
     EXPECT_FALSE(desk.notes().dirty);
     NoteList onDisk(desk.notesFile(), {}, testWorkArea, 0.0);
     ASSERT_EQ(onDisk.load(), 0);
     ASSERT_EQ(onDisk.count(), 2u);
-    EXPECT_EQ(onDisk.at(1).note.header.str(), "mine");
+    EXPECT_EQ(onDisk.at(1).note().header.str(), "mine");
 }
 
 TEST(NotesFileSync, AFileThatEmptiesTheListKeepsTheListAsAConflictCopyFirst)
@@ -152,13 +152,13 @@ TEST(NotesFileSync, AFileThatEmptiesTheListKeepsTheListAsAConflictCopyFirst)
     NoteList copy(kept, {}, testWorkArea, 0.0);
     ASSERT_EQ(copy.load(), 0);
     ASSERT_EQ(copy.count(), 1u);
-    EXPECT_EQ(copy.at(0).note.header.str(), "mine");
+    EXPECT_EQ(copy.at(0).note().header.str(), "mine");
     // The copy is a conflict copy like any other: its notes come back into the list, and it is
     // marked as merged.
     const std::string named = kept.ends_with(".merged") ? kept.substr(0, kept.size() - 7) : kept;
     EXPECT_TRUE(told->text().contains(QString::fromStdString(named))) << told->text().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return desk.notes().count() == 1 && !desk.notes().dirty; }, 5000));
-    EXPECT_EQ(desk.notes().at(0).note.header.str(), "mine");
+    EXPECT_EQ(desk.notes().at(0).note().header.str(), "mine");
     EXPECT_TRUE(std::filesystem::exists(named + ".merged"));
     EXPECT_TRUE(told->text().contains("1 note from another version")) << told->text().toStdString();
     // The last good version stayed in the backup meanwhile.
@@ -189,8 +189,8 @@ TEST(NotesFileSync, ConflictCopiesAreMergedOnceWhenNothingIsEdited)
     pressKey(desk.sticker(0).findChild<QPlainTextEdit*>("QuickEditBox"), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return desk.notes().count() == 3; }, 5000));
     // In the order of the copies' names.
-    EXPECT_EQ(desk.notes().at(1).note.header.str(), "from B");
-    EXPECT_EQ(desk.notes().at(2).note.header.str(), "from A");
+    EXPECT_EQ(desk.notes().at(1).note().header.str(), "from B");
+    EXPECT_EQ(desk.notes().at(2).note().header.str(), "from A");
     EXPECT_TRUE(std::filesystem::exists(folder + "notes.sync-conflict-20261213-084501-ABCDEFG.lst.merged"));
     EXPECT_TRUE(std::filesystem::exists(folder + "notes (conflicted copy 2026-12-13 084502).lst.merged"));
     EXPECT_TRUE(std::filesystem::exists(folder + "notes (Anna's conflicted copy 2026-12-13).lst"));

@@ -80,7 +80,7 @@ QString cell(NotesWindow& window, int row, int column)
 QString selectedHeader(NotesWindow& window)
 {
     const NoteEntry* node = window.selectedNode();
-    return node != nullptr ? QString::fromStdString(node->note.header.str()) : QString();
+    return node != nullptr ? QString::fromStdString(node->note().header.str()) : QString();
 }
 
 void selectRow(NotesWindow& window, int row)
@@ -130,16 +130,16 @@ TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
     rig.add("editing");
     rig.add("");                                                              // no header at all
     rig.add("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 \xe2\x98\x95"); // "Привет ☕" as UTF-8
-    rig.notes.at(6).note.alarm.schedule.setUtf8Texts(1);
+    rig.notes.at(6).changeNote().alarm.schedule.setUtf8Texts(1);
     rig.add("Caf\xc3\xa9"); // the same bytes are "CafÃ©" in an ANSI note
-    rig.notes.at(0).note.alarm.setKind(AlarmKind::EveryWithTime);
-    rig.notes.at(1).note.laterTicks = 30;
-    rig.notes.at(2).note.alarm.schedule.setRemindOn(1);
+    rig.notes.at(0).changeNote().alarm.setKind(AlarmKind::EveryWithTime);
+    rig.notes.at(1).changeNote().laterTicks = 30;
+    rig.notes.at(2).changeNote().alarm.schedule.setRemindOn(1);
     rig.notes.at(3).shown = 1;
     rig.notes.at(4).editing = 1;
     rig.notes.at(4).shown = 1;
-    rig.notes.at(5).note.alarm.kindBit0 = rig.notes.at(5).note.alarm.kindBit1 =
-        rig.notes.at(5).note.alarm.kindBit2 = 1;
+    rig.notes.at(5).changeNote().alarm.kindBit0 = rig.notes.at(5).changeNote().alarm.kindBit1 =
+        rig.notes.at(5).changeNote().alarm.kindBit2 = 1;
     NotesWindow& window = rig.open();
 
     struct Row
@@ -172,7 +172,7 @@ TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
                   rows[r].colour);
     }
     // A note that becomes UTF-8 with its header bytes unchanged shows them read the new way.
-    rig.notes.at(7).note.alarm.schedule.setUtf8Texts(1);
+    rig.notes.at(7).changeNote().alarm.schedule.setUtf8Texts(1);
     window.refresh();
     EXPECT_EQ(cell(window, 7, 1), QString::fromUtf8("Caf\xc3\xa9"));
     EXPECT_EQ(window.windowTitle(), "Notes Editor");
@@ -234,7 +234,7 @@ TEST(NotesWindow, RefreshKeepsTheSelectedNoteWhereverItsRowWent)
     selectRow(window, 2);               // charlie
     EXPECT_EQ(selectedHeader(window), "charlie");
 
-    rig.notes.at(3).note.header.assign("echo"); // bravo moves to the end
+    rig.notes.at(3).changeNote().header.assign("echo"); // bravo moves to the end
     Note added;
     added.header = "aardvark";
     rig.notes.addNote(added, 0);
@@ -243,7 +243,7 @@ TEST(NotesWindow, RefreshKeepsTheSelectedNoteWhereverItsRowWent)
     EXPECT_EQ(selectedHeader(window), "charlie");
 
     // The stored order never changes with sorting.
-    EXPECT_EQ(rig.notes.at(0).note.header.str(), "delta");
+    EXPECT_EQ(rig.notes.at(0).note().header.str(), "delta");
 
     // Deleting the last row of the list order moves the selection to the new last row.
     table->sortByColumn(NotesTableModel::NumberColumn, Qt::AscendingOrder);
@@ -278,8 +278,8 @@ TEST(NotesWindow, SelectionStaysWithItsNoteAndADeleteSelectsTheNextRowShown)
     EXPECT_EQ(selectedHeader(window), "bravo");
     pressKey(table, Qt::Key_Delete, Qt::ShiftModifier);
     ASSERT_EQ(rig.notes.count(), 2u);
-    EXPECT_EQ(rig.notes.at(0).note.header.str(), "delta");
-    EXPECT_EQ(rig.notes.at(1).note.header.str(), "charlie");
+    EXPECT_EQ(rig.notes.at(0).note().header.str(), "delta");
+    EXPECT_EQ(rig.notes.at(1).note().header.str(), "charlie");
     EXPECT_EQ(selectedHeader(window), "charlie");
 
     // A sticker deleting an earlier note leaves the highlight on the same note.
@@ -324,7 +324,7 @@ TEST(NotesWindow, AlarmColumnAddsTheAlarmInTheUsersLocaleToTheKind)
     Rig rig;
     const auto addAlarm = [&rig](AlarmKind kind, QDate date, QTime time, std::uint8_t weekdays, int onlyMonth) {
         rig.add("alarm");
-        Alarm& alarm = rig.notes.at(rig.notes.count() - 1).note.alarm;
+        Alarm& alarm = rig.notes.at(rig.notes.count() - 1).changeNote().alarm;
         alarm.setKind(kind);
         alarm.date = encoded(date);
         alarm.time = encoded(time);
@@ -360,13 +360,13 @@ TEST(NotesWindow, AlarmColumnAddsTheAlarmInTheUsersLocaleToTheKind)
         EXPECT_EQ(cell(window, row, NotesTableModel::AlarmColumn), expected[row]) << row;
     }
     // A changed alarm shows at the next refresh.
-    rig.notes.at(0).note.alarm.time = encoded(QTime(15, 45));
+    rig.notes.at(0).changeNote().alarm.time = encoded(QTime(15, 45));
     window.refresh();
     EXPECT_EQ(cell(window, 0, NotesTableModel::AlarmColumn), "Time: 3:45 PM daily");
     // The C locale's short time holds seconds; an alarm shows none.
     QLocale::setDefault(QLocale::c());
     ASSERT_TRUE(QLocale().timeFormat(QLocale::ShortFormat).contains(QStringLiteral("ss")));
-    rig.notes.at(0).note.alarm.time = encoded(QTime(15, 46));
+    rig.notes.at(0).changeNote().alarm.time = encoded(QTime(15, 46));
     window.refresh();
     EXPECT_EQ(cell(window, 0, NotesTableModel::AlarmColumn), "Time: 15:46 daily");
     QLocale::setDefault(before);
@@ -394,7 +394,7 @@ TEST(NotesWindow, DeleteAsksUnlessShiftIsHeldAndRenumbersTheOthers)
     pressKey(table, Qt::Key_Delete);
     EXPECT_EQ(asked, rig.dialogs(27));
     ASSERT_EQ(rig.notes.count(), 2u);
-    EXPECT_EQ(rig.notes.at(1).note.id, 2);
+    EXPECT_EQ(rig.notes.at(1).note().id, 2);
     EXPECT_EQ(rig.stickers.entryFor(2)->window->note.id, 2); // the sticker of "three" took its new id
     EXPECT_EQ(cell(window, 1, 0), "2");
 
@@ -405,13 +405,13 @@ TEST(NotesWindow, DeleteAsksUnlessShiftIsHeldAndRenumbersTheOthers)
     EXPECT_TRUE(asked.isEmpty());
     ASSERT_EQ(rig.notes.count(), 1u);
     EXPECT_TRUE(rig.stickers.entries().empty());
-    EXPECT_EQ(rig.notes.at(0).note.header.str(), "two");
+    EXPECT_EQ(rig.notes.at(0).note().header.str(), "two");
 
     // The list on disk follows.
     NoteList reread{rig.notes.fileName(), rig.settings.colorScheme(0), rig.settings.workArea, 0.0};
     ASSERT_EQ(reread.load(), 0);
     ASSERT_EQ(reread.count(), 1u);
-    EXPECT_EQ(reread.at(0).note.header.str(), "two");
+    EXPECT_EQ(reread.at(0).note().header.str(), "two");
 }
 
 TEST(NotesWindow, EditFromTheListOpensAListEditorAndDeletingTheNoteClosesIt)
@@ -468,7 +468,7 @@ TEST(NotesWindow, EditFromTheListTakesTheStickersLastMoveBeforeCopyingTheNote)
     // Moved a moment ago: the place is not stored until the move settles.
     sticker.move(to);
     QCoreApplication::processEvents();
-    ASSERT_NE(rig.notes.at(0).note.left, to.x());
+    ASSERT_NE(rig.notes.at(0).note().left, to.x());
     NotesWindow& window = rig.open();
     selectRow(window, 0);
     window.editSelected();
@@ -481,20 +481,20 @@ TEST(NotesWindow, EditFromTheListTakesTheStickersLastMoveBeforeCopyingTheNote)
     }
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(QPoint(editor->workNote().left, editor->workNote().top), to);
-    EXPECT_EQ(QPoint(rig.notes.at(0).note.left, rig.notes.at(0).note.top), to);
+    EXPECT_EQ(QPoint(rig.notes.at(0).note().left, rig.notes.at(0).note().top), to);
 }
 
 TEST(NotesWindow, ShowPutsTheNoteOnTheDesktop)
 {
     Rig rig;
     rig.add("note");
-    rig.notes.at(0).note.laterTicks = 40;
+    rig.notes.at(0).changeNote().laterTicks = 40;
     rig.notes.at(0).dismissed = 1;
     NotesWindow& window = rig.open();
     selectRow(window, 0);
     pressKey(child<QTableView>(&window, "NotesTable"), Qt::Key_Space);
     EXPECT_EQ(rig.notes.at(0).shown, 1);
-    EXPECT_EQ(rig.notes.at(0).note.laterTicks, -1);
+    EXPECT_EQ(rig.notes.at(0).note().laterTicks, -1);
     ASSERT_NE(rig.stickers.entryFor(1), nullptr);
     EXPECT_EQ(cell(window, 0, 3), "Desktop");
     EXPECT_EQ(buttons(window), (Buttons{false, true, true}));
@@ -627,7 +627,7 @@ TEST(NotesWindow, FindSelectsMatchingNotesAndSaysWhenItIsDone)
     // A note stored as UTF-8 is found by a word the ANSI code page cannot hold, in another case.
     rig.add("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",
             "\xe2\x98\x95 the bread"); // "Привет", "☕ ..."
-    rig.notes.at(3).note.alarm.schedule.setUtf8Texts(1);
+    rig.notes.at(3).changeNote().alarm.schedule.setUtf8Texts(1);
     window.refresh();
     child<QCheckBox>(&find, "WholeString")->setChecked(false);
     text->setText(QString::fromUtf8("\xd0\x9f\xd0\xa0\xd0\x98\xd0\x92\xd0\x95\xd0\xa2")); // "ПРИВЕТ"

@@ -306,8 +306,8 @@ TEST(OptionsSounds, OkCarriesANewDefaultSoundIntoNotesAndStickers)
     EXPECT_EQ(rig.settings().soundDefault, "/s/new.wav");
     const NoteList stored = rig.run.reload();
     ASSERT_EQ(stored.count(), 2u);
-    EXPECT_EQ(stored.at(0).note.soundFile.str(), "/s/new.wav");
-    EXPECT_EQ(stored.at(1).note.soundFile.str(), "/s/other.wav");
+    EXPECT_EQ(stored.at(0).note().soundFile.str(), "/s/new.wav");
+    EXPECT_EQ(stored.at(1).note().soundFile.str(), "/s/other.wav");
     EXPECT_EQ(rig.run.sticker(0).note.soundFile, "/s/new.wav");
     EXPECT_EQ(rig.run.sticker(1).note.soundFile, "/s/other.wav");
 }

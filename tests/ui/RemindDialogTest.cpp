@@ -37,7 +37,7 @@ struct Notes
         copy.alarm.date = encodeDate(2024, 6, 1);
         copy.alarm.time = encodeTime(9, 0, 0);
         setReminder(copy.alarm.schedule, remindOn, date, time);
-        stored.note.store(copy);
+        stored.changeNote().store(copy);
     }
     Note copy;
     NoteEntry stored;
@@ -115,7 +115,7 @@ TEST_F(RemindDialogTest, OkWritesTheReminderToTheCopyOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.remindOn) << c.tick);
         Notes notes(c.remindOn, encodeDate(2025, 2, 3), encodeTime(7, 8, 9));
-        const NoteRecord storedBefore = notes.stored.note;
+        const NoteRecord storedBefore = notes.stored.note();
         const Alarm alarmBefore = notes.copy.alarm;
         RemindDialog dialog(language, notes.copy, now);
         box(dialog)->setChecked(c.tick);
@@ -124,7 +124,7 @@ TEST_F(RemindDialogTest, OkWritesTheReminderToTheCopyOnly)
         child<QPushButton>(dialog, "okButton")->click();
 
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(notes.stored.note, storedBefore);
+        EXPECT_EQ(notes.stored.note(), storedBefore);
         for (const Alarm* alarm : {&notes.copy.alarm}) {
             const Schedule& s = alarm->schedule;
             EXPECT_EQ(s.remindOn(), c.tick ? 1 : 0);
@@ -147,7 +147,7 @@ TEST_F(RemindDialogTest, CancelChangesNothing)
     for (std::uint8_t remindOn : {0, 1}) {
         Notes notes(remindOn, encodeDate(2025, 2, 3), encodeTime(7, 8, 9));
         const Note copyBefore = notes.copy;
-        const NoteRecord storedBefore = notes.stored.note;
+        const NoteRecord storedBefore = notes.stored.note();
         RemindDialog dialog(language, notes.copy, now);
         box(dialog)->click();
         calendar(dialog)->setSelectedDate(QDate(2026, 12, 31));
@@ -156,7 +156,7 @@ TEST_F(RemindDialogTest, CancelChangesNothing)
 
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_EQ(notes.copy, copyBefore);
-        EXPECT_EQ(notes.stored.note, storedBefore);
+        EXPECT_EQ(notes.stored.note(), storedBefore);
     }
 }
 

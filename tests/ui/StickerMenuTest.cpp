@@ -76,18 +76,18 @@ TEST(StickerMenu, CommandsChangeTheStoredNoteAndGoneStickersIgnoreThem)
     EXPECT_TRUE(desk.sticker(0).findChild<QObject*>("TextLabel") != nullptr);
 
     const NoteList saved = desk.reload();
-    const Schedule& s = saved.at(0).note.alarm.schedule;
-    EXPECT_EQ(saved.at(0).note.backColor, 16777215u);
+    const Schedule& s = saved.at(0).note().alarm.schedule;
+    EXPECT_EQ(saved.at(0).note().backColor, 16777215u);
     EXPECT_EQ(s.useSkin(), 1);
     EXPECT_EQ(s.skinIndex(), 3);
     EXPECT_EQ(s.textAlign(), 3);
 
     desk.menu().setNoteId(42); // the sticker of that note is gone
     desk.menu().remind5Minutes->trigger();
-    EXPECT_EQ(desk.sticker(0).stored->note.laterTicks, -1);
+    EXPECT_EQ(desk.sticker(0).stored->note().laterTicks, -1);
     desk.menu().setNoteId(1);
     desk.menu().remind5Minutes->trigger();
-    EXPECT_EQ(desk.sticker(0).stored->note.laterTicks, 300);
+    EXPECT_EQ(desk.sticker(0).stored->note().laterTicks, 300);
 }
 
 TEST(StickerMenu, EditNoteOpensTheEditorAsTheStickersEditButtonDoes)

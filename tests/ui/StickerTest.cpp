@@ -94,8 +94,8 @@ TEST(Sticker, QuickEditStoresHeaderAndTextAndEscapeRestores)
     box->setPlainText("Shopping\nmilk\nbread\n");
     pressKey(box, Qt::Key_Return, Qt::ShiftModifier, "\r");
     const NoteList saved = desk.reload();
-    EXPECT_EQ(saved.at(0).note.header.str(), "Shopping");
-    EXPECT_EQ(saved.at(0).note.text.str(), "milk\r\nbread");
+    EXPECT_EQ(saved.at(0).note().header.str(), "Shopping");
+    EXPECT_EQ(saved.at(0).note().text.str(), "milk\r\nbread");
 }
 
 TEST(Sticker, OnlyALeftDoubleClickOnTheTextStartsQuickEdit)
@@ -136,7 +136,7 @@ TEST(Sticker, CloseDismissesAndDeleteRemovesAndRenumbers)
     desk.program->saveIfDirty();
     const NoteList saved = desk.reload();
     ASSERT_EQ(saved.count(), 2u);
-    EXPECT_EQ(saved.at(0).note.header.str(), "second");
+    EXPECT_EQ(saved.at(0).note().header.str(), "second");
 }
 
 TEST(Sticker, AVipStickerFlashesAndSoundsEveryStep)
@@ -169,8 +169,8 @@ TEST(Sticker, TuckingLeavesAStripAtTheNearerEdge)
     EXPECT_EQ(sticker.geometry().topLeft(), QPoint(0, 50));
     EXPECT_EQ(sticker.width(), 10);
     EXPECT_FALSE(sticker.findChild<QToolButton*>(QStringLiteral("CloseButton"))->isVisible());
-    EXPECT_EQ(desk.reload().at(0).note.tucked, 1);
-    EXPECT_EQ(desk.reload().at(0).note.left, 50); // the stored place stays the untucked one
+    EXPECT_EQ(desk.reload().at(0).note().tucked, 1);
+    EXPECT_EQ(desk.reload().at(0).note().left, 50); // the stored place stays the untucked one
     sticker.untuck();
     EXPECT_EQ(sticker.geometry(), QRect(50, 50, 300, 200));
 }
@@ -181,11 +181,11 @@ TEST(Sticker, ShowAllCancelsACountdownAndShowsTheNoteAgain)
     ASSERT_TRUE(desk.started);
     desk.sticker(0).remindLater();
     NoteEntry* stored = desk.sticker(0).stored;
-    EXPECT_EQ(stored->note.laterTicks, 900);
+    EXPECT_EQ(stored->note().laterTicks, 900);
     EXPECT_FALSE(desk.sticker(0).isVisible());
 
     desk.program->actions().showAll->trigger();
-    EXPECT_EQ(stored->note.laterTicks, -1);
+    EXPECT_EQ(stored->note().laterTicks, -1);
     ASSERT_EQ(desk.program->stickers().entries().size(), 1u);
     EXPECT_TRUE(desk.sticker(0).isVisible());
     EXPECT_EQ(stored->shown, 1);
@@ -199,7 +199,7 @@ TEST(Sticker, HideAllTucksTheStickers)
     ASSERT_EQ(desk.program->stickers().entries().size(), 2u);
     EXPECT_EQ(desk.sticker(0).note.tucked, 1);
     EXPECT_EQ(desk.sticker(1).note.tucked, 1);
-    EXPECT_EQ(desk.reload().at(1).note.tucked, 1);
+    EXPECT_EQ(desk.reload().at(1).note().tucked, 1);
 }
 
 TEST(Sticker, ClassicHideAllThenShowScheduledBringsBackOnlyDueNotes)
@@ -232,7 +232,7 @@ TEST(Sticker, TheEditButtonOpensOneEditorThatClosesWhenTheStickerGoes)
     EXPECT_FALSE(sticker.isVisible());
     EXPECT_EQ(node->editing, 1);
 
-    desk.program->stickers().closeStickerById(node->note.id);
+    desk.program->stickers().closeStickerById(node->note().id);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(desk.program->editors().count(), 0u);
 }
@@ -280,7 +280,7 @@ TEST(Sticker, ANoteStoredTuckedComesUpAsItsButtonRowAndUntucksToItsStoredSize)
 
     sticker.untuck();
     EXPECT_EQ(sticker.geometry(), QRect(50, 50, 300, 200));
-    const NoteRecord stored = desk.reload().at(0).note;
+    const NoteRecord stored = desk.reload().at(0).note();
     EXPECT_EQ(stored.tucked, 0);
     EXPECT_EQ(QSize(stored.width, stored.height), QSize(300, 200));
 }

@@ -36,7 +36,7 @@ Added add(const Command& command, int codePage = 1252)
     const bool cut = fillAddedNote(note, command, codePage);
     list.addNote(note, 0);
     const NoteEntry& node = list.at(0);
-    return {cut, readNoteTexts(node.note, codePage), listingLine(1, node, codePage)};
+    return {cut, readNoteTexts(node.note(), codePage), listingLine(1, node, codePage)};
 }
 
 TEST(AddedNote, TakesTheFirstLineAsHeaderAndTheAlarmAsAsked)

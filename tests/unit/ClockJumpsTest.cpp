@@ -249,7 +249,7 @@ TEST(ClockJumps, AMadeUpReminderSwitchesItselfOff)
     TickRun run(reminder(sun(14, 0, 30)));
     run.ticks({sun(14, 0, 10), sun(14, 1, 10)});
     EXPECT_EQ(run.fired, (std::vector<Fired>{{1, DueEvent::Late}}));
-    EXPECT_EQ(run.list.at(0).note.alarm.schedule.remindOn(), 0);
+    EXPECT_EQ(run.list.at(0).note().alarm.schedule.remindOn(), 0);
     EXPECT_TRUE(run.list.dirty);
 }
 

@@ -268,9 +268,9 @@ TEST(DueNotes, SkipsBusyNotesAndSwitchesFiredRemindersOff)
     EXPECT_EQ(due[0].event, DueEvent::None);
     EXPECT_EQ(due[1].event, DueEvent::Late);
     EXPECT_EQ(due[2].event, DueEvent::Late);
-    EXPECT_EQ(list.find(7)->note.alarm.schedule.remindOn(), 0);
+    EXPECT_EQ(list.find(7)->note().alarm.schedule.remindOn(), 0);
     EXPECT_TRUE(list.dirty);
-    EXPECT_EQ(list.find(5)->note.alarm.schedule.remindOn(), 1) << "a busy note keeps its reminder";
+    EXPECT_EQ(list.find(5)->note().alarm.schedule.remindOn(), 1) << "a busy note keeps its reminder";
 
     // The fired reminder is gone and the note's own alarm, tomorrow, decides again.
     list.dirty = false;
@@ -304,14 +304,14 @@ TEST(DueNotes, SkippingNotesFarFromDueNeverHidesADueOne)
     for (int step = 0; now < at(2026, 12, 14, 0, 5, 0); ++step) {
         if (step == 500) {
             // Edited in place: the alarm of the note for next year comes due at once.
-            list.at(6).note.alarm.date = now;
+            list.at(6).changeNote().alarm.date = now;
             ++changed;
         }
         const ClockValues clock = clockValuesAt(now);
         std::vector<std::int32_t> expected;
         for (std::size_t i = 0; i < list.count(); ++i) {
-            if (decideDue(list.at(i).note, clock, tolerance).due) {
-                expected.push_back(list.at(i).note.id);
+            if (decideDue(list.at(i).note(), clock, tolerance).due) {
+                expected.push_back(list.at(i).note().id);
             }
         }
         ASSERT_EQ(ids(evaluateDueNotes(list, clock, tolerance)), expected) << "step " << step;
@@ -424,7 +424,7 @@ TEST(Countdown, EachStateOfTheCountdown)
     });
     const std::int32_t ticks[] = {5, 1, 0, 0, -1};
     for (std::int32_t id = 1; id <= 5; ++id) {
-        list.find(id)->note.laterTicks = ticks[id - 1];
+        list.find(id)->changeNote().laterTicks = ticks[id - 1];
     }
 
     const CountdownActions a = countdownTick(list);
@@ -433,7 +433,7 @@ TEST(Countdown, EachStateOfTheCountdown)
     EXPECT_EQ(a.remindSounds, 2);
     std::vector<std::int32_t> after;
     for (std::int32_t id = 1; id <= 5; ++id) {
-        after.push_back(list.find(id)->note.laterTicks);
+        after.push_back(list.find(id)->note().laterTicks);
     }
     EXPECT_EQ(after, (std::vector<std::int32_t>{4, 0, -1, -1, -1}));
     EXPECT_FALSE(list.dirty);
@@ -443,7 +443,7 @@ TEST(Countdown, FiveMinutePostponementShowsAtTheThreeHundredAndFirstTick)
 {
     NoteList list = listOf({{alarm(AlarmKind::Now), {1, 0, 1}}});
     NoteEntry& node = *list.find(1);
-    node.note.laterTicks = 300;
+    node.changeNote().laterTicks = 300;
 
     for (int tick = 1; tick <= 300; ++tick) {
         const CountdownActions a = countdownTick(list);
@@ -455,7 +455,7 @@ TEST(Countdown, FiveMinutePostponementShowsAtTheThreeHundredAndFirstTick)
     const CountdownActions expired = countdownTick(list);
     EXPECT_EQ(expired.showNotes, (std::vector<std::int32_t>{1}));
     EXPECT_EQ(expired.remindSounds, 1);
-    EXPECT_EQ(node.note.laterTicks, -1);
+    EXPECT_EQ(node.note().laterTicks, -1);
 
     const CountdownActions idle = countdownTick(list);
     EXPECT_TRUE(idle.showNotes.empty());

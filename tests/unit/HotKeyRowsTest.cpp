@@ -109,7 +109,7 @@ TEST(EventSounds, ChangedDefaultSoundReachesTheNotesThatPlayedIt)
     EXPECT_EQ(carryDefaultSound(list, "/s/old.wav", "/s/new.wav", 1252), 1);
     EXPECT_TRUE(list.dirty);
     for (std::size_t i = 0; i < list.count(); ++i) {
-        EXPECT_EQ(list.at(i).note.soundFile.str(), cases[i].after) << i;
+        EXPECT_EQ(list.at(i).note().soundFile.str(), cases[i].after) << i;
     }
 
     Note copy = list.defaultNote;

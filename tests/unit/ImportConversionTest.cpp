@@ -134,7 +134,7 @@ TEST(ImportConversion, AddsOnlyNotesNotThereYet)
     EXPECT_FALSE(list.dirty);
     EXPECT_EQ(addImportedNotes(list, {make("A\nother body"), make("B")}, 1252), 1u);
     ASSERT_EQ(list.count(), 5u);
-    EXPECT_EQ(list.at(4).note.id, 5);
+    EXPECT_EQ(list.at(4).note().id, 5);
 }
 
 } // namespace

@@ -206,9 +206,9 @@ TEST_F(NoteSearchTest, EachNoteIsSearchedInTheEncodingItIsStoredIn)
              "Call \xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0"); // 2: UTF-8
     addTyped("Caf\xc3\x83\xc2\xa9", "");               // 3: ANSI "CafÃ©", whose bytes are UTF-8 "Café"
     add("\xcf\xf0", "");                               // 4: flagged, but its bytes are no UTF-8
-    list.at(3).note.alarm.schedule.setUtf8Texts(1);
-    ASSERT_EQ(list.at(1).note.alarm.schedule.utf8Texts(), 1);
-    ASSERT_EQ(list.at(2).note.alarm.schedule.utf8Texts(), 0);
+    list.at(3).changeNote().alarm.schedule.setUtf8Texts(1);
+    ASSERT_EQ(list.at(1).note().alarm.schedule.utf8Texts(), 1);
+    ASSERT_EQ(list.at(2).note().alarm.schedule.utf8Texts(), 0);
     struct Case
     {
         const char* what;

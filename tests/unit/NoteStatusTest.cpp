@@ -31,8 +31,8 @@ TEST(NoteStatus, StatusAndCommandsFollowTheNotesState)
         NoteEntry node;
         node.shown = c.shown;
         node.editing = c.editing;
-        node.note.laterTicks = c.laterTicks;
-        node.note.alarm.schedule.setRemindOn(c.remindOn);
+        node.changeNote().laterTicks = c.laterTicks;
+        node.changeNote().alarm.schedule.setRemindOn(c.remindOn);
         EXPECT_EQ(noteStatus(node), c.status);
         EXPECT_EQ(allowedActions(&node, c.closePending), c.actions);
     }

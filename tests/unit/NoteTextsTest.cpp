@@ -22,7 +22,7 @@ Note throughTheFile(const Note& note)
     NoteList again(dir.file("notes.lst"), {1, 2, 3}, {0, 0, 1024, 768}, 46369.5);
     EXPECT_EQ(again.load(), 0);
     Note loaded;
-    again.at(0).note.loadInto(loaded);
+    again.at(0).note().loadInto(loaded);
     return loaded;
 }
 

@@ -153,8 +153,8 @@ TEST(NotesFile, NewNotesStartWithNoCountdown)
     NoteRecord record;
     record.laterTicks = 600;
     list.addRecord(record, 0);
-    EXPECT_EQ(list.at(0).note.laterTicks, -1);
-    EXPECT_EQ(list.at(1).note.laterTicks, -1);
+    EXPECT_EQ(list.at(0).note().laterTicks, -1);
+    EXPECT_EQ(list.at(1).note().laterTicks, -1);
 }
 
 TEST(NotesFile, LoadMakesEveryRecordSafe)
@@ -175,13 +175,13 @@ TEST(NotesFile, LoadMakesEveryRecordSafe)
     ASSERT_EQ(list.load(), 0);
     ASSERT_EQ(list.count(), 1u);
     const NoteEntry& node = list.at(0);
-    EXPECT_EQ(node.note.id, 1);
-    EXPECT_EQ(node.note.alarm.kind(), AlarmKind::Now);
-    EXPECT_EQ(node.note.alarm.kindNumber(), 0);
-    EXPECT_EQ(node.note.laterTicks, -1);
-    EXPECT_TRUE(node.note.soundFile.empty());
-    EXPECT_TRUE(node.note.spareFile.empty());
-    EXPECT_EQ(node.note.header.str(), std::string(256, 'H'));
+    EXPECT_EQ(node.note().id, 1);
+    EXPECT_EQ(node.note().alarm.kind(), AlarmKind::Now);
+    EXPECT_EQ(node.note().alarm.kindNumber(), 0);
+    EXPECT_EQ(node.note().laterTicks, -1);
+    EXPECT_TRUE(node.note().soundFile.empty());
+    EXPECT_TRUE(node.note().spareFile.empty());
+    EXPECT_EQ(node.note().header.str(), std::string(256, 'H'));
     EXPECT_TRUE(node.idle());
     EXPECT_TRUE(list.dirty);
 }
@@ -198,7 +198,7 @@ TEST(NotesFile, AWindowsFileLoadsAndSavesBackToTheSameBytes)
     NoteList list = makeList(dir);
     ASSERT_EQ(list.load(), 0);
     ASSERT_EQ(list.count(), 3u);
-    EXPECT_EQ(list.at(0).note.text.str(), "milk\r\nbread");
+    EXPECT_EQ(list.at(0).note().text.str(), "milk\r\nbread");
     ASSERT_EQ(list.save(), 0);
     EXPECT_FALSE(list.dirty);
     EXPECT_EQ(readBytes(dir.file("notes.lst")), f.bytes);
@@ -221,15 +221,15 @@ TEST(NotesFile, ListOperationsKeepIdsEqualToPositions)
     stored.id = 42;
     stored.header.assign("four");
     EXPECT_EQ(list.addRecord(stored, 1), 0);
-    EXPECT_EQ(list.at(3).note.id, 4);
+    EXPECT_EQ(list.at(3).note().id, 4);
     EXPECT_EQ(list.at(3).shown, 1);
 
     list.dirty = false;
     EXPECT_EQ(list.deleteNote(2), 0);
     ASSERT_EQ(list.count(), 3u);
-    EXPECT_EQ(list.at(1).note.header.str(), "three");
-    EXPECT_EQ(list.at(1).note.id, 2);
-    EXPECT_EQ(list.at(2).note.id, 3);
+    EXPECT_EQ(list.at(1).note().header.str(), "three");
+    EXPECT_EQ(list.at(1).note().id, 2);
+    EXPECT_EQ(list.at(2).note().id, 3);
     EXPECT_TRUE(list.dirty);
 
     list.dirty = false;
@@ -241,8 +241,8 @@ TEST(NotesFile, ListOperationsKeepIdsEqualToPositions)
     Note changed = note("ONE");
     changed.id = 77;
     EXPECT_EQ(list.updateNote(1, changed), 0);
-    EXPECT_EQ(list.at(0).note.header.str(), "ONE");
-    EXPECT_EQ(list.at(0).note.id, 1);
+    EXPECT_EQ(list.at(0).note().header.str(), "ONE");
+    EXPECT_EQ(list.at(0).note().id, 1);
     EXPECT_EQ(list.at(0).dismissed, 0);
     EXPECT_EQ(list.updateNote(99, changed), 0);
     EXPECT_EQ(list.find(99), nullptr);
@@ -261,7 +261,7 @@ TEST(NotesFile, SaveKeepsThePreviousFileAndEmptiesUnflaggedFiles)
     n.soundFile = "/tmp/x.wav";
     list.addNote(n, 0);
     ASSERT_EQ(list.save(), 0);
-    EXPECT_TRUE(list.at(0).note.soundFile.empty());
+    EXPECT_TRUE(list.at(0).note().soundFile.empty());
     EXPECT_EQ(readBytes(dir.file("notes.lst.bak")), emptyFile);
     EXPECT_EQ(readBytes(dir.file("notes.lst")).size(), header + record);
 
@@ -270,7 +270,7 @@ TEST(NotesFile, SaveKeepsThePreviousFileAndEmptiesUnflaggedFiles)
 
     NoteList again = makeList(dir);
     ASSERT_EQ(again.load(), 0);
-    EXPECT_EQ(again.at(0).note.header.str(), "ring");
+    EXPECT_EQ(again.at(0).note().header.str(), "ring");
 }
 
 TEST(NotesFile, DefaultNoteAndSkins)
@@ -332,7 +332,7 @@ TEST(NotesFile, ShorteningATextZeroesTheRestOfItsField)
     NoteList list = makeList(dir);
     ASSERT_EQ(list.load(), 0);
     Note changed;
-    list.at(0).note.loadInto(changed);
+    list.at(0).note().loadInto(changed);
     changed.text = "gone";
     list.updateNote(1, changed);
     ASSERT_EQ(list.save(), 0);
@@ -363,7 +363,7 @@ TEST(NotesFile, OwnWritesAreKnownAndAnotherProgramsVersionReloads)
 
     ASSERT_EQ(ours.reload(), 0);
     ASSERT_EQ(ours.count(), 2u);
-    EXPECT_EQ(ours.at(1).note.header.str(), "two");
+    EXPECT_EQ(ours.at(1).note().header.str(), "two");
     EXPECT_FALSE(ours.dirty);
     EXPECT_EQ(ours.fileStamp(), fileStampOf(dir.file("notes.lst")));
 }
@@ -390,7 +390,7 @@ TEST(NotesFile, AReloadOfABadFileKeepsTheListAsItWas)
         }
         EXPECT_LT(list.reload(), 0) << name;
         ASSERT_EQ(list.count(), 1u) << name;
-        EXPECT_EQ(list.at(0).note.header.str(), "kept") << name;
+        EXPECT_EQ(list.at(0).note().header.str(), "kept") << name;
         EXPECT_TRUE(list.dirty) << name;
         EXPECT_EQ(list.fileStamp(), known) << name;
     }
@@ -472,7 +472,7 @@ TEST(NotesFile, AnotherVersionKeepsTheEntriesOfUnchangedNotes)
     NoteEntry* bravo = ours.find(2);
     bravo->shown = 1;
     bravo->dismissed = 1;
-    bravo->note.laterTicks = 50;
+    bravo->changeNote().laterTicks = 50;
 
     // The same notes under a new inode and stamp: the running list itself.
     writeBytes(dir.file("copy"), readBytes(dir.file("notes.lst")));
@@ -495,17 +495,17 @@ TEST(NotesFile, AnotherVersionKeepsTheEntriesOfUnchangedNotes)
     EXPECT_FALSE(other.sameNotes);
     EXPECT_EQ(other.goneIds, (std::vector<std::int32_t>{1, 3}));
     ASSERT_EQ(ours.count(), 3u); // reading changes nothing yet
-    EXPECT_EQ(ours.at(0).note.header.str(), "alpha");
+    EXPECT_EQ(ours.at(0).note().header.str(), "alpha");
 
     ours.takeOtherVersion(std::move(other));
     ASSERT_EQ(ours.count(), 3u);
-    EXPECT_EQ(ours.at(0).note.header.str(), "new");
-    EXPECT_EQ(ours.at(1).note.header.str(), "alpha changed");
+    EXPECT_EQ(ours.at(0).note().header.str(), "new");
+    EXPECT_EQ(ours.at(1).note().header.str(), "alpha changed");
     EXPECT_EQ(ours.find(3), bravo);
-    EXPECT_EQ(bravo->note.id, 3);
+    EXPECT_EQ(bravo->note().id, 3);
     EXPECT_EQ(bravo->shown, 1);
     EXPECT_EQ(bravo->dismissed, 1);
-    EXPECT_EQ(bravo->note.laterTicks, 50);
+    EXPECT_EQ(bravo->note().laterTicks, 50);
     EXPECT_EQ(ours.at(0).shown, 0);
     EXPECT_FALSE(ours.dirty);
     EXPECT_EQ(ours.fileStamp(), fileStampOf(dir.file("notes.lst")));
@@ -566,7 +566,7 @@ TEST(NotesFile, AVersionThatCannotHaveKnownOurNewNotesKeepsThem)
         const auto headers = [](const NoteList& list) {
             std::vector<std::string> found;
             for (std::size_t i = 0; i < list.count(); ++i) {
-                found.push_back(list.at(i).note.header.str());
+                found.push_back(list.at(i).note().header.str());
             }
             return found;
         };
@@ -687,9 +687,9 @@ TEST(NotesFile, AMergeAddsOnlyTheNotesTheListLacks)
     ASSERT_EQ(ours.mergeFrom(theirs.fileName(), added), 0);
     EXPECT_EQ(added, 2);
     ASSERT_EQ(ours.count(), 4u);
-    EXPECT_EQ(ours.at(2).note.alarm.date, otherAlarm.alarm.date);
-    EXPECT_EQ(ours.at(3).note.header.str(), "fresh");
-    EXPECT_EQ(ours.at(3).note.id, 4);
+    EXPECT_EQ(ours.at(2).note().alarm.date, otherAlarm.alarm.date);
+    EXPECT_EQ(ours.at(3).note().header.str(), "fresh");
+    EXPECT_EQ(ours.at(3).note().id, 4);
     EXPECT_TRUE(ours.dirty);
     ASSERT_EQ(ours.mergeFrom(theirs.fileName(), added), 0);
     EXPECT_EQ(added, 0);

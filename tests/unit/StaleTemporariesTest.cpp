@@ -54,7 +54,7 @@ TEST(StaleTemporaries, LoadRemovesOnlyTheSaversOwnTemporaries)
     NoteList loaded(dir.file("notes.lst"), {}, {0, 0, 800, 600}, 0.0);
     ASSERT_EQ(loaded.load(), 0);
     ASSERT_EQ(loaded.count(), 1u);
-    EXPECT_EQ(loaded.at(0).note.header.str(), "kept");
+    EXPECT_EQ(loaded.at(0).note().header.str(), "kept");
     std::set<std::string> expected = others;
     expected.insert("notes.lst");
     EXPECT_EQ(filesIn(dir), expected);

@@ -159,7 +159,7 @@ bool NoteEditor::storeNote()
         result = m_ctx.notes.addNote(m_note, 0);
     } else if ((m_mode == EditorMode::FromSticker || m_mode == EditorMode::FromList) && node != nullptr) {
         m_note.laterTicks = -1;
-        result = m_ctx.notes.updateNote(node->note.id, m_note);
+        result = m_ctx.notes.updateNote(node->note().id, m_note);
         node->editing = 0;
     }
     if (result < 0) {

@@ -138,7 +138,7 @@ NotesTableModel::Row NotesTableModel::makeRow(const NoteEntry& node) const
 {
     Row row;
     row.node = &node;
-    const NoteRecord& note = node.note;
+    const NoteRecord& note = node.note();
     row.headerBytes = note.header.view();
     row.encoding = storedEncoding(note);
     row.header = headerText(row.headerBytes, row.encoding);
@@ -160,7 +160,7 @@ NotesTableModel::AlarmKey NotesTableModel::alarmKeyOf(const NoteRecord& note)
 NotesTableModel::Changes NotesTableModel::update(Row& row) const
 {
     Changes changes;
-    const NoteRecord& note = row.node->note;
+    const NoteRecord& note = row.node->note();
     const std::string_view bytes = note.header.view();
     const TextEncoding encoding = storedEncoding(note);
     if (row.headerBytes != bytes || row.encoding != encoding) {
@@ -436,7 +436,7 @@ int NotesTableModel::columnCount(const QModelIndex& parent) const
 
 QString NotesTableModel::alarmText(const NoteEntry& node) const
 {
-    const Alarm& alarm = node.note.alarm;
+    const Alarm& alarm = node.note().alarm;
     const int kind = alarm.kindNumber();
     const QString& caption = m_kindCaptions[static_cast<std::size_t>(kind)];
     // "Now!", "Every Startup" and the wizard's kind have no alarm of their own to show.

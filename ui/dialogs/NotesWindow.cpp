@@ -310,7 +310,7 @@ const NoteEntry* NotesWindow::selectedNode() const
 
 bool NotesWindow::stickerClosePending(const NoteEntry& node) const
 {
-    const OpenSticker* entry = m_ctx.stickers.entryFor(node.note.id);
+    const OpenSticker* entry = m_ctx.stickers.entryFor(node.note().id);
     return entry != nullptr && entry->window->closePending();
 }
 
@@ -338,8 +338,8 @@ void NotesWindow::showSelected()
     }
     {
         QMutexLocker lock(&m_ctx.program.lock);
-        NoteEntry* node = m_ctx.program.notes.find(selected->note.id);
-        node->note.laterTicks = -1;
+        NoteEntry* node = m_ctx.program.notes.find(selected->note().id);
+        node->changeNote().laterTicks = -1;
         if (node->shown == 0 && node->editing == 0) {
             node->dismissed = 0;
             m_ctx.stickers.showNote(node, false);
@@ -358,17 +358,17 @@ void NotesWindow::editSelected()
     }
     {
         QMutexLocker lock(&m_ctx.program.lock);
-        NoteEntry* node = m_ctx.program.notes.find(selected->note.id);
+        NoteEntry* node = m_ctx.program.notes.find(selected->note().id);
         if (node->shown != 0) {
             // The sticker waits hidden until the edit is done. Hiding stores a move or resize it
             // still had pending, so the copy below holds the place the sticker has now.
-            if (OpenSticker* entry = m_ctx.stickers.entryFor(node->note.id)) {
+            if (OpenSticker* entry = m_ctx.stickers.entryFor(node->note().id)) {
                 entry->window->hideForEditor();
             }
             node->shown = 0;
         }
         Note work;
-        node->note.loadInto(work);
+        node->note().loadInto(work);
         work.headerFont = m_ctx.program.settings.headerFont;
         work.textFont = m_ctx.program.settings.textFont;
         node->editing = 1;
@@ -421,7 +421,7 @@ void NotesWindow::deleteSelected(bool ask)
         return;
     }
     if (ask && m_ctx.program.settings.warnOnDelete) {
-        const std::int32_t id = selected->note.id;
+        const std::int32_t id = selected->note().id;
         const QPointer<NotesWindow> self(this);
         if (!confirmDelete() || !self) {
             return;
@@ -437,10 +437,10 @@ void NotesWindow::deleteSelected(bool ask)
     }
     {
         QMutexLocker lock(&m_ctx.program.lock);
-        NoteEntry* node = m_ctx.program.notes.find(selected->note.id);
+        NoteEntry* node = m_ctx.program.notes.find(selected->note().id);
         // An editor opened here for the note goes without touching the note it edited.
         m_owner.closeListEditorFor(node);
-        OpenSticker* entry = m_ctx.stickers.entryFor(node->note.id);
+        OpenSticker* entry = m_ctx.stickers.entryFor(node->note().id);
         if (entry != nullptr) {
             NoteWindow& sticker = *entry->window;
             sticker.closingState = NoteWindow::Deleted;

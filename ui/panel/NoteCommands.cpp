@@ -113,7 +113,7 @@ void NoteCommands::clipboardNote()
 
 void NoteCommands::bringToFront(const NoteEntry& node, bool untuck)
 {
-    OpenSticker* entry = m_stickers.entryFor(node.note.id);
+    OpenSticker* entry = m_stickers.entryFor(node.note().id);
     if (entry == nullptr) {
         return;
     }
@@ -132,7 +132,7 @@ void NoteCommands::showScheduled()
     QMutexLocker lock(&m_lock);
     for (std::size_t i = 0; i < notes.count(); ++i) {
         NoteEntry& node = notes.at(i);
-        node.note.laterTicks = -1;
+        node.changeNote().laterTicks = -1;
         if (node.shown == 0 && node.editing == 0 && node.dismissed != 0) {
             node.dismissed = 0;
         }
@@ -149,11 +149,11 @@ void NoteCommands::showAll()
     QMutexLocker lock(&m_lock);
     for (std::size_t i = 0; i < notes.count(); ++i) {
         NoteEntry& node = notes.at(i);
-        node.note.laterTicks = -1;
+        node.changeNote().laterTicks = -1;
         if (node.shown == 0 && node.editing == 0) {
             node.dismissed = 0;
-            if (!settings.classicShowAll && node.note.tucked != 0) {
-                node.note.tucked = 0;
+            if (!settings.classicShowAll && node.note().tucked != 0) {
+                node.changeNote().tucked = 0;
                 notes.dirty = true;
             }
             m_stickers.showNote(&node, false);

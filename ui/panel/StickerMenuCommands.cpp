@@ -142,7 +142,7 @@ void StickerMenuCommands::postpone(int minutes)
         return;
     }
     sticker->flushPlace();
-    sticker->stored->note.laterTicks = minutes * 60000 / Settings::tickMs;
+    sticker->stored->changeNote().laterTicks = minutes * 60000 / Settings::tickMs;
     sticker->stored->dismissed = 1;
     sticker->hide();
 }
@@ -157,7 +157,7 @@ void StickerMenuCommands::customRemind()
     // The dialog works on a copy: the sticker and its note may be freed while the dialog is open,
     // so the note is found again by id afterwards.
     Note copy = sticker->note;
-    const std::int32_t id = sticker->stored->note.id;
+    const std::int32_t id = sticker->stored->note().id;
     const QPointer<NoteWindow> alive(sticker);
     QMutexLocker lock(&m_ctx.lock);
     RemindDialog dialog(m_ctx.language, copy, m_ctx.clock.now());
@@ -175,7 +175,7 @@ void StickerMenuCommands::customRemind()
     if (result != QDialog::Accepted || node == nullptr) {
         return;
     }
-    Schedule& stored = node->note.alarm.schedule;
+    Schedule& stored = node->changeNote().alarm.schedule;
     stored.setRemindOn(copy.alarm.schedule.remindOn());
     stored.setRemindDate(copy.alarm.schedule.remindDate());
     stored.setRemindTime(copy.alarm.schedule.remindTime());
@@ -204,7 +204,7 @@ void StickerMenuCommands::setColor(int scheme)
     sticker->note.textColor = c.text;
     sticker->note.alarm.schedule.setUseSkin(0);
     if (sticker->stored != nullptr) {
-        NoteRecord& stored = sticker->stored->note;
+        NoteRecord& stored = sticker->stored->changeNote();
         stored.backColor = c.back;
         stored.headerColor = c.header;
         stored.textColor = c.text;
@@ -226,8 +226,8 @@ void StickerMenuCommands::setSkin(int skin)
     sticker->note.alarm.schedule.setUseSkin(1);
     sticker->note.alarm.schedule.setSkinIndex(skin);
     if (sticker->stored != nullptr) {
-        sticker->stored->note.alarm.schedule.setUseSkin(1);
-        sticker->stored->note.alarm.schedule.setSkinIndex(skin);
+        sticker->stored->changeNote().alarm.schedule.setUseSkin(1);
+        sticker->stored->changeNote().alarm.schedule.setSkinIndex(skin);
     }
     saveNotes();
     sticker->recolour();
@@ -241,7 +241,7 @@ void StickerMenuCommands::setAlignment(bool header, std::uint8_t value)
     }
     for (Schedule* schedule :
          {&sticker->note.alarm.schedule,
-          sticker->stored != nullptr ? &sticker->stored->note.alarm.schedule : nullptr}) {
+          sticker->stored != nullptr ? &sticker->stored->changeNote().alarm.schedule : nullptr}) {
         if (schedule == nullptr) {
             continue;
         }

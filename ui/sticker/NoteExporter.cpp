@@ -69,7 +69,7 @@ void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language,
         return;
     }
     // The sticker may be gone by the time the dialog returns, so everything is taken from it now.
-    const NoteTexts texts = readNoteTexts(sticker.stored->note, ansiCodePage());
+    const NoteTexts texts = readNoteTexts(sticker.stored->note(), ansiCodePage());
     const std::vector<std::string> lines =
         exportLines(texts.header, texts.text, showsModDate(sticker),
                     modifiedLine(sticker, language).toStdString(), programTitle(language).toStdString());
@@ -108,7 +108,7 @@ void printNote(const NoteWindow& sticker, const Settings& settings, const Langua
         return;
     }
     // As for the export, nothing of the sticker is used once the dialog is open.
-    const NoteTexts texts = readNoteTexts(sticker.stored->note, ansiCodePage());
+    const NoteTexts texts = readNoteTexts(sticker.stored->note(), ansiCodePage());
     const QString header = shownText(texts.header);
     std::vector<QString> lines;
     for (const std::string& line : printLines(texts.header, texts.text, showsModDate(sticker),

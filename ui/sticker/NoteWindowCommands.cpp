@@ -56,9 +56,9 @@ void NoteWindow::closeSticker()
     if (stored == nullptr || closingState != Open) {
         return;
     }
-    const bool lost = canNeverComeDueAgain(stored->note, m_ctx.clock.now());
+    const bool lost = canNeverComeDueAgain(stored->note(), m_ctx.clock.now());
     bool confirmed = false;
-    if (lost && m_ctx.settings.warnOnDelete && stored->note.alarm.schedule.remindOn() != 1) {
+    if (lost && m_ctx.settings.warnOnDelete && stored->note().alarm.schedule.remindOn() != 1) {
         if (!confirmLossPending() || closingState != Open) {
             return;
         }
@@ -134,7 +134,7 @@ void NoteWindow::remindLater()
         return;
     }
     flushPlace();
-    stored->note.laterTicks = m_ctx.settings.remindInterval / Settings::tickMs;
+    stored->changeNote().laterTicks = m_ctx.settings.remindInterval / Settings::tickMs;
     stored->dismissed = 1;
     setOnTopFlag(false);
     hide();
@@ -144,7 +144,7 @@ void NoteWindow::toggleOnTop()
 {
     note.onTop = note.onTop != 0 ? 0 : 1;
     if (stored != nullptr) {
-        stored->note.onTop = note.onTop;
+        stored->changeNote().onTop = note.onTop;
     }
     markChanged();
     placeButtons();

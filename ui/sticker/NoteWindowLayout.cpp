@@ -149,10 +149,10 @@ void NoteWindow::applyGeometry()
     relayout();
     if (m_ctx.notes.dirty) {
         if (stored != nullptr && note.tucked == 0 && placesKept) {
-            stored->note.left = note.left;
-            stored->note.top = note.top;
-            stored->note.width = note.width;
-            stored->note.height = note.height;
+            stored->changeNote().left = note.left;
+            stored->changeNote().top = note.top;
+            stored->changeNote().width = note.width;
+            stored->changeNote().height = note.height;
         }
         saveNotes();
     }
@@ -258,10 +258,10 @@ void NoteWindow::storePlace()
     note.width = g.width();
     note.height = g.height();
     if (stored != nullptr) {
-        stored->note.left = note.left;
-        stored->note.top = note.top;
-        stored->note.width = note.width;
-        stored->note.height = note.height;
+        stored->changeNote().left = note.left;
+        stored->changeNote().top = note.top;
+        stored->changeNote().width = note.width;
+        stored->changeNote().height = note.height;
     }
     markChanged();
     applyGeometry();
@@ -280,8 +280,8 @@ void NoteWindow::storeSizeOnly()
     note.width = width();
     note.height = height();
     if (stored != nullptr) {
-        stored->note.width = note.width;
-        stored->note.height = note.height;
+        stored->changeNote().width = note.width;
+        stored->changeNote().height = note.height;
     }
     markChanged();
 }
@@ -300,7 +300,7 @@ void NoteWindow::toggleTucked()
     }
     note.tucked = 1;
     if (stored != nullptr) {
-        stored->note.tucked = 1;
+        stored->changeNote().tucked = 1;
     }
     markChanged();
     applyGeometry();
@@ -317,7 +317,7 @@ void NoteWindow::untuck()
     m_savedLeft = -1;
     m_savedHeight = -1;
     if (stored != nullptr) {
-        stored->note.tucked = 0;
+        stored->changeNote().tucked = 0;
     }
     markChanged();
     if (!quickEditing) {

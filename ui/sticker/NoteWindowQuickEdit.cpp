@@ -98,9 +98,9 @@ void NoteWindow::applyQuickEdit(bool leaveEditor)
         m_dateLabel->setText(modificationText(note.alarm.schedule.modDate()));
     }
     if (stored != nullptr) {
-        stored->note.storeTexts(note);
+        stored->changeNote().storeTexts(note);
         // The date line must show the same after a restart, so the stored note keeps it too.
-        stored->note.alarm.schedule.setModDate(note.alarm.schedule.modDate());
+        stored->changeNote().alarm.schedule.setModDate(note.alarm.schedule.modDate());
     }
     markChanged();
     showTexts();

@@ -35,7 +35,7 @@ void StickerList::openEditor(NoteWindow& sticker)
 
 void StickerList::showNote(NoteEntry* node, bool quickEdit)
 {
-    if (node == nullptr || node->note.laterTicks >= 0) {
+    if (node == nullptr || node->note().laterTicks >= 0) {
         return;
     }
     for (const auto& entry : m_entries) {
@@ -44,14 +44,14 @@ void StickerList::showNote(NoteEntry* node, bool quickEdit)
         }
     }
     QMutexLocker lock(&m_ctx.lock);
-    if (entryFor(node->note.id) != nullptr) {
-        closeStickerById(node->note.id);
+    if (entryFor(node->note().id) != nullptr) {
+        closeStickerById(node->note().id);
         node->dismissed = 0;
         node->editing = 0;
     }
     auto window = std::make_unique<NoteWindow>(m_ctx, *this, node);
     Note& copy = window->note;
-    node->note.loadInto(copy);
+    node->note().loadInto(copy);
     copy.headerFont = m_ctx.settings.headerFont;
     copy.textFont = m_ctx.settings.textFont;
     const AreaSize size =
@@ -76,7 +76,7 @@ void StickerList::closeStickerById(std::int32_t id)
     QMutexLocker lock(&m_ctx.lock);
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         NoteEntry* stored = (*it)->window->stored;
-        if (stored != nullptr && stored->note.id == id) {
+        if (stored != nullptr && stored->note().id == id) {
             stored->editing = 0;
             stored->shown = 0;
             m_entries.erase(it);
@@ -91,7 +91,7 @@ void StickerList::followRenumberedNotes()
     QMutexLocker lock(&m_ctx.lock);
     for (const auto& entry : m_entries) {
         if (entry->window->stored != nullptr) {
-            entry->window->note.id = entry->window->stored->note.id;
+            entry->window->note.id = entry->window->stored->note().id;
         }
     }
 }
@@ -99,7 +99,7 @@ void StickerList::followRenumberedNotes()
 void StickerList::removeNote(NoteEntry* stored)
 {
     QMutexLocker lock(&m_ctx.lock);
-    const std::int32_t id = stored->note.id;
+    const std::int32_t id = stored->note().id;
     for (const auto& entry : m_entries) {
         NoteWindow& window = *entry->window;
         if (window.stored == stored) {
@@ -136,7 +136,7 @@ void StickerList::flashVipStickers()
 OpenSticker* StickerList::entryFor(std::int32_t id)
 {
     for (const auto& entry : m_entries) {
-        if (entry->window->stored != nullptr && entry->window->stored->note.id == id) {
+        if (entry->window->stored != nullptr && entry->window->stored->note().id == id) {
             return entry.get();
         }
     }
@@ -180,7 +180,7 @@ void StickerList::raiseDesktopWindows()
         NoteWindow& window = *entry->window;
         if (window.stored != nullptr && window.stored->shown != 0 &&
             window.closingState == NoteWindow::Open && window.windowHandle() != nullptr) {
-            setDesktopWindowOnTop(*window.windowHandle(), window.stored->note.onTop != 0);
+            setDesktopWindowOnTop(*window.windowHandle(), window.stored->note().onTop != 0);
         }
     }
 }
