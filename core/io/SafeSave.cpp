@@ -183,25 +183,33 @@ SaveResult saveFileSafelyWithReason(const std::string& path, const BytePieces& p
         return {-2, reason, {}, {}, {}};
     }
 
-    // The file about to be replaced keeps a name of its own: whatever takes its name meanwhile, it is
-    // the very file the rename replaces that becomes the backup or is handed back.
-    const std::string previous =
-        !backupPath.empty() || expected.exists ? linkAtTemporaryName(target) : std::string();
+    // The file replaced is kept whole under a temporary name, to become the backup or to be handed
+    // back: whatever another program puts at the name meanwhile, it is the very file replaced.
+    const bool keepPrevious = !backupPath.empty() || expected.exists;
+    std::string previous;
     FileStamp replaced;
-    if (!previous.empty()) {
+    if (keepPrevious && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        // One atomic step: the names swap.
+        previous = temp;
         replaced = fileStampOf(previous);
-    } else if (!backupPath.empty()) {
-        copyFileSafely(target, backupPath, replaced);
     } else {
-        replaced = fileStampOf(target);
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int reason = errno;
-        ::unlink(temp.c_str());
+        // No file to swap with, or a file system that cannot swap: a hard link made just before.
+        previous = keepPrevious ? linkAtTemporaryName(target) : std::string();
         if (!previous.empty()) {
-            ::unlink(previous.c_str());
+            replaced = fileStampOf(previous);
+        } else if (!backupPath.empty()) {
+            copyFileSafely(target, backupPath, replaced);
+        } else {
+            replaced = fileStampOf(target);
         }
-        return {-2, reason, {}, {}, {}};
+        if (::rename(temp.c_str(), target.c_str()) != 0) {
+            const int reason = errno;
+            ::unlink(temp.c_str());
+            if (!previous.empty()) {
+                ::unlink(previous.c_str());
+            }
+            return {-2, reason, {}, {}, {}};
+        }
     }
     SaveResult result{0, 0, stamp, replaced, {}};
     if (!previous.empty()) {

@@ -39,7 +39,7 @@ struct SaveResult
     // When the caller gave the version it expects to replace and the save replaced another file
     // (another program had put it there meanwhile): that file, whole, under a temporary name beside
     // the path, for the caller to move on. It does not become the backup. Empty otherwise, and where
-    // the file system has no hard links.
+    // the file system can neither swap names nor make hard links.
     std::string unexpectedKeptAt;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the crash-safe save as on a file system without hard links (FAT, exFAT): this test program
-// replaces link() with one that always fails, and watches every rename() the save makes.
+// replaces link() and the swapping renameat2() with ones that always fail, and watches every
+// rename() the save makes.
 #include "TempDir.h"
 #include "io/SafeSave.h"
 
@@ -23,6 +24,12 @@ std::string failRenamesTo;
 extern "C" int link(const char*, const char*) noexcept
 {
     errno = EPERM;
+    return -1;
+}
+
+extern "C" int renameat2(int, const char*, int, const char*, unsigned int) noexcept
+{
+    errno = EINVAL;
     return -1;
 }
 
