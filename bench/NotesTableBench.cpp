@@ -173,7 +173,7 @@ void BM_NotesTableSortedByHeaderFindAWordOnlyTheLastRowHolds(benchmark::State& s
 {
     Table table(NotesTableModel::HeaderColumn);
     const std::vector<std::size_t> order = table.model.shownOrder();
-    table.notes.at(order.back()).note().text.assign("Zebra crossing.");
+    table.notes.at(order.back()).changeNote().text.assign("Zebra crossing.");
     const TextMatcher matcher(1252, "");
     NoteSearch search(matcher);
     search.setText("giraffe zebra");

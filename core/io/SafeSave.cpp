@@ -95,10 +95,11 @@ std::string linkAtTemporaryName(const std::string& path)
 {
     std::vector<char> name = temporaryNameTemplate(path);
     FileDescriptor reserved(::mkostemp(name.data(), O_CLOEXEC));
-    if (reserved.get() < 0 || !reserved.close()) {
+    if (reserved.get() < 0) {
         return {};
     }
     const std::string kept(name.data());
+    reserved.close();
     // Only this program makes names with the marker, so the name stays free between the two calls.
     ::unlink(kept.c_str());
     return ::link(path.c_str(), kept.c_str()) == 0 ? kept : std::string();
@@ -115,6 +116,61 @@ void keepAsBackup(const std::string& old, const std::string& backupPath)
     FileStamp copied;
     copyFileSafely(old, backupPath, copied);
     ::unlink(old.c_str());
+}
+
+// How a written temporary file took its name, and where the file it replaced went.
+struct NameTaken
+{
+    int reason = 0;       // the errno of a failed rename: the name was not taken
+    std::string previous; // the file replaced, under a temporary name; empty when none is held
+    FileStamp replaced;
+};
+
+// Gives `temp` the name `target`. With `keepPrevious` the file replaced stays whole under a
+// temporary name. Where the file system can swap two names in one step, it is exactly the file
+// replaced, and a free name is taken only while it stays free (a file arriving meanwhile is swapped
+// out in turn). Elsewhere it is a hard link made just before the rename, so a file another program
+// puts in place between the two is lost; and where there are no links, the file is copied to
+// `backupPath` before the rename instead.
+NameTaken takeName(const std::string& temp, const std::string& target, bool keepPrevious,
+                   const std::string& backupPath)
+{
+    NameTaken taken;
+    constexpr int attempts = 3;
+    for (int i = 0; keepPrevious && i < attempts; ++i) {
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+            taken.previous = temp;
+            taken.replaced = fileStampOf(temp);
+            return taken;
+        }
+        if (errno != ENOENT) {
+            break;
+        }
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+            return taken;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    taken.previous = keepPrevious ? linkAtTemporaryName(target) : std::string();
+    if (!taken.previous.empty()) {
+        taken.replaced = fileStampOf(taken.previous);
+    } else if (!backupPath.empty()) {
+        if (!copyFileSafely(target, backupPath, taken.replaced)) {
+            taken.replaced = {};
+        }
+    } else {
+        taken.replaced = fileStampOf(target);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        taken.reason = errno;
+        if (!taken.previous.empty()) {
+            ::unlink(taken.previous.c_str());
+        }
+        taken.previous.clear();
+    }
+    return taken;
 }
 
 } // namespace
@@ -183,34 +239,14 @@ SaveResult saveFileSafelyWithReason(const std::string& path, const BytePieces& p
         return {-2, reason, {}, {}, {}};
     }
 
-    // The file replaced is kept whole under a temporary name, to become the backup or to be handed
-    // back: whatever another program puts at the name meanwhile, it is the very file replaced.
-    const bool keepPrevious = !backupPath.empty() || expected.exists;
-    std::string previous;
-    FileStamp replaced;
-    if (keepPrevious && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-        // One atomic step: the names swap.
-        previous = temp;
-        replaced = fileStampOf(previous);
-    } else {
-        // No file to swap with, or a file system that cannot swap: a hard link made just before.
-        previous = keepPrevious ? linkAtTemporaryName(target) : std::string();
-        if (!previous.empty()) {
-            replaced = fileStampOf(previous);
-        } else if (!backupPath.empty()) {
-            copyFileSafely(target, backupPath, replaced);
-        } else {
-            replaced = fileStampOf(target);
-        }
-        if (::rename(temp.c_str(), target.c_str()) != 0) {
-            const int reason = errno;
-            ::unlink(temp.c_str());
-            if (!previous.empty()) {
-                ::unlink(previous.c_str());
-            }
-            return {-2, reason, {}, {}, {}};
-        }
+    // The file replaced becomes the backup, or is handed back when it is not the version expected.
+    const NameTaken taken = takeName(temp, target, !backupPath.empty() || expected.exists, backupPath);
+    if (taken.reason != 0) {
+        ::unlink(temp.c_str());
+        return {-2, taken.reason, {}, {}, {}};
     }
+    const std::string& previous = taken.previous;
+    const FileStamp& replaced = taken.replaced;
     SaveResult result{0, 0, stamp, replaced, {}};
     if (!previous.empty()) {
         if (expected.exists && !(replaced == expected)) {

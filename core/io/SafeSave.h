@@ -13,7 +13,7 @@
 // whole: the bytes go to a temporary file in the same folder, which is flushed, synced and renamed
 // over `path`. When `path` is a symbolic link, the file it names is replaced and the link stays.
 // When `backupPath` is not empty, it afterwards holds the previous contents of `path` (if there was
-// one). Returns 0 on success, -1 when the temporary file cannot be created, -2 when writing,
+// one, and it was not handed back: see SaveResult::unexpectedKeptAt). Returns 0 on success, -1 when the temporary file cannot be created, -2 when writing,
 // syncing or renaming fails; on failure before the rename `path` is unchanged.
 int saveFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
                    const std::string& backupPath = {});

@@ -143,9 +143,9 @@ int NoteList::addNote(Note& note, std::uint8_t status)
     auto node = std::make_unique<NoteEntry>();
     node->changeNote().clear();
     node->changeNote().store(note);
-    node->changeNote().id = static_cast<std::int32_t>(m_nodes.size() + 1);
+    node->setId(static_cast<std::int32_t>(m_nodes.size() + 1));
     // A new note has no remind-later countdown running, whatever its template held.
-    node->changeNote().laterTicks = -1;
+    node->setLaterTicks(-1);
     node->shown = node->editing = node->dismissed = status;
     note.id = node->note().id;
     m_nodes.push_back(std::move(node));
@@ -169,8 +169,8 @@ void NoteList::appendStored(std::unique_ptr<NoteEntry> node, std::uint8_t status
     if (node->note().alarm.kindNumber() == 7) {
         node->changeNote().alarm.setKind(AlarmKind::Now);
     }
-    node->changeNote().id = static_cast<std::int32_t>(m_nodes.size() + 1);
-    node->changeNote().laterTicks = -1;
+    node->setId(static_cast<std::int32_t>(m_nodes.size() + 1));
+    node->setLaterTicks(-1);
     node->shown = node->editing = node->dismissed = status;
     m_nodes.push_back(std::move(node));
     dirty = true;
@@ -184,7 +184,7 @@ int NoteList::deleteNote(std::int32_t id)
     if (find(id) != nullptr) {
         m_nodes.erase(m_nodes.begin() + (id - 1));
         for (std::size_t i = static_cast<std::size_t>(id - 1); i < m_nodes.size(); ++i) {
-            m_nodes[i]->changeNote().id = static_cast<std::int32_t>(i + 1);
+            m_nodes[i]->setId(static_cast<std::int32_t>(i + 1));
         }
     }
     dirty = true;
@@ -195,7 +195,7 @@ int NoteList::updateNote(std::int32_t id, const Note& note)
 {
     if (NoteEntry* node = find(id)) {
         node->changeNote().store(note);
-        node->changeNote().id = id;
+        node->setId(id);
         node->dismissed = 0;
     }
     dirty = true;
@@ -310,12 +310,12 @@ void NoteList::takeOtherVersion(OtherVersion&& other)
         const std::ptrdiff_t from = other.kept[i];
         next.push_back(from >= 0 ? std::move(m_nodes[static_cast<std::size_t>(from)])
                                  : std::move(other.nodes[i]));
-        next.back()->changeNote().id = static_cast<std::int32_t>(i + 1);
+        next.back()->setId(static_cast<std::int32_t>(i + 1));
     }
     m_nodes.swap(next);
     rememberReadNotes();
     for (const std::size_t from : other.unseen) {
-        next[from]->changeNote().id = static_cast<std::int32_t>(m_nodes.size() + 1);
+        next[from]->setId(static_cast<std::int32_t>(m_nodes.size() + 1));
         m_nodes.push_back(std::move(next[from]));
     }
     m_fileStamp = other.stamp;

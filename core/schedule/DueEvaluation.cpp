@@ -252,7 +252,8 @@ void checkDue(NoteList& notes, NoteEntry& node, const DueCheck& check, std::vect
 // goes in waiting for each note to arrive from memory; asked for early, several arrive at once.
 constexpr std::size_t fetchAhead = 8;
 
-// A tick reads a note's first cache line (the status bytes, the shortcut, the countdown).
+// A tick reads a note's first cache line (the status bytes, the shortcut, the countdown, and for a
+// dismissed note the alarm's kind and time).
 void fetchEarly(const NoteEntry& node)
 {
     __builtin_prefetch(&node);
@@ -359,15 +360,15 @@ CountdownActions runCountdowns(NoteList& notes, const std::vector<std::int32_t>&
         if (node == nullptr) {
             continue;
         }
-        std::int32_t& ticks = node->changeNote().laterTicks;
+        const std::int32_t ticks = node->note().laterTicks;
         if (ticks > 0) {
             // Remind later only hid the sticker; it goes now and the note comes back as a new one.
             if (node->shown != 0) {
                 actions.closeStickers.push_back(id);
             }
-            --ticks;
+            node->setLaterTicks(ticks - 1);
         } else if (ticks == 0) {
-            ticks = -1;
+            node->setLaterTicks(-1);
             if (node->shown == 0) {
                 actions.showNotes.push_back(id);
             }

@@ -339,7 +339,7 @@ void NotesWindow::showSelected()
     {
         QMutexLocker lock(&m_ctx.program.lock);
         NoteEntry* node = m_ctx.program.notes.find(selected->note().id);
-        node->changeNote().laterTicks = -1;
+        node->setLaterTicks(-1);
         if (node->shown == 0 && node->editing == 0) {
             node->dismissed = 0;
             m_ctx.stickers.showNote(node, false);

@@ -132,7 +132,7 @@ void NoteCommands::showScheduled()
     QMutexLocker lock(&m_lock);
     for (std::size_t i = 0; i < notes.count(); ++i) {
         NoteEntry& node = notes.at(i);
-        node.changeNote().laterTicks = -1;
+        node.setLaterTicks(-1);
         if (node.shown == 0 && node.editing == 0 && node.dismissed != 0) {
             node.dismissed = 0;
         }
@@ -149,7 +149,7 @@ void NoteCommands::showAll()
     QMutexLocker lock(&m_lock);
     for (std::size_t i = 0; i < notes.count(); ++i) {
         NoteEntry& node = notes.at(i);
-        node.changeNote().laterTicks = -1;
+        node.setLaterTicks(-1);
         if (node.shown == 0 && node.editing == 0) {
             node.dismissed = 0;
             if (!settings.classicShowAll && node.note().tucked != 0) {

@@ -142,7 +142,7 @@ void StickerMenuCommands::postpone(int minutes)
         return;
     }
     sticker->flushPlace();
-    sticker->stored->changeNote().laterTicks = minutes * 60000 / Settings::tickMs;
+    sticker->stored->setLaterTicks(minutes * 60000 / Settings::tickMs);
     sticker->stored->dismissed = 1;
     sticker->hide();
 }

@@ -134,7 +134,7 @@ void NoteWindow::remindLater()
         return;
     }
     flushPlace();
-    stored->changeNote().laterTicks = m_ctx.settings.remindInterval / Settings::tickMs;
+    stored->setLaterTicks(m_ctx.settings.remindInterval / Settings::tickMs);
     stored->dismissed = 1;
     setOnTopFlag(false);
     hide();
