@@ -112,17 +112,20 @@ int main(int argc, char* argv[])
          std::move(sounds), std::make_unique<SystemClock>(), std::make_unique<QtScreenAreas>()});
     // Takes requests from now on; those that come during start-up wait until it is done.
     CommandDispatch commands(program, instance);
+    // Caught from here on: the panel shows early in the start, and a signal then must not kill the
+    // program; it is acted on once the start is done.
+    TerminationSignals terminationSignals;
     if (!program.startUp(Program::PanelAtStart::Show)) {
         return 0;
     }
 
-    TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::received, &program, &Program::closeProgram);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &program,
                      [&program](QSessionManager&) { program.saveIfDirty(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &program, &Program::closeProgram);
 
     commands.start();
+    terminationSignals.start();
     // Soon after the first window, not at the first sound: that may come days later, when an upgrade
     // has put a module of another build in its place.
     QTimer::singleShot(std::chrono::seconds(2), &program, [&soundModule] { soundModule.load(); });

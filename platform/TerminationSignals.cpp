@@ -31,6 +31,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
     }
     writeEnd = m_pipe[1];
     m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
+    m_notifier->setEnabled(false);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &TerminationSignals::drain);
 
     struct sigaction action
@@ -56,6 +57,13 @@ TerminationSignals::~TerminationSignals()
     writeEnd = -1;
     ::close(m_pipe[0]);
     ::close(m_pipe[1]);
+}
+
+void TerminationSignals::start()
+{
+    if (m_notifier) {
+        m_notifier->setEnabled(true);
+    }
 }
 
 void TerminationSignals::drain()

@@ -8,7 +8,8 @@
 
 // Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the GUI thread, so that the program can
 // close in order (saving its notes) instead of dying. The previous handlers come back on
-// destruction. One instance at a time.
+// destruction. One instance at a time. Signals are caught from construction on, and told once
+// start() has been called: one that comes during the program's start waits until the start is done.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
@@ -16,6 +17,8 @@ class TerminationSignals : public QObject
 public:
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
+
+    void start();
 
 signals:
     void received(int signalNumber);

@@ -77,6 +77,14 @@ class ShellTest(unittest.TestCase):
         self.assertEqual(self.run_.terminate(signal.SIGTERM), 0)
         self.assertEqual(note_headers(self.run_.path("notes.lst")), ["Header 1", "Header 2", "Header 3"])
 
+    def test_sigterm_as_soon_as_the_panel_shows_also_closes_in_order(self):
+        # The panel shows before the notes are read and the keys grabbed: a signal then waits for
+        # the start to end, and never kills the program.
+        sample_notes(self.run_.path("notes.lst"))
+        self.run_.start_and_wait_for_panel()
+        self.assertEqual(self.run_.terminate(signal.SIGTERM), 0)
+        self.assertEqual(note_headers(self.run_.path("notes.lst")), ["Header 1", "Header 2", "Header 3"])
+
     def test_a_damaged_notes_file_is_moved_aside_and_the_next_start_runs_empty(self):
         garbage = b"this is not a notes file at all" * 10
         self.run_.write("notes.lst", garbage)
