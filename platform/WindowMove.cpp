@@ -1,21 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowMove.h"
 
+#include "QtX11Display.h"
 #include "x11/X11WindowMove.h"
 
-#include <QGuiApplication>
 #include <QWindow>
 
 namespace {
-
-_XDisplay* x11Display()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return nullptr;
-    }
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->display() : nullptr;
-}
 
 X11MoveResize sizingOf(Qt::Edges edges)
 {
@@ -38,7 +29,7 @@ X11MoveResize sizingOf(Qt::Edges edges)
 
 bool startWindowMove(QWindow& window, QPoint pressedAt)
 {
-    if (_XDisplay* display = x11Display()) {
+    if (_XDisplay* display = qtX11Display()) {
         return startX11WindowMoveResize(display, window.winId(), pressedAt.x(), pressedAt.y(),
                                         X11MoveResize::Move);
     }
@@ -48,7 +39,7 @@ bool startWindowMove(QWindow& window, QPoint pressedAt)
 
 bool startWindowResize(QWindow& window, Qt::Edges edges, QPoint pressedAt)
 {
-    if (_XDisplay* display = x11Display()) {
+    if (_XDisplay* display = qtX11Display()) {
         return startX11WindowMoveResize(display, window.winId(), pressedAt.x(), pressedAt.y(),
                                         sizingOf(edges));
     }

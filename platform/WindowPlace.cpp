@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowPlace.h"
 
+#include "QtX11Display.h"
 #include "x11/X11WindowPlace.h"
 
 #include <QGuiApplication>
@@ -8,14 +9,10 @@
 
 std::optional<QPoint> windowPlaceOnScreen(QWindow& window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return std::nullopt;
-    }
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    _XDisplay* display = qtX11Display();
     int x = 0;
     int y = 0;
-    if (x11 == nullptr || x11->display() == nullptr ||
-        !x11WindowRootPosition(x11->display(), window.winId(), x, y)) {
+    if (display == nullptr || !x11WindowRootPosition(display, window.winId(), x, y)) {
         return std::nullopt;
     }
     return QPoint(x, y);
@@ -30,12 +27,8 @@ bool windowPlacesKept()
 
 void requestWindowGeometryAgain(QWindow& window, QRect geometry)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return;
-    }
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 != nullptr && x11->display() != nullptr) {
-        x11MoveResizeWindow(x11->display(), window.winId(), geometry.x(), geometry.y(), geometry.width(),
+    if (_XDisplay* display = qtX11Display()) {
+        x11MoveResizeWindow(display, window.winId(), geometry.x(), geometry.y(), geometry.width(),
                             geometry.height());
     }
 }

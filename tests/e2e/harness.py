@@ -194,6 +194,11 @@ class ProgramRun:
                                             preexec_fn=self.preexec)
         return self.process
 
+    def speed_up_clock(self, factor):
+        """Before the start: the program's clocks, the monotonic one its timers run on included, go
+        factor times as fast, so that what takes a number of ticks passes in a fraction of the time."""
+        self.env.update(LD_PRELOAD=faketime_library(), FAKETIME="+0 x%d" % factor)
+
     def set_clock(self, moment):
         """Moves the movable clock (times are UTC, as the program's TZ) so that it reads moment now
         and runs on from there."""

@@ -9,13 +9,15 @@ from notes_file import DATE_TIME, first_alarm, note_headers, notes_file
 
 # Early in a minute, so that even a slow start leaves the alarm minute ahead when the note is stored.
 START = datetime.datetime(2026, 12, 13, 10, 14, 5)
+# How long before the alarm the clock is moved to, and then runs on.
+LAST_SECONDS = datetime.timedelta(seconds=6)
 KINDS = "Quick Alarm Settings"
 TIME = "Time:"
 
 
 class EditorTest(unittest.TestCase):
     def setUp(self):
-        self.run_ = ProgramRun(fake_start=START, accessible=True)
+        self.run_ = ProgramRun(fake_start=START, movable_clock=True, accessible=True)
         self.run_.write("notes.cfg", "[General]\r\nWarning=0\r\n[Notes]\r\nRandom Color=0\r\n"
                                      "[Others]\r\nPanel X=10\r\nPanel Y=700\r\n")
         self.run_.write("notes.lst", notes_file())
@@ -60,8 +62,12 @@ class EditorTest(unittest.TestCase):
         self.assertEqual(kind, DATE_TIME)
         self.assertEqual(alarm.replace(second=0, microsecond=0) - opened.replace(second=0, microsecond=0),
                          datetime.timedelta(minutes=1))
+        # Rather than wait out most of the minute, the clock moves on to a few seconds before it.
+        self.assertIsNone(self.desk.sticker_at(256, 192), "shown before its time")
+        if self.run_.fake_now() < alarm - LAST_SECONDS:
+            self.run_.set_clock(alarm - LAST_SECONDS)
         assert_not_shown_before(self, self.run_, alarm, lambda: self.desk.sticker_at(256, 192))
-        self.assertTrue(wait_until(lambda: self.desk.sticker_at(256, 192), timeout=75),
+        self.assertTrue(wait_until(lambda: self.desk.sticker_at(256, 192), timeout=30),
                         "not shown when its minute came")
 
 

@@ -144,7 +144,8 @@ class ImportDialogTest(unittest.TestCase):
         shutil.copy(os.path.join(FIXTURES, "sticky", "notes.json"), self.sticky)
 
     def tearDown(self):
-        self.run_.command("--quit")
+        # The import dialog stays open for a further import, and a --quit would wait out its
+        # minute for it; the program this test started is closed directly.
         self.run_.close()
 
     def stored(self):

@@ -112,10 +112,12 @@ class StickerTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: stored() == ((200, 150, 300, 200), 0)), "stored %s" % (stored(),))
 
     def test_remind_later_hides_the_sticker_and_brings_it_back_with_the_remind_sound(self):
+        # The countdown runs in the program's ticks; one minute, the shortest remind interval it
+        # accepts, passes in six seconds on a clock ten times as fast.
+        self.run_.speed_up_clock(10)
         self.run_.click("Remind Later", within=window_geometry(self.start()))
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150) is None))
-        # One minute is the shortest remind interval the program accepts.
-        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150), timeout=90), "never came back")
+        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150), timeout=60), "never came back")
         self.assertIn("play %sSound/Later.wav" % self.run_.folder_slash, self.run_.log())
 
     def open_menu_item(self, window, downs, submenu_downs=None):

@@ -39,16 +39,6 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
-template <typename T> T* shownWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<T*>(w); found != nullptr && found->isVisible()) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // The key goes to the active window, as a person's key press does.
 void pressF1(QWidget* window)
 {

@@ -32,16 +32,6 @@
 
 namespace {
 
-template <typename T> T* shownWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<T*>(w); found != nullptr && found->isVisible()) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // The name a screen reader says: the one given, else what Qt makes of the control.
 QString spokenName(QWidget* widget)
 {
@@ -96,9 +86,9 @@ std::vector<QWidget*> tabStops(QWidget* window)
 }
 
 // The program with a sticker on the desktop.
-struct Rig
+struct KeyboardRig
 {
-    Rig()
+    KeyboardRig()
     {
         run.writeNotes({stickerNote("Shopping")});
         EXPECT_TRUE(run.start());
@@ -114,13 +104,13 @@ struct Rig
     TestProgram run;
 };
 
-NoteEditor* openNewNoteEditor(Rig& rig)
+NoteEditor* openNewNoteEditor(KeyboardRig& rig)
 {
     rig.actions().newNote->trigger();
     return shownWindow<NoteEditor>();
 }
 
-OptionsDialog* openOptionsPage(Rig& rig, int page)
+OptionsDialog* openOptionsPage(KeyboardRig& rig, int page)
 {
     rig.context().settings.alphaAvailable = true;
     rig.actions().options->trigger();
@@ -132,7 +122,7 @@ OptionsDialog* openOptionsPage(Rig& rig, int page)
 struct WalkCase
 {
     const char* window;
-    std::function<QWidget*(Rig&)> open;
+    std::function<QWidget*(KeyboardRig&)> open;
     std::vector<std::string> expected;
 };
 
@@ -166,7 +156,7 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
     const std::vector<WalkCase> cases{
         {"note editor", openNewNoteEditor, editorWalk},
         {"default-note editor",
-         [&own](Rig& rig) {
+         [&own](KeyboardRig& rig) {
              own = std::make_unique<NoteEditor>(rig.context(), rig.run.program->stickers(),
                                                 EditorMode::DefaultNote, rig.context().notes.defaultNote,
                                                 nullptr);
@@ -174,19 +164,19 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
          },
          editorWalk},
         {"notes window",
-         [](Rig& rig) {
+         [](KeyboardRig& rig) {
              rig.actions().notesEditor->trigger();
              return shownWindow<NotesWindow>();
          },
          {"Notes DataBase", "New", "Edit", "Delete", "Search", "Import Notes\u2026", "Close"}},
         {"find",
-         [](Rig& rig) {
+         [](KeyboardRig& rig) {
              rig.run.program->notesWindow().showFindDialog();
              return shownWindow<FindDialog>();
          },
          {"Find What:", "Match Whole String Only", "Cancel"}},
         {"options general",
-         [](Rig& rig) { return openOptionsPage(rig, OptionsDialog::General); },
+         [](KeyboardRig& rig) { return openOptionsPage(rig, OptionsDialog::General); },
          {"Start with the desktop session",
           "Minimize Toolbar on startup",
           "Warn me before deleting notes permanently",
@@ -211,7 +201,7 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
           "Help",
           "General"}},
         {"options others",
-         [](Rig& rig) { return openOptionsPage(rig, 1); },
+         [](KeyboardRig& rig) { return openOptionsPage(rig, 1); },
          {"Create New Note:",
           "Create New Note: Shift",
           "Create New Note: Alt",
@@ -250,28 +240,28 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
           "Help",
           "Others"}},
         {"options skins",
-         [](Rig& rig) { return openOptionsPage(rig, 2); },
+         [](KeyboardRig& rig) { return openOptionsPage(rig, 2); },
          {"Installed skins:", "Set skins directory...", "Random skin on start",
           "Warn me before deleting skin permanently", "Author:", "Author's e-mail:", "ICQ:", "Comments:",
           "Import...", "Help on Skins", "Help Pages", "OK", "Cancel", "Help", "Skin Browser"}},
         {"options about",
-         [](Rig& rig) { return openOptionsPage(rig, 3); },
+         [](KeyboardRig& rig) { return openOptionsPage(rig, 3); },
          {"Click here!", "Help on stickers", "Open the help pages",
           "GNU General Public License, version 3 or later", "Help Pages", "OK", "Cancel", "Help", "About"}},
         {"remind",
-         [&](Rig& rig) {
+         [&](KeyboardRig& rig) {
              own = std::make_unique<RemindDialog>(rig.context().language, remindNote, testNow);
              return own.get();
          },
          {"Activate Reminders", "Select Date To View Note", "Select Time To View Note", "OK", "Cancel"}},
         {"language",
-         [&own](Rig& rig) {
+         [&own](KeyboardRig& rig) {
              own = std::make_unique<LanguageDialog>(rig.context().language);
              return own.get();
          },
          {"Select your preferred language:", "Select", "Cancel"}},
         {"import",
-         [&own](Rig& rig) {
+         [&own](KeyboardRig& rig) {
              // Sticky's notes found in a configuration folder of the test's own.
              QTemporaryDir config;
              QDir(config.path()).mkpath(QStringLiteral("sticky"));
@@ -293,16 +283,16 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
          },
          {"Notes found", "Import", "From file\u2026", "Close"}},
         {"panel",
-         [](Rig& rig) { return &rig.run.program->panel(); },
+         [](KeyboardRig& rig) { return &rig.run.program->panel(); },
          {"Add New Note", "Add Quick Note", "Add New Note With Clipboard Text",
           "Show All Currently Scheduled Tasks", "Show All Notes", "Hide All Visible Notes", "Notes Editor",
           "Options", "About...", "Minimize To Tray", "Close"}},
         {"sticker",
-         [](Rig& rig) { return &rig.run.sticker(0); },
+         [](KeyboardRig& rig) { return &rig.run.sticker(0); },
          {"Toggle Always On Top", "Edit Note", "Permanently Delete Sticker", "Remind Later", "Hide",
           "Close"}},
         {"quick edit",
-         [](Rig& rig) {
+         [](KeyboardRig& rig) {
              rig.run.sticker(0).startQuickEdit();
              return &rig.run.sticker(0);
          },
@@ -311,7 +301,7 @@ TEST(Keyboard, TabVisitsEveryControlOfEveryWindowInReadingOrder)
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.window);
-        Rig rig;
+        KeyboardRig rig;
         QWidget* window = c.open(rig);
         ASSERT_NE(window, nullptr);
         const std::vector<QWidget*> visited = tabWalk(window);
@@ -337,10 +327,10 @@ namespace {
 struct KeyCase
 {
     const char* window;
-    std::function<QWidget*(Rig&)> openAndChange;
+    std::function<QWidget*(KeyboardRig&)> openAndChange;
     int key;
     // Whether the change reached the program once the key closed the window.
-    std::function<bool(Rig&, QWidget*)> stored;
+    std::function<bool(KeyboardRig&, QWidget*)> stored;
     bool expectStored;
 };
 
@@ -350,7 +340,7 @@ TEST(Keyboard, EscCancelsEveryDialogAndEnterPressesItsDefaultButton)
 {
     std::unique_ptr<QDialog> own;
     Note remindNote = stickerNote("Dentist");
-    const auto typedNote = [](Rig& rig) -> QWidget* {
+    const auto typedNote = [](KeyboardRig& rig) -> QWidget* {
         NoteEditor* editor = openNewNoteEditor(rig);
         activate(editor);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Milk"));
@@ -358,37 +348,37 @@ TEST(Keyboard, EscCancelsEveryDialogAndEnterPressesItsDefaultButton)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         return editor;
     };
-    const auto noteAdded = [](Rig& rig, QWidget*) { return rig.context().notes.count() > 1; };
-    const auto tickedAutoRun = [](Rig& rig) -> QWidget* {
+    const auto noteAdded = [](KeyboardRig& rig, QWidget*) { return rig.context().notes.count() > 1; };
+    const auto tickedAutoRun = [](KeyboardRig& rig) -> QWidget* {
         rig.actions().options->trigger();
         activate(&rig.run.program->options());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         return &rig.run.program->options();
     };
     // The box shows the ticked value still after the dialog has gone.
-    const auto autoRunStored = [](Rig& rig, QWidget* w) {
+    const auto autoRunStored = [](KeyboardRig& rig, QWidget* w) {
         return rig.context().settings.autoRun == child<QCheckBox>(w, "autoRun")->isChecked();
     };
-    const auto tickedReminder = [&](Rig& rig) -> QWidget* {
+    const auto tickedReminder = [&](KeyboardRig& rig) -> QWidget* {
         own = std::make_unique<RemindDialog>(rig.context().language, remindNote, testNow);
         activate(own.get());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         return own.get();
     };
-    const auto reminderStored = [&](Rig&, QWidget*) { return remindNote.alarm.schedule.remindOn() == 1; };
-    const auto language = [&](Rig& rig) -> QWidget* {
+    const auto reminderStored = [&](KeyboardRig&, QWidget*) { return remindNote.alarm.schedule.remindOn() == 1; };
+    const auto language = [&](KeyboardRig& rig) -> QWidget* {
         own = std::make_unique<LanguageDialog>(rig.context().language);
         return own.get();
     };
-    const auto defaultNote = [&](Rig& rig) -> QWidget* {
+    const auto defaultNote = [&](KeyboardRig& rig) -> QWidget* {
         own = std::make_unique<NoteEditor>(rig.context(), rig.run.program->stickers(),
                                            EditorMode::DefaultNote, rig.context().notes.defaultNote, nullptr);
         return own.get();
     };
-    const auto accepted = [](Rig&, QWidget* w) {
+    const auto accepted = [](KeyboardRig&, QWidget* w) {
         return qobject_cast<QDialog*>(w)->result() == QDialog::Accepted;
     };
-    const auto nothing = [](Rig&, QWidget*) { return false; };
+    const auto nothing = [](KeyboardRig&, QWidget*) { return false; };
     const std::vector<KeyCase> cases{
         {"note editor", typedNote, Qt::Key_Escape, noteAdded, false},
         {"note editor", typedNote, Qt::Key_Return, noteAdded, true},
@@ -400,13 +390,13 @@ TEST(Keyboard, EscCancelsEveryDialogAndEnterPressesItsDefaultButton)
         {"language", language, Qt::Key_Escape, accepted, false},
         {"language", language, Qt::Key_Return, accepted, true},
         {"notes window",
-         [](Rig& rig) -> QWidget* {
+         [](KeyboardRig& rig) -> QWidget* {
              rig.actions().notesEditor->trigger();
              return shownWindow<NotesWindow>();
          },
          Qt::Key_Escape, nothing, false},
         {"find",
-         [](Rig& rig) -> QWidget* {
+         [](KeyboardRig& rig) -> QWidget* {
              rig.run.program->notesWindow().showFindDialog();
              activate(shownWindow<FindDialog>());
              QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Shop"));
@@ -416,7 +406,7 @@ TEST(Keyboard, EscCancelsEveryDialogAndEnterPressesItsDefaultButton)
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(std::string(c.window) + (c.key == Qt::Key_Escape ? " Esc" : " Enter"));
-        Rig rig;
+        KeyboardRig rig;
         const QPointer<QWidget> window = c.openAndChange(rig);
         ASSERT_NE(window, nullptr);
         activate(window);
@@ -429,7 +419,7 @@ TEST(Keyboard, EscCancelsEveryDialogAndEnterPressesItsDefaultButton)
 
 TEST(Keyboard, SkinDrawnButtonsShowTheKeyboardFocusAndPressOnSpaceAndEnter)
 {
-    Rig rig;
+    KeyboardRig rig;
     NoteWindow& sticker = rig.run.sticker(0);
     activate(&sticker);
     auto* pin = child<QToolButton>(&sticker, "PinnedButton");
@@ -456,7 +446,7 @@ TEST(Keyboard, SkinDrawnButtonsShowTheKeyboardFocusAndPressOnSpaceAndEnter)
 
 TEST(Keyboard, ThePositionMapShowsTheFocusAndTheArrowsMoveTheNote)
 {
-    Rig rig;
+    KeyboardRig rig;
     // The sticker's note: a fixed place and colours, where a new note may get random ones.
     rig.run.sticker(0).openEditor();
     auto* editor = shownWindow<NoteEditor>();

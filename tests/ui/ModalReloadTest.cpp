@@ -24,9 +24,6 @@
 
 namespace {
 
-// Two ticks and a little: another program's file is taken once it looked the same twice.
-constexpr int ticksToReload = 2600;
-
 std::vector<std::string> headers(const NoteList& notes)
 {
     std::vector<std::string> found;
@@ -36,9 +33,9 @@ std::vector<std::string> headers(const NoteList& notes)
     return found;
 }
 
-struct Desk : TestProgram
+struct ModalDesk : TestProgram
 {
-    Desk()
+    ModalDesk()
     {
         writeNotes({stickerNote("first", 50, 50), stickerNote("second", 400, 50)});
         started = start();
@@ -63,7 +60,7 @@ struct Desk : TestProgram
 struct Case
 {
     const char* name;
-    std::function<void(Desk&)> open;
+    std::function<void(ModalDesk&)> open;
     std::function<void(QWidget* dialog)> answer;
     std::vector<std::string> after;
     // What else the answer changed in the list.
@@ -83,7 +80,7 @@ TEST(ModalReload, AnotherProgramsFileWaitsForEachDialogThatReachesTheNotes)
 {
     const Case cases[] = {
         {"custom remind",
-         [](Desk& desk) {
+         [](ModalDesk& desk) {
              desk.program->stickerMenu().setNoteId(1);
              desk.program->stickerMenu().remindCustom->trigger();
          },
@@ -94,10 +91,10 @@ TEST(ModalReload, AnotherProgramsFileWaitsForEachDialogThatReachesTheNotes)
          },
          {"first", "second"},
          [](NoteList& notes) { EXPECT_EQ(notes.find(1)->note().alarm.schedule.remindOn(), 1); }},
-        {"sticker's delete question", [](Desk& desk) { desk.sticker(0).deleteSticker(); }, answerYes,
+        {"sticker's delete question", [](ModalDesk& desk) { desk.sticker(0).deleteSticker(); }, answerYes,
          {"second"}},
         {"notes window's delete question",
-         [](Desk& desk) {
+         [](ModalDesk& desk) {
              NotesWindowOwner& owner = desk.program->notesWindow();
              owner.open();
              auto* table = child<QTableView>(owner.window(), "NotesTable");
@@ -108,7 +105,7 @@ TEST(ModalReload, AnotherProgramsFileWaitsForEachDialogThatReachesTheNotes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Desk desk;
+        ModalDesk desk;
         ASSERT_TRUE(desk.started);
         bool asked = false;
         std::vector<std::string> whileOpen;

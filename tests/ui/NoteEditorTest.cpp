@@ -45,9 +45,9 @@ std::string rootOf(const QTemporaryDir& dir)
 }
 
 // The objects the program owns, made for one editor at a time on a 1024 x 768 screen.
-struct Rig
+struct EditorRig
 {
-    Rig() { language.installBuiltIn(); }
+    EditorRig() { language.installBuiltIn(); }
 
     QTemporaryDir dir;
     Settings settings{rootOf(dir), rootOf(dir), testScreen, {testWorkArea}};
@@ -168,7 +168,7 @@ void answerMessageBox(QString& text)
 
 TEST(NoteEditor, ANoteGoesThroughTheDialogUnchanged)
 {
-    Rig rig;
+    EditorRig rig;
     Note note = fullNote();
     rig.notes.addNote(note, 0);
     const NoteRecord before = rig.notes.at(0).note();
@@ -195,7 +195,7 @@ TEST(NoteEditor, ANoteGoesThroughTheDialogUnchanged)
 
 TEST(NoteEditor, AddNewStoresANewNoteWithTheCurrentAlarmDateAndSaves)
 {
-    Rig rig;
+    EditorRig rig;
     Note note = fullNote();
     note.alarm.date = 0.0;
     note.tucked = 1;
@@ -239,7 +239,7 @@ TEST(NoteEditor, TheFirstLineOfTheTextBoxIsTheHeader)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Rig rig;
+        EditorRig rig;
         NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, fullNote());
         editor.show();
         child<QPlainTextEdit>(&editor, "textBox")->setPlainText(c.box);
@@ -257,7 +257,7 @@ TEST(NoteEditor, TheFirstLineOfTheTextBoxIsTheHeader)
 
 TEST(NoteEditor, TheTextBoxTakesWhatTheStoredFieldsHold)
 {
-    Rig rig;
+    EditorRig rig;
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, fullNote());
     editor.show();
     auto* memo = child<QPlainTextEdit>(&editor, "textBox");
@@ -290,7 +290,7 @@ TEST(NoteEditor, TheTextBoxTakesWhatTheStoredFieldsHold)
 
 TEST(NoteEditor, AlignmentOpensCentredAndLeftWhenUnsetAndFollowsTheMenus)
 {
-    Rig rig;
+    EditorRig rig;
     Note note = fullNote();
     note.alarm.schedule.setAlignSet(0);
     {
@@ -319,7 +319,7 @@ TEST(NoteEditor, AlignmentOpensCentredAndLeftWhenUnsetAndFollowsTheMenus)
 
 TEST(NoteEditor, PositionMapShowsAndStoresThePlaceOnA1024By768Screen)
 {
-    Rig rig;
+    EditorRig rig;
     Note note = fullNote();
     note.width = note.height = 1; // 1/16
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
@@ -353,7 +353,7 @@ TEST(NoteEditor, SizeCodesShowTheirPixelsAndCustomSizesAreRaisedToTheMinimum)
         QSize onMap;
     };
     const Case cases[] = {{0, {204, 153}, {32, 24}}, {1, {256, 192}, {40, 30}}, {2, {341, 256}, {53, 40}}};
-    Rig rig;
+    EditorRig rig;
     Note note = fullNote();
     note.left = note.top = 0;
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
@@ -383,7 +383,7 @@ TEST(NoteEditor, SizeCodesShowTheirPixelsAndCustomSizesAreRaisedToTheMinimum)
 
 TEST(NoteEditor, ColourSchemesAreMatchedAndChosen)
 {
-    Rig rig;
+    EditorRig rig;
     Note note = fullNote();
     {
         NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
@@ -423,7 +423,7 @@ TEST(NoteEditor, ColourSchemesAreMatchedAndChosen)
 
 TEST(NoteEditor, ASkinGivesItsColoursUntilASchemeIsChosen)
 {
-    Rig rig;
+    EditorRig rig;
     const NoteSkin& skin = rig.notes.skins().at(2);
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, fullNote());
     editor.show();
@@ -459,7 +459,7 @@ TEST(NoteEditor, ASkinGivesItsColoursUntilASchemeIsChosen)
 
 TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
 {
-    Rig rig;
+    EditorRig rig;
     Note note = fullNote();
     note.alarm.schedule = Schedule{};
     note.alarm.setKind(AlarmKind::Now);
@@ -520,7 +520,7 @@ TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
 
 TEST(NoteEditor, StoredChecksOpenTicked)
 {
-    Rig rig;
+    EditorRig rig;
     Note note = fullNote();
     note.alarm.schedule.setWeekdays(255);
     note.alarm.schedule.setMonthly(1);
@@ -550,7 +550,7 @@ TEST(NoteEditor, KindsLayOutTheirPickers)
         {AlarmKind::EveryWithTime, false, true, true},
         {AlarmKind::EveryWithoutTime, false, false, true},
     };
-    Rig rig;
+    EditorRig rig;
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, fullNote());
     editor.show();
     auto* kinds = child<QComboBox>(&editor, "kinds");
@@ -574,7 +574,7 @@ TEST(NoteEditor, KindsLayOutTheirPickers)
 
 TEST(NoteEditor, AnInvalidKindOpensAsNowAndIsStoredAsNow)
 {
-    Rig rig;
+    EditorRig rig;
     Note note = fullNote();
     note.alarm.kindBit0 = note.alarm.kindBit1 = note.alarm.kindBit2 = 1;
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
@@ -591,7 +591,7 @@ TEST(NoteEditor, AnInvalidKindOpensAsNowAndIsStoredAsNow)
 
 TEST(NoteEditor, TheReminderPageFollowsItsCheckBox)
 {
-    Rig rig;
+    EditorRig rig;
     const Note note = fullNote();
     NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
     editor.show();
@@ -623,7 +623,7 @@ TEST(NoteEditor, TheReminderPageFollowsItsCheckBox)
 
 TEST(NoteEditor, SoundFollowsItsCheckBox)
 {
-    Rig rig;
+    EditorRig rig;
     Note note = fullNote();
     note.playSound = 0;
     note.soundFile.clear();
@@ -656,7 +656,7 @@ TEST(NoteEditor, CaptionsFollowTheMode)
                           {EditorMode::DefaultNote, 49}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialogsEntry);
-        Rig rig;
+        EditorRig rig;
         NoteEditor editor(rig.context, rig.stickers, c.mode, fullNote());
         editor.show();
         EXPECT_EQ(editor.windowTitle(), rig.dialogs(c.dialogsEntry));
@@ -667,7 +667,7 @@ TEST(NoteEditor, CaptionsFollowTheMode)
 
 TEST(NoteEditor, CancelAndDestructionClearTheNodeFlags)
 {
-    Rig rig;
+    EditorRig rig;
     Note note = fullNote();
     rig.notes.addNote(note, 0);
     NoteEntry& node = rig.notes.at(0);
@@ -700,7 +700,7 @@ TEST(NoteEditor, CancelAndDestructionClearTheNodeFlags)
 
 TEST(NoteEditor, OkFromTheListOnANoteOnTheDesktopStoresNothing)
 {
-    Rig rig;
+    EditorRig rig;
     Note note = fullNote();
     rig.notes.addNote(note, 0);
     rig.notes.dirty = false;
@@ -721,7 +721,7 @@ TEST(NoteEditor, OkFromTheListOnANoteOnTheDesktopStoresNothing)
 
 TEST(NoteEditor, ShiftEnterActsAsOk)
 {
-    Rig rig;
+    EditorRig rig;
     for (const bool inTextBox : {true, false}) {
         SCOPED_TRACE(inTextBox);
         NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, fullNote());

@@ -18,18 +18,15 @@
 
 namespace {
 
-// Two ticks and a little: another program's file is taken once it looked the same twice.
-constexpr int ticksToReload = 2600;
-
 std::vector<std::uint8_t> fileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct Desk : TestProgram
+struct SyncDesk : TestProgram
 {
-    explicit Desk(std::vector<Note> notes)
+    explicit SyncDesk(std::vector<Note> notes)
     {
         writeNotes(std::move(notes));
         started = start();
@@ -69,7 +66,7 @@ struct Desk : TestProgram
 
 TEST(NotesFileSync, WhatDidNotChangeKeepsItsStickerAndStatus)
 {
-    Desk desk({stickerNote("stays", 50, 50), stickerNote("closed", 400, 50), stickerNote("edited", 50, 400)});
+    SyncDesk desk({stickerNote("stays", 50, 50), stickerNote("closed", 400, 50), stickerNote("edited", 50, 400)});
     ASSERT_TRUE(desk.started);
     NoteWindow* stays = desk.stickerOf("stays");
     ASSERT_NE(stays, nullptr);
@@ -105,7 +102,7 @@ TEST(NotesFileSync, WhatDidNotChangeKeepsItsStickerAndStatus)
 // save: the new note stays, and is written for the other side.
 TEST(NotesFileSync, AnOlderVersionOverANewNoteKeepsTheNote)
 {
-    Desk desk({stickerNote("shared", 50, 50)});
+    SyncDesk desk({stickerNote("shared", 50, 50)});
     ASSERT_TRUE(desk.started);
     Note mine = stickerNote("mine", 400, 50);
     desk.notes().addNote(mine, 0);
@@ -126,7 +123,7 @@ TEST(NotesFileSync, AnOlderVersionOverANewNoteKeepsTheNote)
 
 TEST(NotesFileSync, AFileThatEmptiesTheListKeepsTheListAsAConflictCopyFirst)
 {
-    Desk desk({stickerNote("mine", 50, 50)});
+    SyncDesk desk({stickerNote("mine", 50, 50)});
     ASSERT_TRUE(desk.started);
     const std::vector<std::uint8_t> mine = fileBytes(desk.notesFile());
 
@@ -169,7 +166,7 @@ TEST(NotesFileSync, AFileThatEmptiesTheListKeepsTheListAsAConflictCopyFirst)
 // lacks come in, once, when nothing is being edited.
 TEST(NotesFileSync, ConflictCopiesAreMergedOnceWhenNothingIsEdited)
 {
-    Desk desk({stickerNote("shared", 50, 50)});
+    SyncDesk desk({stickerNote("shared", 50, 50)});
     ASSERT_TRUE(desk.started);
     desk.sticker(0).startQuickEdit();
     const std::string folder = desk.paths.dataDir.toStdString();

@@ -30,7 +30,7 @@
 namespace {
 
 // The program started over an empty notes file, and the parts of it the notes window works with.
-struct Rig
+struct NotesWindowRig
 {
     void add(const std::string& header, const std::string& text = {})
     {
@@ -122,7 +122,7 @@ TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
 {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    Rig rig;
+    NotesWindowRig rig;
     rig.add("idle");
     rig.add("later");
     rig.add("reminder");
@@ -183,7 +183,7 @@ TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
 
 TEST(NotesWindow, ButtonsFollowTheSelectedNote)
 {
-    Rig rig;
+    NotesWindowRig rig;
     NotesWindow& window = rig.open();
     EXPECT_EQ(buttons(window), (Buttons{false, false, false}));
 
@@ -222,7 +222,7 @@ TEST(NotesWindow, ButtonsFollowTheSelectedNote)
 
 TEST(NotesWindow, RefreshKeepsTheSelectedNoteWhereverItsRowWent)
 {
-    Rig rig;
+    NotesWindowRig rig;
     for (const char* header : {"delta", "alpha", "charlie", "bravo"}) {
         rig.add(header);
     }
@@ -256,7 +256,7 @@ TEST(NotesWindow, RefreshKeepsTheSelectedNoteWhereverItsRowWent)
 
 TEST(NotesWindow, SelectionStaysWithItsNoteAndADeleteSelectsTheNextRowShown)
 {
-    Rig rig;
+    NotesWindowRig rig;
     for (const char* header : {"delta", "alpha", "charlie", "bravo"}) {
         rig.add(header);
     }
@@ -295,7 +295,7 @@ TEST(NotesWindow, SelectionStaysWithItsNoteAndADeleteSelectsTheNextRowShown)
 
 TEST(NotesWindow, FindNextWalksTheNotesInTheOrderShown)
 {
-    Rig rig;
+    NotesWindowRig rig;
     for (const char* header : {"c milk", "a milk", "d", "b milk"}) {
         rig.add(header);
     }
@@ -321,7 +321,7 @@ TEST(NotesWindow, AlarmColumnAddsTheAlarmInTheUsersLocaleToTheKind)
 {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    Rig rig;
+    NotesWindowRig rig;
     const auto addAlarm = [&rig](AlarmKind kind, QDate date, QTime time, std::uint8_t weekdays, int onlyMonth) {
         rig.add("alarm");
         Alarm& alarm = rig.notes.at(rig.notes.count() - 1).changeNote().alarm;
@@ -374,7 +374,7 @@ TEST(NotesWindow, AlarmColumnAddsTheAlarmInTheUsersLocaleToTheKind)
 
 TEST(NotesWindow, DeleteAsksUnlessShiftIsHeldAndRenumbersTheOthers)
 {
-    Rig rig;
+    NotesWindowRig rig;
     for (const char* header : {"one", "two", "three"}) {
         rig.add(header);
     }
@@ -416,7 +416,7 @@ TEST(NotesWindow, DeleteAsksUnlessShiftIsHeldAndRenumbersTheOthers)
 
 TEST(NotesWindow, EditFromTheListOpensAListEditorAndDeletingTheNoteClosesIt)
 {
-    Rig rig;
+    NotesWindowRig rig;
     rig.add("first");
     rig.add("second");
     rig.stickers.showNote(&rig.notes.at(1), false);
@@ -460,7 +460,7 @@ TEST(NotesWindow, EditFromTheListOpensAListEditorAndDeletingTheNoteClosesIt)
 
 TEST(NotesWindow, EditFromTheListTakesTheStickersLastMoveBeforeCopyingTheNote)
 {
-    Rig rig;
+    NotesWindowRig rig;
     rig.add("moved");
     rig.stickers.showNote(&rig.notes.at(0), false);
     NoteWindow& sticker = *rig.stickers.entryFor(1)->window;
@@ -486,7 +486,7 @@ TEST(NotesWindow, EditFromTheListTakesTheStickersLastMoveBeforeCopyingTheNote)
 
 TEST(NotesWindow, ShowPutsTheNoteOnTheDesktop)
 {
-    Rig rig;
+    NotesWindowRig rig;
     rig.add("note");
     rig.notes.at(0).changeNote().laterTicks = 40;
     rig.notes.at(0).dismissed = 1;
@@ -505,7 +505,7 @@ TEST(NotesWindow, ShowPutsTheNoteOnTheDesktop)
 
 TEST(NotesWindow, StoredPlaceIsCorrectedAndWrittenAtOnceAndStoredOnClose)
 {
-    Rig rig;
+    NotesWindowRig rig;
     const QRect area(0, 0, testScreen.width, testScreen.height);
     rig.settings.dbLeft = -40;
     rig.settings.dbTop = 20;
@@ -554,7 +554,7 @@ TEST(NotesWindow, StoredPlaceIsCorrectedAndWrittenAtOnceAndStoredOnClose)
 
 TEST(NotesWindow, ColumnsNarrowerThanTheirTitlesWidenInEveryLanguage)
 {
-    Rig rig;
+    NotesWindowRig rig;
     QDir().mkpath(rig.app.paths.resourceDir + "Lang");
     ASSERT_TRUE(QFile::copy(QStringLiteral(MEMVARA_SHIPPED_LANG "/German.txt"),
                             rig.app.paths.resourceDir + "Lang/German.txt"));
@@ -589,7 +589,7 @@ TEST(NotesWindow, ColumnsNarrowerThanTheirTitlesWidenInEveryLanguage)
 
 TEST(NotesWindow, FindSelectsMatchingNotesAndSaysWhenItIsDone)
 {
-    Rig rig;
+    NotesWindowRig rig;
     rig.add("Shopping", "milk and bread");
     rig.add("Work", "report");
     rig.add("Call", "the BREAD man");

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString shippedDir = QStringLiteral(MEMVARA_SHIPPED_SKINS "/");
+const QString shippedSkinFolder = QStringLiteral(MEMVARA_SHIPPED_SKINS "/");
 
 // The program with Graphite and Paper in its skin folder and the options dialog on the Skin
 // Browser page; the page's dialogs and boxes answered from the fields below.
@@ -28,7 +28,7 @@ struct BrowserRig
         skins = run.paths.dataDir + "Skins/Main/";
         QDir().mkpath(skins);
         for (const char* name : {"Graphite.vds", "Paper.vds"}) {
-            QFile::copy(shippedDir + name, skins + name);
+            QFile::copy(shippedSkinFolder + name, skins + name);
         }
         EXPECT_TRUE(run.start());
         page().setPrompts({[this](const QString&) { return importFrom; },
@@ -154,7 +154,7 @@ TEST(SkinBrowser, ImportingBlueTwiceKeepsBothCopiesAndPutsOnTheNewOne)
     BrowserRig rig;
     QDir().mkpath(rig.run.paths.dataDir + "Downloads");
     rig.importFrom = rig.run.paths.dataDir + "Downloads/Blue.vds";
-    QFile::copy(shippedDir + "Harbour.vds", rig.importFrom);
+    QFile::copy(shippedSkinFolder + "Harbour.vds", rig.importFrom);
 
     rig.page().importSkin();
     rig.page().importSkin();
@@ -208,12 +208,12 @@ TEST(SkinBrowser, ImportOfBadInputSaysWhatFailedAndWritesNothing)
     const QString moved = rig.run.paths.dataDir + "Moved";
     ASSERT_TRUE(QDir().rename(rig.skins, moved));
     rig.said.clear();
-    rig.importFrom = shippedDir + "Harbour.vds";
+    rig.importFrom = shippedSkinFolder + "Harbour.vds";
     rig.page().importSkin();
     EXPECT_EQ(rig.said, QStringList{"Error occurs during the operation. Skin has not been imported."});
     EXPECT_FALSE(QFileInfo::exists(rig.skins));
     EXPECT_EQ(rig.details, (QStringList{outside + "notes.vds", outside + "Large.vds", outside + "Missing.vds",
-                                        shippedDir + "Harbour.vds"}));
+                                        shippedSkinFolder + "Harbour.vds"}));
 }
 
 TEST(SkinBrowser, ExportOverAnotherListedSkinReplacesItsFileAndText)
@@ -304,7 +304,7 @@ TEST(PanelSkinStartUp, RandomDrawOfTheBuiltInLookMakesItTheCurrentSkin)
     QTemporaryDir dir;
     const QString skins = dir.path() + "/";
     for (const char* name : {"Graphite.vds", "Paper.vds"}) {
-        ASSERT_TRUE(QFile::copy(shippedDir + name, skins + name));
+        ASSERT_TRUE(QFile::copy(shippedSkinFolder + name, skins + name));
     }
     Settings settings("/nonexistent/", skins.toStdString(), {1024, 768}, {{0, 0, 1024, 768}});
     settings.skinDir = skins.toStdString();

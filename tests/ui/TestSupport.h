@@ -113,6 +113,20 @@ inline void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers =
     QApplication::sendEvent(widget, &press);
 }
 
+// The shown top-level window of type T, or nullptr.
+template <typename T> T* shownWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<T*>(w); found != nullptr && found->isVisible()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Two ticks and a little: another program's file is taken once it looked the same twice.
+inline constexpr int ticksToReload = 2600;
+
 // A note that comes up at once on a sticker of 300 x 200 at (left, top), on top.
 inline Note stickerNote(const std::string& header, int left = 50, int top = 50)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/ClockJumps.h"
+#include "AlarmFixture.h"
 #include "model/NoteList.h"
 #include "schedule/ClockValues.h"
 #include "schedule/DateTime.h"
@@ -13,13 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int tolerance = 1;
-
-double at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    return encodeDate(year, month, day) + encodeTime(hour, minute, second);
-}
 
 // Sunday 13 December 2026 and the days after it.
 double sun(int h, int m, int s = 0)
@@ -55,30 +49,12 @@ double alarmTime(int h, int m, int s = 0)
     return at(2019, 3, 7, h, m, s);
 }
 
-NoteRecord alarm(AlarmKind kind, double date, double time)
-{
-    NoteRecord n;
-    n.alarm.setKind(kind);
-    n.alarm.date = date;
-    n.alarm.time = time;
-    return n;
-}
-
 NoteRecord daily(int h, int m, int s = 0)
 {
     return alarm(AlarmKind::TimeOnly, 0.0, alarmTime(h, m, s));
 }
 
 // `onlyMonth` 0 means every month.
-NoteRecord weekly(AlarmKind kind, std::uint8_t weekdays, double time = 0.0, int onlyMonth = 0)
-{
-    NoteRecord n = alarm(kind, 0.0, time);
-    n.alarm.schedule.setMonthly(onlyMonth == 0 ? 1 : 0);
-    n.alarm.schedule.setMonth(onlyMonth, 1);
-    n.alarm.schedule.setWeekdays(weekdays);
-    return n;
-}
-
 constexpr std::uint8_t mondays = 1 << 2;
 
 // A reminder on a note whose own alarm is far ahead.

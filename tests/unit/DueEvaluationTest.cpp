@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/DueEvaluation.h"
+#include "AlarmFixture.h"
 #include "model/NoteList.h"
 #include "schedule/ClockValues.h"
 #include "schedule/DateTime.h"
@@ -10,13 +11,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int tolerance = 1;
-
-double at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    return encodeDate(year, month, day) + encodeTime(hour, minute, second);
-}
 
 // Most cases run on Sunday 13 December 2026.
 double today(int hour, int minute, int second)
@@ -32,15 +26,6 @@ const double tomorrow = at(2026, 12, 14, 0, 0, 0);
 const double t101530 = at(2019, 3, 7, 10, 15, 30);
 const double t105940 = at(2019, 3, 7, 10, 59, 40);
 
-NoteRecord alarm(AlarmKind kind, double date = 0.0, double time = 0.0)
-{
-    NoteRecord n;
-    n.alarm.setKind(kind);
-    n.alarm.date = date;
-    n.alarm.time = time;
-    return n;
-}
-
 // A reminder on a Now note, so that a reminder which is not due shows that it replaced the kind.
 NoteRecord reminder(double date, double time, std::uint8_t on = 1)
 {
@@ -52,15 +37,6 @@ NoteRecord reminder(double date, double time, std::uint8_t on = 1)
 }
 
 // `onlyMonth` 0 means every month.
-NoteRecord weekly(AlarmKind kind, std::uint8_t weekdays, int onlyMonth = 0, double time = 0.0)
-{
-    NoteRecord n = alarm(kind, 0.0, time);
-    n.alarm.schedule.setMonthly(onlyMonth == 0 ? 1 : 0);
-    n.alarm.schedule.setMonth(onlyMonth, 1);
-    n.alarm.schedule.setWeekdays(weekdays);
-    return n;
-}
-
 NoteRecord kindSeven()
 {
     NoteRecord n;
@@ -202,23 +178,23 @@ TEST(DueDecisionTable, EveryRow)
 
         {"EveryStartup", alarm(AlarmKind::EveryStartup), today(3, 0, 0), onTime},
 
-        {"weekly with time, firing", weekly(AlarmKind::EveryWithTime, 255, 0, t101530), today(10, 15, 45),
+        {"weekly with time, firing", weekly(AlarmKind::EveryWithTime, 255, t101530), today(10, 15, 45),
          onTime},
-        {"weekly with time, not made up", weekly(AlarmKind::EveryWithTime, 255, 0, t101530), today(10, 17, 0),
+        {"weekly with time, not made up", weekly(AlarmKind::EveryWithTime, 255, t101530), today(10, 17, 0),
          no},
-        {"weekly with time, other weekday", weekly(AlarmKind::EveryWithTime, 1 << 2, 0, t101530),
+        {"weekly with time, other weekday", weekly(AlarmKind::EveryWithTime, 1 << 2, t101530),
          today(10, 15, 45), no},
-        {"weekly with time, other month", weekly(AlarmKind::EveryWithTime, 255, 11, t101530),
+        {"weekly with time, other month", weekly(AlarmKind::EveryWithTime, 255, t101530, 11),
          today(10, 15, 45), no},
-        {"weekly, December flag", weekly(AlarmKind::EveryWithoutTime, 255, 12), today(8, 0, 0), onTime},
-        {"weekly, November flag", weekly(AlarmKind::EveryWithoutTime, 255, 11), today(8, 0, 0), no},
+        {"weekly, December flag", weekly(AlarmKind::EveryWithoutTime, 255, 0.0, 12), today(8, 0, 0), onTime},
+        {"weekly, November flag", weekly(AlarmKind::EveryWithoutTime, 255, 0.0, 11), today(8, 0, 0), no},
         {"weekly, bit 1 on Sunday", weekly(AlarmKind::EveryWithoutTime, 1 << 1), today(8, 0, 0), onTime},
         {"weekly, bit 1 on Monday", weekly(AlarmKind::EveryWithoutTime, 1 << 1), at(2026, 12, 14, 8), no},
         {"weekly, bit 7 on Saturday", weekly(AlarmKind::EveryWithoutTime, 1 << 7), at(2026, 12, 12, 8),
          onTime},
         {"weekly, bit 0 alone is no day", weekly(AlarmKind::EveryWithoutTime, 1), today(8, 0, 0), no},
         {"weekly, no weekday", weekly(AlarmKind::EveryWithoutTime, 0), today(8, 0, 0), no},
-        {"weekly, no month", weekly(AlarmKind::EveryWithoutTime, 255, -1), today(8, 0, 0), no},
+        {"weekly, no month", weekly(AlarmKind::EveryWithoutTime, 255, 0.0, -1), today(8, 0, 0), no},
 
         {"kind 7", kindSeven(), today(8, 0, 0), no},
     };
@@ -233,7 +209,7 @@ TEST(DueDecisionTable, EveryRow)
 TEST(DueDecisionTable, WeekAcrossNewYearBelongsToItsMonth)
 {
     // Only December checked, every weekday.
-    const NoteRecord note = weekly(AlarmKind::EveryWithoutTime, 255, 12);
+    const NoteRecord note = weekly(AlarmKind::EveryWithoutTime, 255, 0.0, 12);
     const std::map<double, bool> dueOn = {
         {at(2024, 12, 29, 12), true}, {at(2024, 12, 30, 12), false}, {at(2024, 12, 31, 12), false},
         {at(2021, 1, 1, 12), true},   {at(2021, 1, 3, 12), true},    {at(2021, 1, 4, 12), false},
@@ -370,7 +346,7 @@ TEST(Rearm, TimeOnlyStaysDismissedThroughItsFiringMinutes)
     for (const Case& c : cases) {
         NoteList list = listOf({
             {alarm(AlarmKind::TimeOnly, 0.0, c.alarmTime), dismissed},
-            {weekly(AlarmKind::EveryWithTime, 255, 0, c.alarmTime), dismissed},
+            {weekly(AlarmKind::EveryWithTime, 255, c.alarmTime), dismissed},
         });
         double lastSeen = c.now;
         scanTick(list, clockValuesAt(c.now), lastSeen, tolerance, {});
@@ -482,7 +458,7 @@ TEST(NeverDue, PerKind)
         {"DateOnly tomorrow", alarm(AlarmKind::DateOnly, tomorrow), false},
         {"TimeOnly", alarm(AlarmKind::TimeOnly, yesterday, t101530), false},
         {"EveryStartup", alarm(AlarmKind::EveryStartup, yesterday), false},
-        {"EveryWithTime", weekly(AlarmKind::EveryWithTime, 255, 0, t101530), false},
+        {"EveryWithTime", weekly(AlarmKind::EveryWithTime, 255, t101530), false},
         {"EveryWithoutTime", weekly(AlarmKind::EveryWithoutTime, 255), false},
         {"kind 7", kindSeven(), false},
     };

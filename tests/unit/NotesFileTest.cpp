@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr std::size_t header = 16;
-constexpr std::size_t record = 7496;
+constexpr std::size_t headerSize = 16;
+constexpr std::size_t recordSize = 7496;
 
 ByteFixture validHeader(std::int32_t version = 1, std::uint8_t flag = 0)
 {
-    ByteFixture f(header);
+    ByteFixture f(headerSize);
     f.bytes[0] = 'Z';
     f.bytes[1] = 'Q';
     f.putI32(4, version);
@@ -34,7 +34,7 @@ ByteFixture validHeader(std::int32_t version = 1, std::uint8_t flag = 0)
 void appendRecord(ByteFixture& f, std::int32_t id, const std::string& head, const std::string& text)
 {
     const std::size_t at = f.bytes.size();
-    f.bytes.resize(at + record, 0);
+    f.bytes.resize(at + recordSize, 0);
     f.putI32(at + 0, id);
     f.putI32(at + 4, 13171450);
     f.putF64(at + 16, 0.5);
@@ -161,7 +161,7 @@ TEST(NotesFile, LoadMakesEveryRecordSafe)
 {
     ByteFixture f = validHeader();
     appendRecord(f, 42, "first", "body");
-    const std::size_t r = header;
+    const std::size_t r = headerSize;
     f.bytes[r + 32] = f.bytes[r + 33] = f.bytes[r + 34] = 1; // kind 7
     f.putI32(r + 7488, 600);                                 // a stale countdown
     f.bytes[r + 2105] = 0;                                   // playSound off, soundFile set
@@ -203,7 +203,7 @@ TEST(NotesFile, AWindowsFileLoadsAndSavesBackToTheSameBytes)
     EXPECT_FALSE(list.dirty);
     EXPECT_EQ(readBytes(dir.file("notes.lst")), f.bytes);
     EXPECT_EQ(readBytes(dir.file("notes.lst.bak")), f.bytes);
-    EXPECT_EQ(readBytes(dir.file("notes.lst")).size(), header + 3 * record);
+    EXPECT_EQ(readBytes(dir.file("notes.lst")).size(), headerSize + 3 * recordSize);
 }
 
 TEST(NotesFile, ListOperationsKeepIdsEqualToPositions)
@@ -263,7 +263,7 @@ TEST(NotesFile, SaveKeepsThePreviousFileAndEmptiesUnflaggedFiles)
     ASSERT_EQ(list.save(), 0);
     EXPECT_TRUE(list.at(0).note().soundFile.empty());
     EXPECT_EQ(readBytes(dir.file("notes.lst.bak")), emptyFile);
-    EXPECT_EQ(readBytes(dir.file("notes.lst")).size(), header + record);
+    EXPECT_EQ(readBytes(dir.file("notes.lst")).size(), headerSize + recordSize);
 
     ASSERT_EQ(list.save(), 0);
     EXPECT_EQ(readBytes(dir.file("notes.lst.bak")), readBytes(dir.file("notes.lst")));
@@ -308,7 +308,7 @@ TEST(NotesFile, AnsiTextsOfAnyCodePageWithStaleBytesSaveBackUnchanged)
     appendRecord(f, 2, chinese, chinese);
     appendRecord(f, 3, big5, "x");
     for (std::size_t r = 0; r < 3; ++r) {
-        const std::size_t at = header + r * record;
+        const std::size_t at = headerSize + r * recordSize;
         f.bytes[at + 2619 + 100] = 0xEE;  // after the header's terminator
         f.bytes[at + 2876 + 4000] = 0xEF; // after the text's terminator
         f.bytes[at + 2083] = 0x11;        // padding
@@ -337,7 +337,7 @@ TEST(NotesFile, ShorteningATextZeroesTheRestOfItsField)
     list.updateNote(1, changed);
     ASSERT_EQ(list.save(), 0);
     const std::vector<std::uint8_t> saved = readBytes(dir.file("notes.lst"));
-    const std::string textField(saved.begin() + header + 2876, saved.begin() + header + 2876 + 4097);
+    const std::string textField(saved.begin() + headerSize + 2876, saved.begin() + headerSize + 2876 + 4097);
     EXPECT_EQ(textField, "gone" + std::string(4097 - 4, '\0'));
 }
 
@@ -595,7 +595,7 @@ TEST(NotesFile, AnEmptyFileNeverReplacesABackupThatHoldsNotes)
     before.dirty = true;
     ASSERT_EQ(before.save(), 0);
     const std::vector<std::uint8_t> good = readBytes(dir.file("notes.lst.bak"));
-    ASSERT_EQ(good.size(), header + record);
+    ASSERT_EQ(good.size(), headerSize + recordSize);
 
     // The notes file went aside; the next start creates an empty one and saves twice.
     std::filesystem::rename(dir.file("notes.lst"), dir.file("notes.lst.damaged"));
@@ -614,7 +614,7 @@ TEST(NotesFile, AnEmptyFileNeverReplacesABackupThatHoldsNotes)
     // Only a file with notes becomes the backup.
     after.dirty = true;
     ASSERT_EQ(after.save(), 0);
-    EXPECT_EQ(readBytes(dir.file("notes.lst.bak")).size(), header + record);
+    EXPECT_EQ(readBytes(dir.file("notes.lst.bak")).size(), headerSize + recordSize);
     EXPECT_NE(readBytes(dir.file("notes.lst.bak")), good);
 }
 

@@ -70,16 +70,6 @@ std::vector<std::uint8_t> bytesOf(const std::string& text)
     return {text.begin(), text.end()};
 }
 
-std::vector<std::string> filesIn(const TempDir& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The file systems a save may meet, by what they can do.
 struct FileSystem
 {
@@ -97,7 +87,7 @@ void use(const FileSystem& kind)
 
 bool holdsTemporaries(const TempDir& dir)
 {
-    const std::vector<std::string> names = filesIn(dir);
+    const std::set<std::string> names = dir.fileNames();
     return std::any_of(names.begin(), names.end(),
                        [](const std::string& name) { return name.find(".tmp-") != std::string::npos; });
 }
@@ -133,7 +123,7 @@ TEST(SafeSaveWithoutLinks, TheFileIsWholeAtEveryStepAndTheBackupHoldsTheOldConte
     EXPECT_GE(renames, 2);
     EXPECT_EQ(readBytes(path), third);
     EXPECT_EQ(readBytes(backup), second);
-    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"notes.lst", "notes.lst.bak"}));
+    EXPECT_EQ(dir.fileNames(), (std::set<std::string>{"notes.lst", "notes.lst.bak"}));
 }
 
 TEST(SafeSaveWithoutLinks, AFailedFinalRenameLeavesTheFileAndNoLitter)
@@ -148,7 +138,7 @@ TEST(SafeSaveWithoutLinks, AFailedFinalRenameLeavesTheFileAndNoLitter)
     EXPECT_EQ(saveFileSafely(path, bytesOf("new"), backup), -2);
     failRenamesTo.clear();
     EXPECT_EQ(readBytes(path), bytesOf("current"));
-    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"notes.lst", "notes.lst.bak"}));
+    EXPECT_EQ(dir.fileNames(), (std::set<std::string>{"notes.lst", "notes.lst.bak"}));
 }
 
 // Another program puts its version in place at the moment the save takes the name. Told which

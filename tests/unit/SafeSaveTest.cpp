@@ -28,15 +28,6 @@ NoteList listWith(const TempDir& dir, int notes, char fill)
     return list;
 }
 
-std::vector<std::string> filesIn(const TempDir& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
-
 } // namespace
 
 TEST(SafeSave, AFailingWriteLeavesTheOldFileAndNoLitter)
@@ -57,7 +48,7 @@ TEST(SafeSave, AFailingWriteLeavesTheOldFileAndNoLitter)
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(readBytes(dir.file("notes.lst")), before);
-    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"notes.lst"}); // no temporary file is left
+    EXPECT_EQ(dir.fileNames(), std::set<std::string>{"notes.lst"}); // no temporary file is left
 }
 
 TEST(SafeSave, AMissingFolderGivesMinusOne)
@@ -121,7 +112,7 @@ TEST(SafeSave, ASymlinkStaysAndTheFileItNamesIsReplaced)
         EXPECT_EQ(readBytes(link + ".bak"), before);
         EXPECT_FALSE(std::filesystem::is_symlink(link + ".bak"));
     }
-    for (const std::string& name : filesIn(dir)) {
+    for (const std::string& name : dir.fileNames()) {
         EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
     }
 }
@@ -166,7 +157,7 @@ TEST(SafeSave, AFileThatArrivedDuringTheWriteIsHandedBackOrBecomesTheBackup)
             EXPECT_EQ(result.unexpectedKeptAt, "");
             EXPECT_EQ(readBytes(path + ".bak"), theirs);
         }
-        for (const std::string& name : filesIn(dir)) {
+        for (const std::string& name : dir.fileNames()) {
             EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name << " " << told;
         }
     }

@@ -12,19 +12,6 @@
 #include <filesystem>
 #include <set>
 
-namespace {
-
-std::set<std::string> filesIn(const TempDir& dir)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
-} // namespace
-
 TEST(StaleTemporaries, LoadRemovesOnlyTheSaversOwnTemporaries)
 {
     TempDir dir;
@@ -57,7 +44,7 @@ TEST(StaleTemporaries, LoadRemovesOnlyTheSaversOwnTemporaries)
     EXPECT_EQ(loaded.at(0).note().header.str(), "kept");
     std::set<std::string> expected = others;
     expected.insert("notes.lst");
-    EXPECT_EQ(filesIn(dir), expected);
+    EXPECT_EQ(dir.fileNames(), expected);
     EXPECT_EQ(readText(dir.file("notes.lst.tmp-SYMLNK")), readText(dir.file("notes.lst")));
 }
 
@@ -78,12 +65,12 @@ TEST(StaleTemporaries, ASaveKilledMidwayLeavesATemporaryTheNextStartRemoves)
         return saveFileSafely(path, killedAfterOnePiece);
     });
     ASSERT_EQ(exit, -1);
-    const auto names = filesIn(dir);
+    const auto names = dir.fileNames();
     ASSERT_EQ(names.size(), 2u);
     ASSERT_TRUE(std::any_of(names.begin(), names.end(),
                             [](const std::string& n) { return n.starts_with("notes.lst.tmp-"); }));
 
     EXPECT_EQ(removeStaleTemporaries(path), 1);
-    EXPECT_EQ(filesIn(dir), std::set<std::string>{"notes.lst"});
+    EXPECT_EQ(dir.fileNames(), std::set<std::string>{"notes.lst"});
     EXPECT_EQ(readBytes(path), NoteList::fileHeader());
 }
