@@ -37,12 +37,14 @@ def shown_as(text):
 
 
 def tray_icon(run):
-    """The program's tray icon: its small window inside the tray host at the bottom right."""
+    """The program's tray icon: its small window inside the tray host at the bottom right, once it is
+    shown there. The host takes the icon's window in before it maps it, and a click on the place of an
+    icon not yet mapped goes to the host."""
     hosts = xdotool_search("--onlyvisible", "--class", "trayer")
     if not hosts:
         return None
     hx, hy, hw, hh = window_geometry(hosts[0])
-    for window in xdotool_search("--pid", run.process.pid):
+    for window in xdotool_search("--onlyvisible", "--pid", run.process.pid):
         try:
             x, y, w, h = window_geometry(window)
         except Exception:
