@@ -15,8 +15,13 @@ build: deps
 run: build
 	./build/memvara-lite
 
+# The test build compiles each target's sources in batches of eight, one compiler run a batch: on two
+# cores that takes the build from minutes to about one. The other builds compile each source alone,
+# which also checks that every source of the program includes what it uses.
+TEST_BUILD_OPTIONS = -DCMAKE_BUILD_TYPE=Debug -DMEMVARA_SANITIZE=ON -DMEMVARA_WERROR=ON -DCMAKE_UNITY_BUILD=ON
+
 test: deps
-	cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMEMVARA_SANITIZE=ON -DMEMVARA_WERROR=ON
+	cmake -S . -B build-tests -G Ninja $(TEST_BUILD_OPTIONS)
 	cmake --build build-tests -j $(JOBS)
 	cd build-tests && ctest --output-on-failure -j $(JOBS)
 
@@ -33,7 +38,7 @@ bench: deps
 # Kills the program STRESS_KILLS times while it saves; the test command runs a short version.
 STRESS_KILLS ?= 200
 stress: deps
-	cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMEMVARA_SANITIZE=ON -DMEMVARA_WERROR=ON
+	cmake -S . -B build-tests -G Ninja $(TEST_BUILD_OPTIONS)
 	cmake --build build-tests -j $(JOBS) --target memvara-lite x11_grab
 	MEMVARA_PROGRAM=build-tests/memvara-lite MEMVARA_X11_GRAB=build-tests/tests/e2e/x11_grab \
 	  MEMVARA_STRESS_KILLS=$(STRESS_KILLS) tests/e2e/xsession.sh python3 -B tests/stress/stress_kills.py

@@ -196,7 +196,9 @@ class ProgramRun:
 
     def speed_up_clock(self, factor):
         """Before the start: the program's clocks, the monotonic one its timers run on included, go
-        factor times as fast, so that what takes a number of ticks passes in a fraction of the time."""
+        factor times as fast, so that what takes a number of ticks passes in a fraction of the time.
+        Not with a faked start or a movable clock, which keep the monotonic clock real."""
+        assert self.process is None and self.fake_start is None and self.clock_file is None
         self.env.update(LD_PRELOAD=faketime_library(), FAKETIME="+0 x%d" % factor)
 
     def set_clock(self, moment):

@@ -69,6 +69,8 @@ class EditorTest(unittest.TestCase):
         assert_not_shown_before(self, self.run_, alarm, lambda: self.desk.sticker_at(256, 192))
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(256, 192), timeout=30),
                         "not shown when its minute came")
+        self.assertLess(self.run_.fake_now(), alarm.replace(second=0) + datetime.timedelta(minutes=1),
+                        "shown after its minute")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Living with stickers: moving, sizing, tucking, remind later, the sticker menu, export."""
 import os
+import time
 import unittest
 
 from harness import Desktop, ProgramRun, drag, visible_windows, wait_until, window_geometry, xdotool
@@ -113,11 +114,16 @@ class StickerTest(unittest.TestCase):
 
     def test_remind_later_hides_the_sticker_and_brings_it_back_with_the_remind_sound(self):
         # The countdown runs in the program's ticks; one minute, the shortest remind interval it
-        # accepts, passes in six seconds on a clock ten times as fast.
-        self.run_.speed_up_clock(10)
+        # accepts, passes in twelve seconds on a clock five times as fast.
+        self.run_.speed_up_clock(5)
         self.run_.click("Remind Later", within=window_geometry(self.start()))
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150) is None))
-        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150), timeout=60), "never came back")
+        # Most of the minute (a busy machine only makes the ticks, and so the minute, longer).
+        watch_until = time.monotonic() + 7
+        while time.monotonic() < watch_until:
+            self.assertIsNone(self.desk.sticker_at(200, 150), "back before its minute")
+            time.sleep(0.2)
+        self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150), timeout=30), "never came back")
         self.assertIn("play %sSound/Later.wav" % self.run_.folder_slash, self.run_.log())
 
     def open_menu_item(self, window, downs, submenu_downs=None):

@@ -365,7 +365,9 @@ TEST(Keyboard, EscCancelsEveryDialogAndEnterPressesItsDefaultButton)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         return own.get();
     };
-    const auto reminderStored = [&](KeyboardRig&, QWidget*) { return remindNote.alarm.schedule.remindOn() == 1; };
+    const auto reminderStored = [&](KeyboardRig&, QWidget*) {
+        return remindNote.alarm.schedule.remindOn() == 1;
+    };
     const auto language = [&](KeyboardRig& rig) -> QWidget* {
         own = std::make_unique<LanguageDialog>(rig.context().language);
         return own.get();

@@ -66,7 +66,8 @@ struct SyncDesk : TestProgram
 
 TEST(NotesFileSync, WhatDidNotChangeKeepsItsStickerAndStatus)
 {
-    SyncDesk desk({stickerNote("stays", 50, 50), stickerNote("closed", 400, 50), stickerNote("edited", 50, 400)});
+    SyncDesk desk(
+        {stickerNote("stays", 50, 50), stickerNote("closed", 400, 50), stickerNote("edited", 50, 400)});
     ASSERT_TRUE(desk.started);
     NoteWindow* stays = desk.stickerOf("stays");
     ASSERT_NE(stays, nullptr);

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 // The seconds of tolerance the due decision runs with in the due-time tests.
-inline constexpr int tolerance = 1;
+inline constexpr int testTolerance = 1;
 
 // A moment as the notes file stores it.
 inline double at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
@@ -36,3 +36,6 @@ inline NoteRecord weekly(AlarmKind kind, std::uint8_t weekdays, double time = 0.
     n.alarm.schedule.setWeekdays(weekdays);
     return n;
 }
+
+// A month given where the time goes would pass for a time.
+NoteRecord weekly(AlarmKind kind, std::uint8_t weekdays, int onlyMonth) = delete;

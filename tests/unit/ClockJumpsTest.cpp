@@ -54,11 +54,10 @@ NoteRecord daily(int h, int m, int s = 0)
     return alarm(AlarmKind::TimeOnly, 0.0, alarmTime(h, m, s));
 }
 
-// `onlyMonth` 0 means every month.
 constexpr std::uint8_t mondays = 1 << 2;
 
 // A reminder on a note whose own alarm is far ahead.
-NoteRecord reminder(double moment)
+NoteRecord reminderAt(double moment)
 {
     NoteRecord n = alarm(AlarmKind::DateTime, at(2030, 1, 1), alarmTime(9, 0));
     n.alarm.schedule.setRemindOn(1);
@@ -96,7 +95,7 @@ struct TickRun
         double lastSeen = clockValues.front();
         for (std::size_t i = 0; i < clockValues.size(); ++i) {
             const ClockValues clock = clockValuesAt(clockValues[i]);
-            const std::vector<DueNote> due = scanTick(list, clock, lastSeen, tolerance, tickClock).due;
+            const std::vector<DueNote> due = scanTick(list, clock, lastSeen, testTolerance, tickClock).due;
             const bool refused = std::find(refusedAt.begin(), refusedAt.end(), i) != refusedAt.end();
             for (const DueNote& d : due) {
                 if (!refused) {
@@ -151,7 +150,7 @@ TEST(ClockJumps, WhatFiresAndWithWhichSound)
          {sun(13, 58), sun(14, 28), sun(14, 28, 1)},
          {{1, late}}},
         {"30 minutes across a reminder",
-         reminder(sun(14, 0)),
+         reminderAt(sun(14, 0)),
          {sun(13, 58), sun(14, 28), sun(14, 28, 1)},
          {{1, late}}},
         {"3 days across a daily alarm: once",
@@ -222,7 +221,7 @@ TEST(ClockJumps, WhatFiresAndWithWhichSound)
 TEST(ClockJumps, AMadeUpReminderSwitchesItselfOff)
 {
     // Landing between the reminder's two firing minutes, where the plain check sees nothing.
-    TickRun run(reminder(sun(14, 0, 30)));
+    TickRun run(reminderAt(sun(14, 0, 30)));
     run.ticks({sun(14, 0, 10), sun(14, 1, 10)});
     EXPECT_EQ(run.fired, (std::vector<Fired>{{1, DueEvent::Late}}));
     EXPECT_EQ(run.list.at(0).note().alarm.schedule.remindOn(), 0);

@@ -36,7 +36,6 @@ NoteRecord reminder(double date, double time, std::uint8_t on = 1)
     return n;
 }
 
-// `onlyMonth` 0 means every month.
 NoteRecord kindSeven()
 {
     NoteRecord n;
@@ -199,7 +198,7 @@ TEST(DueDecisionTable, EveryRow)
         {"kind 7", kindSeven(), today(8, 0, 0), no},
     };
     for (const Case& c : cases) {
-        const DueDecision d = decideDue(c.note, clockValuesAt(c.now), tolerance);
+        const DueDecision d = decideDue(c.note, clockValuesAt(c.now), testTolerance);
         EXPECT_EQ(d.due, c.expected.due) << c.what;
         EXPECT_EQ(d.event, c.expected.event) << c.what;
         EXPECT_EQ(d.clearsReminder, c.expected.clearsReminder) << c.what;
@@ -216,7 +215,7 @@ TEST(DueDecisionTable, WeekAcrossNewYearBelongsToItsMonth)
     };
     for (const auto& [now, due] : dueOn) {
         const CivilDateTime c = decodeDateTime(now);
-        EXPECT_EQ(decideDue(note, clockValuesAt(now), tolerance).due, due)
+        EXPECT_EQ(decideDue(note, clockValuesAt(now), testTolerance).due, due)
             << c.year << '-' << c.month << '-' << c.day;
     }
 }
@@ -239,7 +238,7 @@ TEST(DueNotes, SkipsBusyNotesAndSwitchesFiredRemindersOff)
     });
     const ClockValues clock = clockValuesAt(today(9, 0, 0));
 
-    const std::vector<DueNote> due = evaluateDueNotes(list, clock, tolerance);
+    const std::vector<DueNote> due = evaluateDueNotes(list, clock, testTolerance);
     EXPECT_EQ(ids(due), (std::vector<std::int32_t>{1, 7, 8}));
     EXPECT_EQ(due[0].event, DueEvent::None);
     EXPECT_EQ(due[1].event, DueEvent::Late);
@@ -250,7 +249,7 @@ TEST(DueNotes, SkipsBusyNotesAndSwitchesFiredRemindersOff)
 
     // The fired reminder is gone and the note's own alarm, tomorrow, decides again.
     list.dirty = false;
-    EXPECT_EQ(ids(evaluateDueNotes(list, clock, tolerance)), (std::vector<std::int32_t>{1, 8}));
+    EXPECT_EQ(ids(evaluateDueNotes(list, clock, testTolerance)), (std::vector<std::int32_t>{1, 8}));
     EXPECT_FALSE(list.dirty);
 }
 
@@ -286,11 +285,11 @@ TEST(DueNotes, SkippingNotesFarFromDueNeverHidesADueOne)
         const ClockValues clock = clockValuesAt(now);
         std::vector<std::int32_t> expected;
         for (std::size_t i = 0; i < list.count(); ++i) {
-            if (decideDue(list.at(i).note(), clock, tolerance).due) {
+            if (decideDue(list.at(i).note(), clock, testTolerance).due) {
                 expected.push_back(list.at(i).note().id);
             }
         }
-        ASSERT_EQ(ids(evaluateDueNotes(list, clock, tolerance)), expected) << "step " << step;
+        ASSERT_EQ(ids(evaluateDueNotes(list, clock, testTolerance)), expected) << "step " << step;
         // Mostly 7 seconds on; once, the clock is set back half an hour.
         now += step == 3000 ? -1800.0 / 86400.0 : 7.0 / 86400.0;
     }
@@ -309,11 +308,11 @@ TEST(Rearm, DayChangeReleasesAllButStartupNotesAndBusyOnes)
     double lastSeen = at(2026, 12, 12, 23, 59, 0); // hidden at 23:59
 
     const ClockValues sameDay = clockValuesAt(at(2026, 12, 12, 23, 59, 59));
-    EXPECT_TRUE(scanTick(list, sameDay, lastSeen, tolerance, {}).due.empty());
+    EXPECT_TRUE(scanTick(list, sameDay, lastSeen, testTolerance, {}).due.empty());
     EXPECT_EQ(list.find(1)->dismissed, 1);
 
     const ClockValues midnight = clockValuesAt(today(0, 0, 0));
-    const std::vector<DueNote> due = scanTick(list, midnight, lastSeen, tolerance, {}).due;
+    const std::vector<DueNote> due = scanTick(list, midnight, lastSeen, testTolerance, {}).due;
     EXPECT_EQ(lastSeen, midnight.now);
     EXPECT_EQ((std::vector<int>{list.find(1)->dismissed, list.find(2)->dismissed, list.find(3)->dismissed,
                                 list.find(4)->dismissed, list.find(5)->dismissed}),
@@ -326,7 +325,7 @@ TEST(Rearm, SameDayOfAnotherMonthIsADayChange)
 {
     NoteList list = listOf({{alarm(AlarmKind::Now), dismissed}});
     double lastSeen = at(2026, 11, 13, 9, 0, 0);
-    scanTick(list, clockValuesAt(today(9, 0, 0)), lastSeen, tolerance, {});
+    scanTick(list, clockValuesAt(today(9, 0, 0)), lastSeen, testTolerance, {});
     EXPECT_EQ(list.find(1)->dismissed, 0);
 }
 
@@ -349,7 +348,7 @@ TEST(Rearm, TimeOnlyStaysDismissedThroughItsFiringMinutes)
             {weekly(AlarmKind::EveryWithTime, 255, c.alarmTime), dismissed},
         });
         double lastSeen = c.now;
-        scanTick(list, clockValuesAt(c.now), lastSeen, tolerance, {});
+        scanTick(list, clockValuesAt(c.now), lastSeen, testTolerance, {});
         EXPECT_EQ(list.find(1)->dismissed, c.staysDismissed ? 1 : 0) << decodeDateTime(c.now).minute;
         EXPECT_EQ(list.find(2)->dismissed, 1) << "only a day change releases other kinds";
     }
@@ -363,7 +362,7 @@ TEST(Rearm, TimeOnlyClosedWhileFiringIsNotShownAgainThatDay)
     for (int s = 0; s < 300; ++s) {
         const double now = today(10, 15, 0) + encodeTime(0, 0, s);
         const ClockValues clock = clockValuesAt(now);
-        for (const DueNote& d : scanTick(list, clock, lastSeen, tolerance, {}).due) {
+        for (const DueNote& d : scanTick(list, clock, lastSeen, testTolerance, {}).due) {
             list.find(d.id)->shown = 1;
             shownAt.push_back(now);
         }
@@ -384,7 +383,7 @@ CountdownActions countdownTick(NoteList& list)
 {
     const ClockValues clock = clockValuesAt(today(9, 0, 0));
     double lastSeen = clock.now;
-    const TickScan scan = scanTick(list, clock, lastSeen, tolerance, {});
+    const TickScan scan = scanTick(list, clock, lastSeen, testTolerance, {});
     EXPECT_TRUE(scan.due.empty());
     return runCountdowns(list, scan.countingDown);
 }
