@@ -105,7 +105,9 @@ class FirstStartLanguageTest(unittest.TestCase):
             before = shown()
             xdotool("click", 3)
             # Keys reach the menu only once it is up: wait for its window.
-            self.assertTrue(wait_until(lambda: shown() - before), "the tray menu did not open")
+            self.assertTrue(wait_until(lambda: shown() - before),
+                            "the tray menu did not open after a right click at %s; focus went to %s; log:\n%s"
+                            % (icon, watch.names, self.run_.log()[-3000:]))
             # Down walks the open menu; each item says its name as it takes the focus.
             captions = {shown_as(entries["Captions"][str(i)]) for i in TRAY_CAPTIONS.values()}
             def items():
