@@ -6,7 +6,7 @@ import os
 import shutil
 import unittest
 
-from harness import (FIRST_START_TITLE, PANEL_TITLE, FocusWatch, ProgramRun, read_ini, visible_windows, wait_until,
+from harness import (FIRST_START_TITLE, FocusWatch, ProgramRun, read_ini, visible_windows, wait_until,
                      window_geometry, xdotool, xdotool_search)
 
 LANG_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "Lang")
@@ -14,8 +14,7 @@ LANG_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", 
 # Caption entries of the tray menu and hint entries of the panel's buttons (core/settings/TextIds.h).
 TRAY_CAPTIONS = {"AddNewNote": 56, "OpenNotesEditor": 57, "NotesMenu": 58, "Options": 62, "About": 63,
                  "QuickNote": 71, "ClipboardNote": 72}
-PANEL_HINTS = {"AddNewNote": 12, "ShowAll": 15, "Options": 17}
-MINIMIZE_TO_TRAY_HINT = 19
+PANEL_HINTS = {"AddNewNote": 12, "ShowAll": 15, "Options": 17, "MinimizeToTray": 19}
 
 
 def language_entries(file_name, code_page):
@@ -58,6 +57,10 @@ class FirstStartLanguageTest(unittest.TestCase):
     def setUp(self):
         self.run_ = ProgramRun(accessible=True, first_start=True)
         shutil.copytree(LANG_DIR, self.run_.path("Lang"))
+        # The panel stands clear of the tray at the bottom right, so that its icon is there to click
+        # with the program still active: a panel sent to the tray just before would leave the
+        # program to go inactive a moment later, which closes a menu opened meanwhile.
+        self.run_.write("notes.cfg", "[Others]\r\nPanel X=10\r\nPanel Y=10\r\n")
 
     def tearDown(self):
         self.run_.close()
@@ -93,9 +96,6 @@ class FirstStartLanguageTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: hints <= self.names(), timeout=60),
                         "the panel's hints are not in the chosen language: %s" % sorted(self.names()))
 
-        # The panel sits over the tray at the bottom right; sent to the tray, it uncovers the icon.
-        self.run_.press(entries["Texts & Hints"][str(MINIMIZE_TO_TRAY_HINT)])
-        self.assertTrue(wait_until(lambda: not visible_windows(PANEL_TITLE)), "the panel stayed shown")
         icon = wait_until(lambda: tray_icon(self.run_), timeout=60)
         self.assertTrue(icon, "no tray icon in the tray host")
         watch = FocusWatch(self.run_)
