@@ -382,9 +382,15 @@ class Desktop:
         return xdotool_search("--onlyvisible", "--pid", self.run.process.pid)
 
 
+def assert_not_shown_while(test, watching, shown, message):
+    """Watches the desktop for as long as watching() holds: shown() must find nothing."""
+    while watching():
+        test.assertIsNone(shown(), message)
+        time.sleep(0.2)
+
+
 def assert_not_shown_before(test, run, due, shown):
     """Watches the desktop for as long as the program's clock is surely before due; a slow start
     shortens the watch rather than failing it."""
-    while run.fake_now() < due - datetime.timedelta(seconds=0.5):
-        test.assertIsNone(shown(), "shown before its time")
-        time.sleep(0.2)
+    assert_not_shown_while(test, lambda: run.fake_now() < due - datetime.timedelta(seconds=0.5), shown,
+                           "shown before its time")

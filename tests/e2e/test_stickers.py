@@ -4,7 +4,8 @@ import os
 import time
 import unittest
 
-from harness import Desktop, ProgramRun, drag, visible_windows, wait_until, window_geometry, xdotool
+from harness import (Desktop, ProgramRun, assert_not_shown_while, drag, visible_windows, wait_until, window_geometry,
+                     xdotool)
 from notes_file import (BACK_COLOR, NOW, PLACE, SIZE, SKIN_INDEX, TUCKED, USE_SKIN, first_ints, notes_file,
                         record, records)
 
@@ -120,9 +121,8 @@ class StickerTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150) is None))
         # Most of the minute (a busy machine only makes the ticks, and so the minute, longer).
         watch_until = time.monotonic() + 7
-        while time.monotonic() < watch_until:
-            self.assertIsNone(self.desk.sticker_at(200, 150), "back before its minute")
-            time.sleep(0.2)
+        assert_not_shown_while(self, lambda: time.monotonic() < watch_until, lambda: self.desk.sticker_at(200, 150),
+                               "back before its minute")
         self.assertTrue(wait_until(lambda: self.desk.sticker_at(200, 150), timeout=30), "never came back")
         self.assertIn("play %sSound/Later.wav" % self.run_.folder_slash, self.run_.log())
 
