@@ -3,10 +3,14 @@
 # `make fuzz` besides.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test package bench bench-start stress fuzz clean
+.PHONY: deps test-deps build run test package bench bench-start stress fuzz clean
 
 deps:
-	bash scripts/install-deps.sh
+	bash scripts/install-deps.sh build
+
+# What the tests, benchmarks and fuzzers run besides the build.
+test-deps:
+	bash scripts/install-deps.sh test
 
 build: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEMVARA_TESTS=OFF
@@ -20,7 +24,7 @@ run: build
 # which also checks that every source of the program includes what it uses.
 TEST_BUILD_OPTIONS = -DCMAKE_BUILD_TYPE=Debug -DMEMVARA_SANITIZE=ON -DMEMVARA_WERROR=ON -DCMAKE_UNITY_BUILD=ON
 
-test: deps
+test: test-deps
 	cmake -S . -B build-tests -G Ninja $(TEST_BUILD_OPTIONS)
 	cmake --build build-tests -j $(JOBS)
 	cd build-tests && ctest --output-on-failure -j $(JOBS)
@@ -29,7 +33,7 @@ test: deps
 package: build
 	cmake --build build --target package
 
-bench: deps
+bench: test-deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMEMVARA_TESTS=OFF -DMEMVARA_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/bench/memvara-bench
@@ -37,7 +41,7 @@ bench: deps
 
 # Kills the program STRESS_KILLS times while it saves; the test command runs a short version.
 STRESS_KILLS ?= 200
-stress: deps
+stress: test-deps
 	cmake -S . -B build-tests -G Ninja $(TEST_BUILD_OPTIONS)
 	cmake --build build-tests -j $(JOBS) --target memvara-lite x11_grab
 	MEMVARA_PROGRAM=build-tests/memvara-lite MEMVARA_X11_GRAB=build-tests/tests/e2e/x11_grab \
@@ -45,7 +49,7 @@ stress: deps
 
 # Time to the first window with an empty notes file and with 10,000 notes, against a bare Qt window,
 # in a release build.
-bench-start: deps
+bench-start: test-deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMEMVARA_TESTS=OFF -DMEMVARA_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target memvara-lite bare-window wait-for-window
 	MEMVARA_PROGRAM=build-bench/memvara-lite MEMVARA_BARE_WINDOW=build-bench/bench/bare-window \
@@ -55,7 +59,7 @@ bench-start: deps
 # Runs every fuzzer for FUZZ_SECONDS; new inputs and findings land in build-fuzz/runs/NAME.
 FUZZ_SECONDS ?= 600
 FUZZERS = notes-list notes-config default-note language-file skin-file json-notes xpad-pad
-fuzz: deps
+fuzz: test-deps
 	cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz -j $(JOBS)
 	for f in $(FUZZERS); do \

@@ -15,6 +15,26 @@ XdgAutoStart::XdgAutoStart(std::string autostartDir, std::string programPath)
     }
 }
 
+namespace {
+
+// A desktop entry's string values double every backslash and write a line break as \n.
+std::string stringValue(const std::string& text)
+{
+    std::string value;
+    for (const char c : text) {
+        if (c == '\\') {
+            value += "\\\\";
+        } else if (c == '\n') {
+            value += "\\n";
+        } else {
+            value += c;
+        }
+    }
+    return value;
+}
+
+} // namespace
+
 std::string XdgAutoStart::execValue(const std::string& programPath)
 {
     // Inside a quoted argument ", `, $ and \ take a backslash; % is doubled for the field codes.
@@ -28,18 +48,7 @@ std::string XdgAutoStart::execValue(const std::string& programPath)
         quoted += c;
     }
     quoted += '"';
-    // The Exec value is itself a string value, whose own escaping doubles every backslash.
-    std::string value;
-    for (const char c : quoted) {
-        if (c == '\\') {
-            value += "\\\\";
-        } else if (c == '\n') {
-            value += "\\n";
-        } else {
-            value += c;
-        }
-    }
-    return value;
+    return stringValue(quoted);
 }
 
 void XdgAutoStart::apply(bool enabled)
@@ -55,6 +64,10 @@ void XdgAutoStart::apply(bool enabled)
                               "Comment=Notes organiser and reminder\n"
                               "Exec=" +
                               execValue(m_programPath) +
+                              "\n"
+                              // Desktops skip the entry once the program is removed.
+                              "TryExec=" +
+                              stringValue(m_programPath) +
                               "\n"
                               "Terminal=false\n"
                               "X-GNOME-Autostart-enabled=true\n";

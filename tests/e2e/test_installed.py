@@ -45,6 +45,10 @@ class InstalledProgramTest(unittest.TestCase):
         # The bin folder is writable here, as a prefix in the home folder would be; the notes never
         # go there.
         self.assertEqual(os.listdir(self.bin_dir), ["memvara-lite"])
+        # Start-up with the desktop is on by default; once the program is removed, desktops skip the
+        # entry through its TryExec.
+        with open(os.path.join(self.run_.config_home, "autostart", "memvara-lite.desktop")) as f:
+            self.assertIn("\nTryExec=" + self.run_.program + "\n", f.read())
 
     def test_plays_sounds_through_the_installed_sound_module(self):
         # A note long overdue comes up with the late sound from the installed share folder, played

@@ -30,6 +30,7 @@ TEST(XdgAutoStart, TheEntryIsWrittenWhenOnAndRemovedWhenOff)
     EXPECT_NE(text.find("[Desktop Entry]\n"), std::string::npos);
     EXPECT_NE(text.find("\nType=Application\n"), std::string::npos);
     EXPECT_NE(text.find("\nExec=\"/opt/m l/memvara-lite\"\n"), std::string::npos);
+    EXPECT_NE(text.find("\nTryExec=/opt/m l/memvara-lite\n"), std::string::npos);
 
     entry.apply(true);
     EXPECT_EQ(readText(entry.entryPath()), text);
