@@ -46,13 +46,14 @@ class NotesWindowTest(unittest.TestCase):
         xdotool("key", "shift+F11")
         notes_window = one_window("Notes Editor")
 
-        # Find the note whose text holds the word; Find is two tabs after the search text.
+        # Find the note whose text holds the word: Enter finds, and the dialog stays for Find Next.
         self.activate(notes_window)
         xdotool("key", "ctrl+f")
         find = one_window("Find Note")
         self.activate(find)
         xdotool("type", "--delay", "30", "ZEBRA")
-        xdotool("key", "Tab", "Tab", "space")
+        xdotool("key", "Return")
+        self.assertTrue(visible_windows("Find Note"), "Enter closed the find dialog")
         xdotool("key", "Escape")
         self.assertTrue(wait_until(lambda: not visible_windows("Find Note")), "Esc left the find dialog open")
 

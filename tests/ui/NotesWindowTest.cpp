@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -602,12 +603,19 @@ TEST(NotesWindow, FindSelectsMatchingNotesAndSaysWhenItIsDone)
     auto* nextButton = child<QPushButton>(&find, "FindNextButton");
     EXPECT_FALSE(findButton->isEnabled());
     EXPECT_FALSE(nextButton->isEnabled());
+    // With the field empty, Enter cancels.
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_FALSE(find.isVisible());
+    window.search();
+    ASSERT_TRUE(find.isVisible());
 
     text->setText("nothing Bread");
     EXPECT_TRUE(findButton->isEnabled());
     EXPECT_FALSE(nextButton->isEnabled());
-    findButton->click();
+    // Enter in the field finds, and the dialog stays for Find Next.
+    QTest::keyClick(text, Qt::Key_Return);
     EXPECT_EQ(selectedHeader(window), "Shopping");
+    EXPECT_TRUE(find.isVisible());
     EXPECT_TRUE(nextButton->isEnabled());
     nextButton->click();
     EXPECT_EQ(selectedHeader(window), "Call");
@@ -634,7 +642,7 @@ TEST(NotesWindow, FindSelectsMatchingNotesAndSaysWhenItIsDone)
     findButton->click();
     EXPECT_EQ(window.selectedNode(), &rig.notes.at(3));
 
-    // Esc hides the dialog; closing the window hides it too.
+    // Closing the window hides the dialog.
     window.search();
     window.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

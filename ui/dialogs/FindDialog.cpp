@@ -64,7 +64,7 @@ FindDialog::FindDialog(const NoteList& notes, const LanguageTables& language, Ru
     m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
     m_findButton->setAutoDefault(false);
     m_findNextButton->setAutoDefault(false);
-    m_cancelButton->setDefault(true);
+    m_cancelButton->setAutoDefault(false);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_label, 0, 0);
@@ -82,7 +82,7 @@ FindDialog::FindDialog(const NoteList& notes, const LanguageTables& language, Ru
     connect(m_cancelButton, &QPushButton::clicked, this, &FindDialog::reject);
 
     applyTexts();
-    m_findButton->setEnabled(false);
+    enableFind(false);
     m_findNextButton->setEnabled(false);
     resize(std::max(374, sizeHint().width()), sizeHint().height());
 }
@@ -108,7 +108,7 @@ void FindDialog::showEvent(QShowEvent* event)
         return;
     }
     const bool empty = m_text->text().isEmpty();
-    m_findButton->setEnabled(!empty);
+    enableFind(!empty);
     m_findNextButton->setEnabled(!empty);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - rect().center());
@@ -135,8 +135,17 @@ void FindDialog::setTopmost(bool topmost)
 void FindDialog::textChanged(const QString& text)
 {
     m_search.setText(text.toStdString());
-    m_findButton->setEnabled(!text.isEmpty());
+    enableFind(!text.isEmpty());
     m_findNextButton->setEnabled(m_search.lastFound() != 0);
+}
+
+void FindDialog::enableFind(bool enabled)
+{
+    // Enter finds while there is something to find, and the dialog stays for Find Next; with an
+    // empty field it cancels.
+    m_findButton->setEnabled(enabled);
+    m_findButton->setDefault(enabled);
+    m_cancelButton->setDefault(!enabled);
 }
 
 void FindDialog::find()

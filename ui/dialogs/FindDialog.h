@@ -43,6 +43,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void enableFind(bool enabled);
     void textChanged(const QString& text);
     void report(std::int32_t id);
     void setTopmost(bool topmost);
