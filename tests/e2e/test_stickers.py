@@ -4,10 +4,10 @@ import os
 import time
 import unittest
 
-from harness import (Desktop, ProgramRun, assert_not_shown_while, drag, visible_windows, wait_until, window_geometry,
-                     xdotool)
-from notes_file import (BACK_COLOR, NOW, PLACE, SIZE, SKIN_INDEX, TUCKED, USE_SKIN, first_ints, notes_file,
-                        record, records)
+from harness import (Desktop, ProgramRun, active_window, assert_not_shown_while, combination_is_free, drag,
+                     visible_windows, wait_until, window_geometry, xdotool)
+from notes_file import (BACK_COLOR, NOW, PLACE, SIZE, SKIN_INDEX, TUCKED, USE_SKIN, first_ints, note_headers,
+                        notes_file, record, records)
 
 
 class StickerTest(unittest.TestCase):
@@ -72,6 +72,40 @@ class StickerTest(unittest.TestCase):
         xdotool("mousemove", x + width // 2, y + 10)  # between the pin and the buttons
         xdotool("click", "--repeat", 2, "--delay", 120, 1)
         self.assertTrue(wait_until(lambda: visible_windows("Edit Note")), "the editor did not open")
+
+    def quick_note(self, panel, sticker, typed):
+        """F10 and typing into the quick note; returns the quick note's window."""
+        path = self.run_.path("notes.lst")
+        count = len(records(path))
+        xdotool("key", "F10")
+        self.assertTrue(wait_until(lambda: len(records(path)) == count + 1), "no quick note")
+        window = wait_until(lambda: active_window() if active_window() not in (None, sticker, panel) else None)
+        self.assertTrue(window, "the quick note did not take the keyboard")
+        xdotool("type", "--delay", "30", typed)
+        return window
+
+    def test_a_quick_note_cancelled_before_it_was_ever_stored_leaves_nothing_behind(self):
+        panel = self.run_.start_and_wait_for_panel()
+        sticker = wait_until(lambda: self.desk.sticker_at(200, 150))
+        self.assertTrue(sticker, "the sticker did not come up")
+        self.assertTrue(wait_until(lambda: not combination_is_free("F10", 0)), "F10 is not claimed")
+        path = self.run_.path("notes.lst")
+
+        window = self.quick_note(panel, sticker, "Not wanted")
+        xdotool("key", "Escape")
+        self.assertTrue(wait_until(lambda: window not in self.desk.unnamed()), "the quick note stayed on the desktop")
+        self.assertTrue(wait_until(lambda: len(records(path)) == 1), "the cancelled quick note was kept")
+        self.assertEqual(note_headers(path), ["Sticky"])
+
+        # Once stored (Ctrl+S), a quick note is the user's: Escape only leaves the edit.
+        window = self.quick_note(panel, sticker, "Wanted")
+        xdotool("key", "ctrl+s")
+        self.assertTrue(wait_until(lambda: note_headers(path) == ["Sticky", "Wanted"]), "Ctrl+S stored nothing")
+        xdotool("key", "Escape")
+        self.assertTrue(wait_until(lambda: "Wanted" in self.run_.accessible_labels()),
+                        "Escape did not leave the quick edit: %s" % self.run_.accessible_labels())
+        self.assertIn(window, self.desk.unnamed())
+        self.assertEqual(note_headers(path), ["Sticky", "Wanted"])
 
     def test_hide_tucks_to_the_nearer_edge_and_the_mouse_brings_it_back(self):
         self.run_.click("Hide", within=window_geometry(self.start()))

@@ -81,7 +81,11 @@ std::pair<NoteEntry*, int> NoteCommands::addNewNote(Note note)
 void NoteCommands::addPlacedNote(Note note, bool quickEdit)
 {
     QMutexLocker lock(&m_lock);
-    m_stickers.showNote(addNewNote(std::move(note)).first, quickEdit);
+    NoteEntry* added = addNewNote(std::move(note)).first;
+    m_stickers.showNote(added, quickEdit);
+    if (OpenSticker* sticker = quickEdit && added != nullptr ? m_stickers.entryFor(added->note().id) : nullptr) {
+        sticker->window->newUntilStored = true;
+    }
 }
 
 void NoteCommands::placeNote(Note& note)

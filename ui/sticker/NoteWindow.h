@@ -41,6 +41,9 @@ public:
     NoteEntry* stored; // the note in the list; nullptr once the note is deleted
     int closingState = Open;
     bool quickEditing = false;
+    // A note made for a quick edit (quick note, clipboard note) until the user first stores it or
+    // opens its editor: cancelling the edit removes it. Set after startQuickEdit(), which clears it.
+    bool newUntilStored = false;
     bool fadeBlocked = false;
     bool hovered = true;
     bool faded = false;
@@ -123,6 +126,8 @@ private:
     bool confirmLoss();
     // confirmLoss() with the close pending meanwhile.
     bool confirmLossPending();
+    // Deletes the note from the list, without asking, and closes the sticker.
+    void removeNote();
     void notesChanged();
     void markChanged();
     void saveNotes();

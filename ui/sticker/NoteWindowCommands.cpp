@@ -90,6 +90,11 @@ void NoteWindow::deleteSticker()
     if (m_ctx.settings.warnOnDelete && (!confirmLossPending() || closingState != Open)) {
         return;
     }
+    removeNote();
+}
+
+void NoteWindow::removeNote()
+{
     QMutexLocker lock(&m_ctx.lock);
     if (stored == nullptr) {
         return;
@@ -159,6 +164,8 @@ void NoteWindow::openEditor()
         return;
     }
     hideForEditor();
+    // What the editor stores is the user's own note, which a later cancelled quick edit keeps.
+    newUntilStored = false;
     if (note.vip != 0) {
         note.backColor = m_preFlashBack;
         note.headerColor = m_preFlashHeader;

@@ -65,6 +65,7 @@ void NoteWindow::startQuickEdit()
         recolour();
     }
     quickEditing = true;
+    newUntilStored = false;
     const NoteTexts texts = noteTexts(note);
     m_editBox->setPlainText(QString::fromStdString(editBoxText(texts.header, texts.text)));
     m_headerLabel->hide();
@@ -88,6 +89,7 @@ void NoteWindow::startQuickEdit()
 
 void NoteWindow::applyQuickEdit(bool leaveEditor)
 {
+    newUntilStored = false;
     NoteTexts texts = noteTexts(note);
     HeaderAndText split = splitEditBoxText(m_editBox->toPlainText().toStdString());
     texts.header = std::move(split.header);
@@ -118,6 +120,11 @@ void NoteWindow::applyQuickEdit(bool leaveEditor)
 
 void NoteWindow::leaveQuickEdit()
 {
+    if (newUntilStored) {
+        // Cancelling a note made for this edit means not wanting it: nothing is left behind.
+        removeNote();
+        return;
+    }
     quickEditing = false;
     fadeBlocked = false;
     relayout();
