@@ -384,11 +384,14 @@ bool canNeverComeDueAgain(const NoteRecord& note, double now)
     if (alarm.kindNumber() == 7) {
         return false;
     }
+    return alarm.kind() == AlarmKind::Now || datedMomentHasCome(alarm, now);
+}
+
+bool datedMomentHasCome(const Alarm& alarm, double now)
+{
     const CivilDateTime c = decodeDateTime(now);
     const CivilDateTime date = decodeDateTime(alarm.date);
     switch (alarm.kind()) {
-    case AlarmKind::Now:
-        return true;
     case AlarmKind::DateTime: {
         const TimeOfDay t = timeOfDay(alarm.time);
         return std::tie(c.year, c.month, c.day, c.hour, c.minute, c.second) >=
@@ -396,6 +399,7 @@ bool canNeverComeDueAgain(const NoteRecord& note, double now)
     }
     case AlarmKind::DateOnly:
         return std::tie(c.year, c.month, c.day) >= std::tie(date.year, date.month, date.day);
+    case AlarmKind::Now:
     case AlarmKind::TimeOnly:
     case AlarmKind::EveryStartup:
     case AlarmKind::EveryWithTime:

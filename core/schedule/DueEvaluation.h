@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+struct Alarm;
 struct NoteRecord;
 class NoteList;
 class Schedule;
@@ -82,3 +83,6 @@ CountdownActions runCountdowns(NoteList& notes, const std::vector<std::int32_t>&
 // Whether closing the note's sticker loses it for good: a Now note, or a DateTime / DateOnly note
 // whose moment or day has come.
 bool canNeverComeDueAgain(const NoteRecord& note, double now);
+// Whether a DateTime note's moment or a DateOnly note's day has come: saved now, it comes up at
+// once. False for the other kinds.
+bool datedMomentHasCome(const Alarm& alarm, double now);

@@ -457,6 +457,47 @@ TEST(NoteEditor, ASkinGivesItsColoursUntilASchemeIsChosen)
     EXPECT_EQ(editor.workNote().alarm.schedule.useSkin(), 0);
 }
 
+TEST(NoteEditor, AnAlarmWhoseMomentHasPassedIsAllowedWithAWarning)
+{
+    EditorRig rig;
+    Note note = fullNote();
+    note.alarm.setKind(AlarmKind::DateTime);
+    NoteEditor editor(rig.context, rig.stickers, EditorMode::DefaultNote, note);
+    editor.show();
+    auto* date = child<QDateEdit>(&editor, "alarmDate");
+    auto* time = child<QTimeEdit>(&editor, "alarmTime");
+    auto* kinds = child<QComboBox>(&editor, "kinds");
+    auto* validity = child<QLabel>(&editor, "validity");
+    const QColor green(0, 128, 0);
+    const QColor warning(192, 96, 0);
+    struct Case
+    {
+        AlarmKind kind;
+        QDate date;
+        QTime time;
+        bool passed;
+    };
+    // The tests' clock shows 2024-03-14 13:00:00.
+    const Case cases[] = {
+        {AlarmKind::DateTime, QDate(2024, 3, 14), QTime(12, 59, 59), true},
+        {AlarmKind::DateTime, QDate(2024, 3, 14), QTime(13, 0, 1), false},
+        {AlarmKind::DateTime, QDate(2024, 3, 13), QTime(23, 0, 0), true},
+        {AlarmKind::DateOnly, QDate(2024, 3, 14), QTime(23, 0, 0), true},
+        {AlarmKind::DateOnly, QDate(2024, 3, 15), QTime(1, 0, 0), false},
+        {AlarmKind::TimeOnly, QDate(2024, 3, 13), QTime(1, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        kinds->setCurrentIndex(static_cast<int>(c.kind));
+        date->setDate(c.date);
+        time->setTime(c.time);
+        EXPECT_EQ(validity->text() != rig.dialogs(44), c.passed) << c.date.toString() << c.time.toString();
+        EXPECT_EQ(validity->palette().color(QPalette::WindowText), c.passed ? warning : green);
+    }
+    child<QPushButton>(&editor, "okButton")->click();
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+}
+
 TEST(NoteEditor, CheckListsFollowTheirRulesAndStoreTheWeekdays)
 {
     EditorRig rig;

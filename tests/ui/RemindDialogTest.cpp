@@ -62,7 +62,7 @@ protected:
     LanguageTables language{"/nonexistent/"};
 };
 
-TEST_F(RemindDialogTest, OpensWithTheReminderWhenItIsOnAndWithNowOtherwise)
+TEST_F(RemindDialogTest, OpensTickedWithTheReminderWhenItIsOnAndWithNowOtherwise)
 {
     struct Case
     {
@@ -80,13 +80,12 @@ TEST_F(RemindDialogTest, OpensWithTheReminderWhenItIsOnAndWithNowOtherwise)
         SCOPED_TRACE(int(c.remindOn));
         Notes notes(c.remindOn, encodeDate(2025, 2, 3), encodeTime(7, 8, 9));
         RemindDialog dialog(language, notes.copy, now);
-        const bool on = c.remindOn == 1;
-        EXPECT_EQ(box(dialog)->isChecked(), on);
+        EXPECT_TRUE(box(dialog)->isChecked());
         EXPECT_EQ(calendar(dialog)->selectedDate(), c.date);
         EXPECT_EQ(picker(dialog)->time(), c.time);
-        EXPECT_EQ(label(dialog)->isEnabled(), on);
-        EXPECT_EQ(calendar(dialog)->isEnabled(), on);
-        EXPECT_EQ(picker(dialog)->isEnabled(), on);
+        EXPECT_TRUE(label(dialog)->isEnabled());
+        EXPECT_TRUE(calendar(dialog)->isEnabled());
+        EXPECT_TRUE(picker(dialog)->isEnabled());
     }
 }
 
@@ -94,7 +93,7 @@ TEST_F(RemindDialogTest, TheChoiceIsEnabledExactlyWhileTheBoxIsTicked)
 {
     Notes notes;
     RemindDialog dialog(language, notes.copy, now);
-    for (bool ticked : {true, false, true}) {
+    for (bool ticked : {false, true, false}) {
         box(dialog)->click();
         EXPECT_EQ(box(dialog)->isChecked(), ticked);
         EXPECT_EQ(label(dialog)->isEnabled(), ticked);

@@ -439,29 +439,33 @@ TEST(Countdown, FiveMinutePostponementShowsAtTheThreeHundredAndFirstTick)
 
 TEST(NeverDue, PerKind)
 {
+    // neverDue: closing the sticker loses the note; datedHasCome: the editor warns that the note
+    // comes up at once.
     struct Case
     {
         const char* what;
         NoteRecord note;
-        bool expected;
+        bool neverDue;
+        bool datedHasCome;
     };
     const Case cases[] = {
-        {"Now", alarm(AlarmKind::Now, tomorrow), true},
-        {"DateTime, that second", alarm(AlarmKind::DateTime, thisDay, t101530), true},
-        {"DateTime, a second ahead", alarm(AlarmKind::DateTime, thisDay, at(2019, 3, 7, 10, 15, 31)), false},
-        {"DateTime, yesterday later in the day", alarm(AlarmKind::DateTime, yesterday, t105940), true},
-        {"DateTime, tomorrow earlier in the day", alarm(AlarmKind::DateTime, tomorrow, at(2019, 3, 7, 1)),
+        {"Now", alarm(AlarmKind::Now, tomorrow), true, false},
+        {"DateTime, that second", alarm(AlarmKind::DateTime, thisDay, t101530), true, true},
+        {"DateTime, a second ahead", alarm(AlarmKind::DateTime, thisDay, at(2019, 3, 7, 10, 15, 31)), false, false},
+        {"DateTime, yesterday later in the day", alarm(AlarmKind::DateTime, yesterday, t105940), true, true},
+        {"DateTime, tomorrow earlier in the day", alarm(AlarmKind::DateTime, tomorrow, at(2019, 3, 7, 1)), false,
          false},
-        {"DateOnly today", alarm(AlarmKind::DateOnly, thisDay), true},
-        {"DateOnly yesterday", alarm(AlarmKind::DateOnly, yesterday), true},
-        {"DateOnly tomorrow", alarm(AlarmKind::DateOnly, tomorrow), false},
-        {"TimeOnly", alarm(AlarmKind::TimeOnly, yesterday, t101530), false},
-        {"EveryStartup", alarm(AlarmKind::EveryStartup, yesterday), false},
-        {"EveryWithTime", weekly(AlarmKind::EveryWithTime, 255, t101530), false},
-        {"EveryWithoutTime", weekly(AlarmKind::EveryWithoutTime, 255), false},
-        {"kind 7", kindSeven(), false},
+        {"DateOnly today", alarm(AlarmKind::DateOnly, thisDay), true, true},
+        {"DateOnly yesterday", alarm(AlarmKind::DateOnly, yesterday), true, true},
+        {"DateOnly tomorrow", alarm(AlarmKind::DateOnly, tomorrow), false, false},
+        {"TimeOnly", alarm(AlarmKind::TimeOnly, yesterday, t101530), false, false},
+        {"EveryStartup", alarm(AlarmKind::EveryStartup, yesterday), false, false},
+        {"EveryWithTime", weekly(AlarmKind::EveryWithTime, 255, t101530), false, false},
+        {"EveryWithoutTime", weekly(AlarmKind::EveryWithoutTime, 255), false, false},
+        {"kind 7", kindSeven(), false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(canNeverComeDueAgain(c.note, today(10, 15, 30)), c.expected) << c.what;
+        EXPECT_EQ(canNeverComeDueAgain(c.note, today(10, 15, 30)), c.neverDue) << c.what;
+        EXPECT_EQ(datedMomentHasCome(c.note.alarm, today(10, 15, 30)), c.datedHasCome) << c.what;
     }
 }

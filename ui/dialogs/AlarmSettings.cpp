@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/AlarmSettings.h"
 
+#include "Clock.h"
 #include "LangText.h"
 #include "QtDateTime.h"
 #include "model/Note.h"
+#include "schedule/DueEvaluation.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
 
@@ -69,8 +71,8 @@ void selectFirstTicked(QListWidget* list)
 
 } // namespace
 
-AlarmSettings::AlarmSettings(const LanguageTables& language, QTabWidget* pages, QWidget* owner, double now)
-    : QObject(owner), m_language(language), m_pages(pages), m_group(new QWidget(owner)),
+AlarmSettings::AlarmSettings(const LanguageTables& language, const Clock& clock, QTabWidget* pages, QWidget* owner)
+    : QObject(owner), m_language(language), m_clock(clock), m_pages(pages), m_group(new QWidget(owner)),
       m_reminderPage(new QWidget(owner)), m_kindLabel(new QLabel(m_group)), m_kinds(new QComboBox(m_group)),
       m_alarmDate(new QDateEdit(m_group)), m_alarmTime(new QTimeEdit(m_group)),
       m_months(makeCheckList(QStringLiteral("months"), monthEntryCount, m_group)),
@@ -143,6 +145,7 @@ AlarmSettings::AlarmSettings(const LanguageTables& language, QTabWidget* pages, 
     reminder->addWidget(m_reminderHint);
     reminder->addStretch(1);
 
+    const double now = m_clock.now();
     for (QDateEdit* date : {m_alarmDate, m_reminderDate}) {
         date->setDate(dateOf(now));
     }
@@ -151,6 +154,8 @@ AlarmSettings::AlarmSettings(const LanguageTables& language, QTabWidget* pages, 
     }
 
     connect(m_kinds, &QComboBox::currentIndexChanged, this, &AlarmSettings::layOutByKind);
+    connect(m_alarmDate, &QDateEdit::dateChanged, this, &AlarmSettings::showValidity);
+    connect(m_alarmTime, &QTimeEdit::timeChanged, this, &AlarmSettings::showValidity);
     for (QListWidget* list : {m_months, m_weekdays}) {
         connect(list, &QListWidget::itemChanged, this,
                 [this, list](QListWidgetItem* item) { listToggled(list, item); });
@@ -262,10 +267,18 @@ void AlarmSettings::showValidity()
 {
     const auto kind = static_cast<AlarmKind>(std::max(m_kinds->currentIndex(), 0));
     const bool valid = alarmValid(kind, monthTicks(), weekdayTicks());
-    m_validity->setText(
-        langText(m_language, m_language.dialogs(valid ? Dialog::AlarmCorrect : Dialog::AlarmNeverShown)));
+    Alarm alarm;
+    storeAlarm(alarm);
     QPalette palette = m_validity->palette();
-    palette.setColor(QPalette::WindowText, valid ? QColor(0, 128, 0) : QColor(255, 0, 0));
+    if (valid && datedMomentHasCome(alarm, m_clock.now())) {
+        // Allowed, but the user should know the note will not wait for a moment to come.
+        m_validity->setText(QStringLiteral("Already passed: the note comes up at once"));
+        palette.setColor(QPalette::WindowText, QColor(192, 96, 0));
+    } else {
+        m_validity->setText(
+            langText(m_language, m_language.dialogs(valid ? Dialog::AlarmCorrect : Dialog::AlarmNeverShown)));
+        palette.setColor(QPalette::WindowText, valid ? QColor(0, 128, 0) : QColor(255, 0, 0));
+    }
     m_validity->setPalette(palette);
 }
 

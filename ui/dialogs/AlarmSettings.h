@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+class Clock;
 class LanguageTables;
 class QCheckBox;
 class QComboBox;
@@ -29,7 +30,8 @@ class AlarmSettings : public QObject
 public:
     // `pages` is the editor's settings page control: its page 0 is "General", and the reminder
     // page comes to the front when a note with an active reminder opens.
-    AlarmSettings(const LanguageTables& language, QTabWidget* pages, QWidget* owner, double now);
+    // The clock tells whether the alarm's date has passed, which the validity line then says.
+    AlarmSettings(const LanguageTables& language, const Clock& clock, QTabWidget* pages, QWidget* owner);
 
     QWidget* alarmGroup() const { return m_group; }
     QWidget* reminderPage() const { return m_reminderPage; }
@@ -53,6 +55,7 @@ private:
     WeekdayTicks weekdayTicks() const;
 
     const LanguageTables& m_language;
+    const Clock& m_clock;
     QTabWidget* m_pages;
     QWidget* m_group;
     QWidget* m_reminderPage;

@@ -96,7 +96,7 @@ QWidget* NoteEditor::buildMainPage()
 
     m_settingsPages = named(new QTabWidget(page), "settingsPages");
     // The alarm settings need the page control; the general page holds their group.
-    m_alarm = new AlarmSettings(m_ctx.language, m_settingsPages, page, m_ctx.clock.now());
+    m_alarm = new AlarmSettings(m_ctx.language, m_ctx.clock, m_settingsPages, page);
     m_settingsPages->addTab(buildGeneralPage(), QString());
     m_settingsPages->addTab(buildSkinPage(), QString());
     m_settingsPages->addTab(m_alarm->reminderPage(), QString());

@@ -48,10 +48,11 @@ RemindDialog::RemindDialog(const LanguageTables& language, Note& noteCopy, doubl
 
     const Schedule& schedule = m_note.alarm.schedule;
     const bool on = schedule.remindOn() == 1;
-    m_reminderOn->setChecked(on);
+    // The user asked to be reminded at a chosen time: the choice is ready to make, not greyed.
+    m_reminderOn->setChecked(true);
     m_calendar->setSelectedDate(dateOf(on ? schedule.remindDate() : now));
     m_time->setTime(timeOf(on ? schedule.remindTime() : now));
-    enableChoice(on);
+    enableChoice(true);
 
     connect(m_reminderOn, &QCheckBox::toggled, this, &RemindDialog::enableChoice);
     connect(m_okButton, &QPushButton::clicked, this, &RemindDialog::onOk);

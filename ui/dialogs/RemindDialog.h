@@ -16,8 +16,8 @@ class QTimeEdit;
 struct Note;
 
 // The custom remind dialog: switches a note's one-shot reminder on or off and picks its date and
-// time. Opens with the note's reminder when it is on, otherwise with `now` (a local date-time in
-// the files' encoding). OK writes remindOn, remindDate and remindTime to the note copy, which the
+// time. Opens ticked, with the note's reminder when it is on, otherwise with `now` (a local
+// date-time in the files' encoding). OK writes remindOn, remindDate and remindTime to the note copy, which the
 // dialog does not own; Cancel writes nothing. The caller carries the reminder to the stored note
 // afterwards, found again by id. The dialog stays on top while it is open.
 //
