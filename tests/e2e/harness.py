@@ -4,6 +4,7 @@ reads what it shows and stores, the way a person at the desktop would see it."""
 import datetime
 import glob
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -115,6 +116,18 @@ def window_geometry(window):
     out = xdotool("getwindowgeometry", "--shell", window)
     values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
     return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def window_property(window, name):
+    """What xprop says of one property of a window ("" when the window is gone)."""
+    result = subprocess.run(["xprop", "-id", str(window), name], capture_output=True, text=True)
+    return result.stdout.strip() if result.returncode == 0 else ""
+
+
+def window_opacity(window):
+    """The opacity the program set on a window (0 to 0xFFFFFFFF), or None while it set none."""
+    found = re.search(r"= (\d+)", window_property(window, "_NET_WM_WINDOW_OPACITY"))
+    return int(found.group(1)) if found else None
 
 
 def read_ini(path):

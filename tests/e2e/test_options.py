@@ -5,9 +5,9 @@ import os
 import shutil
 import unittest
 
-from harness import (FocusWatch, KeyHolder, ProgramRun, combination_is_free, read_ini, visible_windows, wait_until,
-                     xdotool)
-from notes_file import note_headers, notes_file
+from harness import (Desktop, FocusWatch, KeyHolder, ProgramRun, combination_is_free, read_ini, visible_windows,
+                     wait_until, window_opacity, xdotool)
+from notes_file import NOW, note_headers, notes_file, record
 
 CTRL, SHIFT, ALT = 4, 1, 8  # X modifier masks
 DEFAULT_KEYS = [("F10", 0), ("F10", CTRL), ("F11", CTRL), ("F11", SHIFT), ("v", CTRL | SHIFT)]
@@ -63,6 +63,32 @@ class OptionsTest(unittest.TestCase):
         xdotool("key", "Escape")
         self.assertTrue(wait_until(lambda: not visible_windows("Optionen")))
         self.assertEqual(self.run_.terminate(), 0)
+
+    def test_a_higher_minimum_transparency_applies_to_faded_stickers_at_once(self):
+        self.run_.write("notes.cfg", "[Alpha]\r\nUseAlpha=1\r\nMinAValue=51\r\nMaxAValue=255\r\n"
+                                     "[Others]\r\nPanel X=10\r\nPanel Y=700\r\n")
+        self.run_.write("notes.lst", notes_file(record("Faded", "text", kind=NOW, left=40, top=40, width=200,
+                                                       height=150)))
+        xdotool("mousemove", 900, 100)
+        self.run_.start_and_wait_for_panel()
+        desk = Desktop(self.run_)
+        sticker = wait_until(lambda: desk.sticker_at(40, 40))
+        self.assertTrue(sticker, "the sticker did not come up")
+        # Left alone, it fades down to the minimum level and stays there.
+        def faded_level():
+            opacity = window_opacity(sticker)
+            return opacity if opacity is not None and opacity < 0x50000000 else None
+        faded = wait_until(faded_level, timeout=60)
+        self.assertTrue(faded, "no fade: %s" % (window_opacity(sticker),))
+
+        self.open_options("Options")
+        self.run_.press("Min level:")
+        xdotool("key", "--delay", "150", "Page_Up", "Page_Up")
+        xdotool("key", "Return")
+        self.assertTrue(wait_until(lambda: not visible_windows("Options")))
+        # The mouse never came near: the new level reached the faded sticker with OK.
+        self.assertTrue(wait_until(lambda: (window_opacity(sticker) or 0) > faded + 0x20000000),
+                        "still at %s after OK (was %s)" % (window_opacity(sticker), faded))
 
     def test_esc_leaves_the_settings_and_gives_the_hot_keys_back(self):
         self.run_.write("notes.cfg", "[General]\r\nRemind Interval=600000\r\n")

@@ -8,17 +8,11 @@ import subprocess
 import unittest
 
 from harness import (Desktop, ProgramRun, XdotoolError, active_window, drag, read_ini, visible_windows,
-                     wait_until, window_geometry, xdotool)
+                     wait_until, window_geometry, window_opacity, window_property, xdotool)
 from notes_file import PLACE, SIZE, first_ints, notes_file, record
 
 OTHER_TITLE = "Another program"
 STICKER_TITLE = "Alpha \u2014 Memvara Lite"
-
-
-def window_property(window, name):
-    """What xprop says of one property of a window ("" when the window is gone)."""
-    result = subprocess.run(["xprop", "-id", str(window), name], capture_output=True, text=True)
-    return result.stdout.strip() if result.returncode == 0 else ""
 
 
 def stacking():
@@ -199,8 +193,8 @@ def active_is(window):
 
 
 def faded(window):
-    found = re.search(r"= (\d+)", window_property(window, "_NET_WM_WINDOW_OPACITY"))
-    return found is not None and int(found.group(1)) < 0xFFFFFFFF
+    opacity = window_opacity(window)
+    return opacity is not None and opacity < 0xFFFFFFFF
 
 
 if __name__ == "__main__":

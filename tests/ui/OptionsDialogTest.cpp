@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "NoteStyle.h"
 #include "TestSupport.h"
 
 #include "dialogs/DefaultNoteGroup.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -56,12 +58,16 @@ struct OptionsRig
     TestProgram run;
 };
 
-// Answers the next font dialog with `font`, or cancels it when `font` is empty.
-void answerFontDialog(const std::optional<QFont>& font)
+// Answers the next font dialog with `font`, or cancels it when `font` is empty; `opened` receives
+// the family the dialog opened on.
+void answerFontDialog(const std::optional<QFont>& font, QString* opened = nullptr)
 {
-    QTimer::singleShot(0, [font] {
+    QTimer::singleShot(0, [font, opened] {
         auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
+        if (opened != nullptr) {
+            *opened = dialog->currentFont().family();
+        }
         if (font) {
             dialog->setCurrentFont(*font);
             dialog->accept();
@@ -223,9 +229,14 @@ TEST(OptionsDialog, ACancelledFontDialogChangesNothingAndOkKeepsTheChosenFont)
     rig.run.program.reset();
     ASSERT_TRUE(rig.run.start());
     rig.actions().options->trigger();
-    answerFontDialog(std::nullopt);
+    // The dialog opens on the face the notes are drawn in: the stored one is not installed, so the
+    // look-alike that stands in for it.
+    QString opened;
+    answerFontDialog(std::nullopt, &opened);
     rig.button("textFontButton")->click();
     EXPECT_EQ(rig.settings().textFont.name, "Comic Sans MS");
+    EXPECT_EQ(opened, QFontInfo(fontOf(rig.settings().textFont)).family());
+    EXPECT_NE(opened, QFont().family());
 
     QFont chosen(QStringLiteral("DejaVu Serif"));
     chosen.setPointSize(16);

@@ -196,6 +196,7 @@ void OptionsDialog::accept()
     m_general->storeProgramFlags();
     m_hooks.applyAutoRun(settings.autoRun);
     m_general->storeTransparency();
+    m_stickers.applyFadeLevels();
     m_general->storeCommandStyle();
     m_stickers.relayoutAll();
     m_ctx.language.selectLanguage(m_general->chosenLanguage());

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,7 +58,11 @@ void takeFace(FontDescription& font, const QFont& chosen)
 
 QFont chosenFont(RunState& run, QWidget* parent, const QFont& initial, const QString& title, bool* accepted)
 {
-    QFontDialog dialog(initial, parent);
+    // The dialog lists installed faces only: it opens on the one the notes are drawn in, which
+    // stands in for a stored face that is not installed.
+    QFont shown = initial;
+    shown.setFamily(QFontInfo(initial).family());
+    QFontDialog dialog(shown, parent);
     dialog.setWindowTitle(title);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     *accepted = execModal(run, parent, dialog) == QDialog::Accepted;

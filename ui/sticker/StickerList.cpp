@@ -199,6 +199,18 @@ void StickerList::refreshFonts()
     }
 }
 
+void StickerList::applyFadeLevels()
+{
+    QMutexLocker lock(&m_ctx.lock);
+    for (const auto& entry : m_entries) {
+        NoteWindow& window = *entry->window;
+        if (entry->fadeState == 0) {
+            window.opacity = m_ctx.settings.minAlpha;
+        }
+        window.applyOpacity();
+    }
+}
+
 void StickerList::relayoutAll()
 {
     for (const auto& entry : m_entries) {

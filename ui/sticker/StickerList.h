@@ -53,6 +53,9 @@ public:
     // Every open sticker showing its note takes the settings' note fonts and is laid out again.
     void refreshFonts();
     // Every open sticker is laid out again.
+    // The transparency settings changed: faded stickers take the new minimum level at once, and
+    // the others the new way of drawing (with or without transparency).
+    void applyFadeLevels();
     void relayoutAll();
 
     OpenSticker* entryFor(std::int32_t id);
