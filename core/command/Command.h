@@ -50,4 +50,8 @@ struct Command
     AddAlarm alarm;   // Add only
 
     bool operator==(const Command&) const = default;
+
+    // A command that only reads answers at once, even while the running program shows a modal
+    // dialog; the others wait for it to close.
+    bool onlyReads() const { return kind == Kind::Help || kind == Kind::Version || kind == Kind::List; }
 };

@@ -195,7 +195,7 @@ class CommandLineTest(unittest.TestCase):
         self.run_.press("Minimize To Tray")
         self.assertTrue(wait_until(lambda: not visible_windows(PANEL_TITLE)), "the panel was not minimised")
 
-    def test_a_command_sent_during_a_modal_dialog_is_answered_when_it_closes(self):
+    def test_during_a_modal_dialog_list_answers_at_once_and_a_change_waits_until_it_closes(self):
         self.run_.write("notes.lst", notes_file(record("Doomed", "delete me?", left=200, top=150)))
         self.run_.start_and_wait_for_panel()
         sticker = wait_until(lambda: Desktop(self.run_).sticker_at(200, 150))
@@ -208,16 +208,19 @@ class CommandLineTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: ("push button", "No") in (self.run_.accessible_controls() or [])),
                         "no confirmation asked")
 
-        waiting = subprocess.Popen([self.run_.program, "--list"], env=self.run_.env, stdout=subprocess.PIPE,
+        # Reading needs nothing of the dialog: answered while it is open.
+        self.assertEqual(self.run_.command("--list", timeout=30)[:2], (0, "1\tDoomed\tnow\tdesktop\n"))
+        waiting = subprocess.Popen([self.run_.program, "--add", "Later"], env=self.run_.env, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE)
         deadline = time.monotonic() + 3
         while time.monotonic() < deadline:
-            self.assertIsNone(waiting.poll(), "answered while the dialog was open")
+            self.assertIsNone(waiting.poll(), "a change was made while the dialog was open")
             time.sleep(0.2)
         self.run_.press("No")
         out, err = waiting.communicate(timeout=60)
-        self.assertEqual((waiting.returncode, out.decode()), (0, "1\tDoomed\tnow\tdesktop\n"), err)
-
+        self.assertEqual((waiting.returncode, out.decode()), (0, "2\n"), err)
+        status, out, err = self.run_.command("--list")
+        self.assertEqual((status, [line.split("\t")[1] for line in out.splitlines()]), (0, ["Doomed", "Later"]), err)
 
 if __name__ == "__main__":
     unittest.main()

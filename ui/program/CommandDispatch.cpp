@@ -45,26 +45,43 @@ void CommandDispatch::receive(quint64 client, const QByteArray& request)
     runPending();
 }
 
+std::optional<CommandDispatch::Ready> CommandDispatch::takeRunnable()
+{
+    const RunState& state = m_program.runState();
+    if (!m_started || state.closing) {
+        return std::nullopt;
+    }
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (!m_channel.clientWaiting(it->client)) {
+            it = m_pending.erase(it);
+            continue;
+        }
+        auto decoded =
+            decodeRequest(std::string_view(it->request.constData(), static_cast<std::size_t>(it->request.size())));
+        // A command run from inside a modal dialog's event loop could end the program or open
+        // windows under the dialog; it waits for the dialog to close. One that only reads does not.
+        const Command* command = std::get_if<Command>(&decoded);
+        if (command != nullptr && state.modalDialogs > 0 && !command->onlyReads()) {
+            ++it;
+            continue;
+        }
+        Ready ready{it->client, std::move(decoded)};
+        m_pending.erase(it);
+        return ready;
+    }
+    return std::nullopt;
+}
+
 void CommandDispatch::runPending()
 {
-    // A command run from inside a modal dialog's event loop could end the program or open windows
-    // under the dialog; it waits for the dialog to close.
-    const RunState& state = m_program.runState();
-    const bool busy = !m_started || state.modalDialogs > 0 || state.closing;
-    while (!busy && !m_pending.empty()) {
-        const Pending pending = m_pending.front();
-        m_pending.pop_front();
-        if (!m_channel.clientWaiting(pending.client)) {
+    // Taken one at a time: a command may open a dialog whose event loop comes back here.
+    while (std::optional<Ready> ready = takeRunnable()) {
+        if (const std::string* error = std::get_if<std::string>(&ready->decoded)) {
+            m_channel.answer(ready->client, encoded({2, "", *error + "\n"}));
             continue;
         }
-        const auto decoded = decodeRequest(
-            std::string_view(pending.request.constData(), static_cast<std::size_t>(pending.request.size())));
-        if (const std::string* error = std::get_if<std::string>(&decoded)) {
-            m_channel.answer(pending.client, encoded({2, "", *error + "\n"}));
-            continue;
-        }
-        const Command& command = std::get<Command>(decoded);
-        m_channel.answer(pending.client, encoded(run(command)));
+        const Command& command = std::get<Command>(ready->decoded);
+        m_channel.answer(ready->client, encoded(run(command)));
         if (command.kind == Command::Kind::Quit) {
             // Answered first: closing ends the event loop.
             m_program.closeProgram();

@@ -8,13 +8,17 @@
 #include <QTimer>
 
 #include <deque>
+#include <optional>
+#include <string>
+#include <variant>
 
 class Program;
 class SingleInstance;
 
 // Runs the commands that later starts hand the running program, each through the path the panel's
-// own command takes, and answers them. A command waits while the program starts up or a modal
-// dialog is open, and is dropped when its sender stopped waiting meanwhile.
+// own command takes, and answers them. A command waits while the program starts up, and one that
+// does more than read waits while a modal dialog is open; a command is dropped when its sender
+// stopped waiting meanwhile.
 class CommandDispatch : public QObject
 {
     Q_OBJECT
@@ -31,8 +35,16 @@ private:
         quint64 client;
         QByteArray request;
     };
+    struct Ready
+    {
+        quint64 client;
+        std::variant<Command, std::string> decoded;
+    };
 
     void receive(quint64 client, const QByteArray& request);
+    // The first waiting request that may run now, taken from the queue; requests whose sender
+    // stopped waiting are dropped on the way.
+    std::optional<Ready> takeRunnable();
     void runPending();
     Reply run(const Command& command);
     Reply addNote(const Command& command);
