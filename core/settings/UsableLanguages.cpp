@@ -3,16 +3,13 @@
 
 #include "settings/LanguageTables.h"
 
-#include <algorithm>
-
-std::vector<const KnownLanguage*> usableLanguages(const std::string& langDir, std::size_t count)
+std::vector<const KnownLanguage*> usableLanguages(const std::string& langDir)
 {
-    const auto known = knownLanguages();
     std::vector<const KnownLanguage*> usable;
-    for (std::size_t i = 0; i < std::min(count, known.size()); ++i) {
+    for (const KnownLanguage& known : knownLanguages()) {
         LanguageTables probe(langDir);
-        if (known[i].fileName.empty() || probe.loadFile(std::string(known[i].fileName)) == 0) {
-            usable.push_back(&known[i]);
+        if (known.fileName.empty() || probe.loadFile(std::string(known.fileName)) == 0) {
+            usable.push_back(&known);
         }
     }
     return usable;

@@ -3,11 +3,10 @@
 
 #include "settings/KnownLanguages.h"
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
-// The languages a choice list offers: English and, of the first `count` known languages, every one
-// whose file in `langDir` loads. A language whose file is missing or damaged would only show the
-// English texts under its name, so it is left out. In the known languages' order.
-std::vector<const KnownLanguage*> usableLanguages(const std::string& langDir, std::size_t count);
+// The languages a choice list offers: English and every known language whose file in `langDir`
+// loads. A language whose file is missing or damaged would only show the English texts under its
+// name, so it is left out. In the known languages' order.
+std::vector<const KnownLanguage*> usableLanguages(const std::string& langDir);

@@ -128,8 +128,8 @@ QByteArray languageFile(const QByteArray& name, const QByteArray& captions)
            "\r\n[Captions]\r\nCount=402\r\n" + captions;
 }
 
-// A language folder with German and Russian files that load, a Dutch one of another version and
-// the traditional Chinese one, which the first-start list never offers.
+// A language folder with German, Russian and traditional Chinese files that load, and a Dutch one of
+// another version.
 void writeLanguages(const QString& langDir)
 {
     QDir().mkpath(langDir);
@@ -179,7 +179,8 @@ TEST(LanguageDialog, OffersEnglishAndTheLanguagesWhoseFilesLoad)
         LanguageDialog dialog(language);
         auto* list = dialog.findChild<QComboBox*>();
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(itemsOf(*list), (QStringList{germanName, "English", russianShown}));
+        EXPECT_EQ(itemsOf(*list), (QStringList{germanName, "English", russianShown,
+                                               QString::fromUtf8("繁體中文 (Chinese Traditional)")}));
         EXPECT_EQ(list->currentText(), c.selected);
         EXPECT_FALSE(list->accessibleName().isEmpty());
     }

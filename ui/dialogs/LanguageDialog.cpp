@@ -2,11 +2,9 @@
 #include "dialogs/LanguageDialog.h"
 
 #include "LangText.h"
-#include "settings/KnownLanguages.h"
+#include "LanguageList.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
-#include "settings/UsableLanguages.h"
-#include "text/CodePage.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,11 +13,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-// The first-start list leaves out the last known language.
-constexpr int offeredLanguages = 10;
-} // namespace
 
 LanguageDialog::LanguageDialog(const LanguageTables& language, QWidget* parent)
     : QDialog(parent), m_label(new QLabel(this)), m_languages(new QComboBox(this)),
@@ -34,30 +27,7 @@ LanguageDialog::LanguageDialog(const LanguageTables& language, QWidget* parent)
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    // Each display name is stored in its own code page, so each is read in its own. Only the
-    // languages whose files load are offered; the others would show English under their name.
-    struct Entry
-    {
-        QString shown;
-        std::string bytes;
-    };
-    std::vector<Entry> entries;
-    for (const KnownLanguage* known : usableLanguages(language.langDir(), offeredLanguages)) {
-        entries.push_back({QString::fromStdString(toUtf8(known->displayName, known->nameCodePage)),
-                           std::string(known->displayName)});
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return QString::localeAwareCompare(a.shown, b.shown) < 0;
-    });
-    for (const Entry& e : entries) {
-        m_languages->addItem(e.shown, QByteArray::fromStdString(e.bytes));
-    }
-    // A language whose file is gone shows English, so English is then the one in force.
-    int current = m_languages->findData(QByteArray::fromStdString(language.name));
-    if (current < 0) {
-        current = m_languages->findData(QByteArray("English"));
-    }
-    m_languages->setCurrentIndex(std::max(current, 0));
+    fillLanguageList(*m_languages, language);
     m_languages->setAccessibleName(m_label->text());
 
     auto* buttons = new QHBoxLayout;

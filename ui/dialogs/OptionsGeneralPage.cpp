@@ -2,6 +2,7 @@
 #include "dialogs/OptionsGeneralPage.h"
 
 #include "LangText.h"
+#include "LanguageList.h"
 #include "ModalDialog.h"
 #include "NoteStyle.h"
 #include "ObjectName.h"
@@ -10,7 +11,6 @@
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
 #include "settings/TextIds.h"
-#include "settings/UsableLanguages.h"
 #include "text/CodePage.h"
 
 #include <QButtonGroup>
@@ -34,9 +34,6 @@
 #include <algorithm>
 
 namespace {
-
-// Languages the list offers: as many as the first-start choice.
-constexpr std::size_t offeredLanguages = 11;
 
 // "Comic Sans MS,  12pt.": face, a comma and two blanks, the point size.
 QString fontText(const FontDescription& font)
@@ -280,30 +277,8 @@ void OptionsGeneralPage::focusFirst()
 
 void OptionsGeneralPage::fillLanguages()
 {
-    struct Entry
-    {
-        QString shown;
-        std::string bytes;
-    };
-    std::vector<Entry> entries;
-    for (const KnownLanguage* known : usableLanguages(m_ctx.language.langDir(), offeredLanguages)) {
-        entries.push_back({QString::fromStdString(toUtf8(known->displayName, known->nameCodePage)),
-                           std::string(known->displayName)});
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return QString::localeAwareCompare(a.shown, b.shown) < 0;
-    });
-    m_languages->clear();
-    for (const Entry& e : entries) {
-        m_languages->addItem(e.shown, QByteArray::fromStdString(e.bytes));
-    }
-    // A language whose file is gone shows English, so English is the one in force; showing the first
-    // entry instead would switch to it on OK.
-    int current = m_languages->findData(QByteArray::fromStdString(m_ctx.language.name));
-    if (current < 0) {
-        current = m_languages->findData(QByteArray("English"));
-    }
-    m_languages->setCurrentIndex(std::max(current, 0));
+    // Showing the first entry for a language whose file is gone would switch to it on OK.
+    fillLanguageList(*m_languages, m_ctx.language);
 }
 
 void OptionsGeneralPage::applyTexts()
