@@ -16,6 +16,8 @@
 #include "session/DesktopSession.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QTimer>
@@ -49,6 +51,20 @@ int answerAlone(const std::variant<Command, std::string>& parsed)
         std::fputs("Memvara Lite " MEMVARA_VERSION "\n", stdout);
     }
     return 0;
+}
+
+// The icon the build rendered in each size, each picture read only when a window asks for its size.
+QIcon programIcon()
+{
+    QIcon icon;
+    QDirIterator pictures(QStringLiteral(":/icon"), {QStringLiteral("*.png")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    while (pictures.hasNext()) {
+        const QString path = pictures.next(); // :/icon/16x16/apps/NAME.png
+        const int size = path.section(QLatin1Char('/'), 2, 2).section(QLatin1Char('x'), 0, 0).toInt();
+        icon.addFile(path, QSize(size, size));
+    }
+    return icon;
 }
 
 } // namespace
@@ -85,6 +101,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("memvara-lite"));
     // Lets the desktop match the program's windows to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(MEMVARA_APP_ID));
+    // Every window, each dialog too, carries it in its title bar and the task switcher.
+    QApplication::setWindowIcon(programIcon());
     // The panel may be hidden in the tray; only the Close command ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -5,7 +5,7 @@ import datetime
 import struct
 import unittest
 
-from harness import Desktop, ProgramRun, combination_is_free, visible_windows, wait_until, xdotool
+from harness import Desktop, ProgramRun, combination_is_free, visible_windows, wait_until, window_property, xdotool
 from notes_file import DATE_TIME, note_headers, notes_file, record, records
 
 SHIFT = 1  # X modifier mask
@@ -50,6 +50,9 @@ class NotesWindowTest(unittest.TestCase):
         self.activate(notes_window)
         xdotool("key", "ctrl+f")
         find = one_window("Find Note")
+        # Windows and dialogs alike carry the program's icon.
+        for window in (notes_window, find):
+            self.assertIn("Icon (", window_property(window, "_NET_WM_ICON"), "no icon on %s" % window)
         self.activate(find)
         xdotool("type", "--delay", "30", "ZEBRA")
         xdotool("key", "Return")
