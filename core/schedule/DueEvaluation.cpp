@@ -408,3 +408,16 @@ bool datedMomentHasCome(const Alarm& alarm, double now)
     }
     return false;
 }
+
+std::optional<double> showLaterMoment(const NoteRecord& note, double now, int tickMs)
+{
+    constexpr double msPerDay = 86400000.0;
+    if (note.laterTicks > 0) {
+        return now + note.laterTicks * (tickMs / msPerDay);
+    }
+    const Schedule& schedule = note.alarm.schedule;
+    if (schedule.remindOn() == 1) {
+        return calendarDateOf(schedule.remindDate()) + timeOfDayOf(schedule.remindTime());
+    }
+    return std::nullopt;
+}

@@ -5,6 +5,7 @@
 #include "schedule/ClockValues.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct Alarm;
@@ -83,6 +84,9 @@ CountdownActions runCountdowns(NoteList& notes, const std::vector<std::int32_t>&
 // Whether closing the note's sticker loses it for good: a Now note, or a DateTime / DateOnly note
 // whose moment or day has come.
 bool canNeverComeDueAgain(const NoteRecord& note, double now);
+// When a note that shows later comes back: at the end of its remind-later countdown (one count a
+// tick of tickMs), else at its reminder while that is on; nothing for a note with neither.
+std::optional<double> showLaterMoment(const NoteRecord& note, double now, int tickMs);
 // Whether a DateTime note's moment or a DateOnly note's day has come: saved now, it comes up at
 // once. False for the other kinds.
 bool datedMomentHasCome(const Alarm& alarm, double now);

@@ -100,7 +100,8 @@ class StickerTest(unittest.TestCase):
         # Once stored (Ctrl+S), a quick note is the user's: Escape only leaves the edit.
         window = self.quick_note(panel, sticker, "Wanted")
         xdotool("key", "ctrl+s")
-        self.assertTrue(wait_until(lambda: note_headers(path) == ["Sticky", "Wanted"]), "Ctrl+S stored nothing")
+        self.assertTrue(wait_until(lambda: note_headers(path) == ["Sticky", "Wanted"]),
+                        "Ctrl+S stored %r" % (note_headers(path),))
         xdotool("key", "Escape")
         self.assertTrue(wait_until(lambda: "Wanted" in self.run_.accessible_labels()),
                         "Escape did not leave the quick edit: %s" % self.run_.accessible_labels())

@@ -359,10 +359,9 @@ TEST(Keyboard, EscCancelsEveryDialogAndEnterPressesItsDefaultButton)
     const auto autoRunStored = [](KeyboardRig& rig, QWidget* w) {
         return rig.context().settings.autoRun == child<QCheckBox>(w, "autoRun")->isChecked();
     };
+    // The remind dialog opens ticked: Enter alone sets the reminder.
     const auto tickedReminder = [&](KeyboardRig& rig) -> QWidget* {
         own = std::make_unique<RemindDialog>(rig.context().language, remindNote, testNow);
-        activate(own.get());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         return own.get();
     };
     const auto reminderStored = [&](KeyboardRig&, QWidget*) {

@@ -491,7 +491,7 @@ TEST(NoteEditor, AnAlarmWhoseMomentHasPassedIsAllowedWithAWarning)
         kinds->setCurrentIndex(static_cast<int>(c.kind));
         date->setDate(c.date);
         time->setTime(c.time);
-        EXPECT_EQ(validity->text() != rig.dialogs(44), c.passed) << c.date.toString() << c.time.toString();
+        EXPECT_EQ(validity->text() != rig.dialogs(44), c.passed) << c.date.toString().toStdString() << " " << c.time.toString().toStdString();
         EXPECT_EQ(validity->palette().color(QPalette::WindowText), c.passed ? warning : green);
     }
     child<QPushButton>(&editor, "okButton")->click();

@@ -134,8 +134,10 @@ TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
     rig.notes.at(6).changeNote().alarm.schedule.setUtf8Texts(1);
     rig.add("Caf\xc3\xa9"); // the same bytes are "CafÃ©" in an ANSI note
     rig.notes.at(0).changeNote().alarm.setKind(AlarmKind::EveryWithTime);
-    rig.notes.at(1).changeNote().laterTicks = 30;
+    rig.notes.at(1).changeNote().laterTicks = 600; // ten minutes of one-second ticks
     rig.notes.at(2).changeNote().alarm.schedule.setRemindOn(1);
+    rig.notes.at(2).changeNote().alarm.schedule.setRemindDate(encodeDate(2024, 3, 15));
+    rig.notes.at(2).changeNote().alarm.schedule.setRemindTime(encodeTime(9, 30, 0));
     rig.notes.at(3).shown = 1;
     rig.notes.at(4).editing = 1;
     rig.notes.at(4).shown = 1;
@@ -153,8 +155,10 @@ TEST(NotesWindow, RowsShowNumberHeaderKindAndStatusInTheirColours)
     };
     const Row rows[] = {
         {"1", "idle", "Weekly, Set Time: 12:00 AM", "OK", QColor(0, 0, 0x80)},
-        {"2", "later", "Now!", "Show Later", QColor(0, 0x80, 0x80)},
-        {"3", "reminder", "Now!", "Show Later", QColor(0, 0x80, 0x80)},
+        // When it comes back: the time alone today (the clock shows 14 March 2024, 13:00), with
+        // the date on another day.
+        {"2", "later", "Now!", "Show Later, 1:10 PM", QColor(0, 0x80, 0x80)},
+        {"3", "reminder", "Now!", "Show Later, 3/15/24 9:30 AM", QColor(0, 0x80, 0x80)},
         {"4", "shown", "Now!", "Desktop", QColor(0, 0x80, 0)},
         {"5", "editing", "Now!", "Editing", QColor(0, 0, 0xFF)},
         {"6", "", "Alarm Wizard", "OK", QColor(0, 0, 0x80)},

@@ -3,6 +3,7 @@
 
 #include "LangText.h"
 #include "ModalDialog.h"
+#include "dialogs/DialogColours.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
 
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QColor navy(0x00, 0x00, 0x80);
 
 void makeBoldNavy(QWidget* widget)
 {
@@ -29,8 +29,8 @@ void makeBoldNavy(QWidget* widget)
     bold.setBold(true);
     widget->setFont(bold);
     QPalette colors = widget->palette();
-    colors.setColor(QPalette::WindowText, navy);
-    colors.setColor(QPalette::ButtonText, navy);
+    colors.setColor(QPalette::WindowText, navyText);
+    colors.setColor(QPalette::ButtonText, navyText);
     widget->setPalette(colors);
 }
 

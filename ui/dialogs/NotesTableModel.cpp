@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/NotesTableModel.h"
 
+#include "Clock.h"
 #include "LangText.h"
 #include "NoteText.h"
 #include "QtDateTime.h"
+#include "dialogs/DialogColours.h"
 #include "model/AlarmChecks.h"
 #include "model/NoteList.h"
+#include "schedule/DueEvaluation.h"
 #include "settings/LanguageTables.h"
+#include "settings/Settings.h"
 #include "settings/TextIds.h"
 #include "text/CodePage.h"
 #include "text/NoteTexts.h"
@@ -43,7 +47,7 @@ QColor statusColor(NoteStatus status)
     case NoteStatus::Ok:
         break;
     }
-    return QColor(0x00, 0x00, 0x80); // navy
+    return navyText;
 }
 
 int statusDialogsEntry(NoteStatus status)
@@ -115,8 +119,9 @@ QString headerText(std::string_view bytes, TextEncoding encoding)
 
 } // namespace
 
-NotesTableModel::NotesTableModel(const NoteList& notes, const LanguageTables& language, QObject* parent)
-    : QAbstractTableModel(parent), m_notes(notes), m_language(language), m_collator(QLocale())
+NotesTableModel::NotesTableModel(const NoteList& notes, const LanguageTables& language, const Clock& clock,
+                                 QObject* parent)
+    : QAbstractTableModel(parent), m_notes(notes), m_language(language), m_clock(clock), m_collator(QLocale())
 {
     takeTexts();
     rebuild();
@@ -145,6 +150,7 @@ NotesTableModel::Row NotesTableModel::makeRow(const NoteEntry& node) const
     row.alarmKey = alarmKeyOf(note);
     row.alarm = alarmText(node);
     row.status = noteStatus(node);
+    row.statusCell = statusCell(node, row.status);
     return row;
 }
 
@@ -178,8 +184,10 @@ NotesTableModel::Changes NotesTableModel::update(Row& row) const
         changes.sorted = changes.sorted || m_sortColumn == AlarmColumn;
     }
     const NoteStatus status = noteStatus(*row.node);
-    if (row.status != status) {
+    QString cell = statusCell(*row.node, status);
+    if (row.status != status || row.statusCell != cell) {
         row.status = status;
+        row.statusCell = std::move(cell);
         changes.any = true;
         changes.sorted = changes.sorted || m_sortColumn == StatusColumn;
     }
@@ -473,9 +481,21 @@ QString NotesTableModel::alarmText(const NoteEntry& node) const
            details.trimmed();
 }
 
-const QString& NotesTableModel::statusText(NoteStatus status) const
+QString NotesTableModel::statusCell(const NoteEntry& node, NoteStatus status) const
 {
-    return m_statusTexts[static_cast<std::size_t>(status)];
+    const QString& text = m_statusTexts[static_cast<std::size_t>(status)];
+    const double now = m_clock.now();
+    const std::optional<double> back =
+        status == NoteStatus::ShowLater ? showLaterMoment(node.note(), now, Settings::tickMs) : std::nullopt;
+    if (!back) {
+        return text;
+    }
+    // When it comes back: the time alone today, with the date on another day.
+    const QLocale locale;
+    const QDate day = dateOf(*back);
+    const QString time = alarmTime(locale, timeOf(*back));
+    return text + QStringLiteral(", ") +
+           (day == dateOf(now) ? time : locale.toString(day, QLocale::ShortFormat) + QLatin1Char(' ') + time);
 }
 
 QString NotesTableModel::sortText(const Row& row) const
@@ -486,7 +506,7 @@ QString NotesTableModel::sortText(const Row& row) const
     case AlarmColumn:
         return row.alarm;
     case StatusColumn:
-        return statusText(row.status);
+        return row.statusCell;
     default:
         return {};
     }
@@ -537,7 +557,7 @@ QVariant NotesTableModel::data(const QModelIndex& index, int role) const
     case AlarmColumn:
         return row.alarm;
     case StatusColumn:
-        return statusText(row.status);
+        return row.statusCell;
     default:
         return {};
     }

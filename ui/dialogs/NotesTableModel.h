@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class Clock;
 class LanguageTables;
 class NoteList;
 struct NoteEntry;
@@ -40,7 +41,9 @@ public:
         ColumnCount
     };
 
-    NotesTableModel(const NoteList& notes, const LanguageTables& language, QObject* parent = nullptr);
+    // The clock tells when a note that shows later comes back, which its status says.
+    NotesTableModel(const NoteList& notes, const LanguageTables& language, const Clock& clock,
+                    QObject* parent = nullptr);
 
     // Takes the list again.
     void refresh();
@@ -82,6 +85,7 @@ private:
         AlarmKey alarmKey;
         QString alarm;
         NoteStatus status = NoteStatus::Ok;
+        QString statusCell;
         // The sort key of the sorted column's cell; empty until needed.
         std::optional<QCollatorSortKey> key;
     };
@@ -96,7 +100,7 @@ private:
     Row makeRow(const NoteEntry& node) const;
     Changes update(Row& row) const;
     QString alarmText(const NoteEntry& node) const;
-    const QString& statusText(NoteStatus status) const;
+    QString statusCell(const NoteEntry& node, NoteStatus status) const;
     // The language's texts the cells are made of, converted once.
     void takeTexts();
     QString sortText(const Row& row) const;
@@ -116,6 +120,7 @@ private:
 
     const NoteList& m_notes;
     const LanguageTables& m_language;
+    const Clock& m_clock;
     QCollator m_collator;
     std::array<QString, 8> m_kindCaptions;
     std::array<QString, 4> m_statusTexts;

@@ -7,6 +7,7 @@
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
 #include "WindowPlace.h"
+#include "dialogs/DialogColours.h"
 #include "dialogs/ImportDialog.h"
 #include "dialogs/NotesTableModel.h"
 #include "dialogs/NotesWindowContext.h"
@@ -44,7 +45,6 @@ namespace {
 
 constexpr AreaSize smallestSize{350, 350};
 constexpr QSize buttonSize(63, 22);
-const QColor navy(0x00, 0x00, 0x80);
 const QColor red(0xFF, 0x00, 0x00);
 const QColor paleYellow(0xFA, 0xFA, 0xC8);
 
@@ -52,7 +52,7 @@ const QColor paleYellow(0xFA, 0xFA, 0xC8);
 
 NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     : QDialog(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_ctx(context), m_owner(owner),
-      m_model(new NotesTableModel(context.program.notes, context.program.language, this))
+      m_model(new NotesTableModel(context.program.notes, context.program.language, context.program.clock, this))
 {
     setObjectName(QStringLiteral("NotesWindow"));
     addHelpKey(*this, context.program, "notes-window");
@@ -69,7 +69,7 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     bold.setBold(true);
     m_title->setFont(bold);
     QPalette titlePalette = m_title->palette();
-    titlePalette.setColor(QPalette::WindowText, navy);
+    titlePalette.setColor(QPalette::WindowText, navyText);
     m_title->setPalette(titlePalette);
 
     m_table = new QTableView(band);
@@ -100,8 +100,8 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     m_table->viewport()->installEventFilter(this);
 
     m_newButton = makeButton("NewButton", palette().color(QPalette::ButtonText));
-    m_showButton = makeButton("ShowButton", navy);
-    m_editButton = makeButton("EditButton", navy);
+    m_showButton = makeButton("ShowButton", navyText);
+    m_editButton = makeButton("EditButton", navyText);
     m_deleteButton = makeButton("DeleteButton", red);
     m_searchButton = makeButton("SearchButton", palette().color(QPalette::ButtonText));
     // Its text is the same in every language: the language files have none for it.
