@@ -34,7 +34,8 @@ ImportOutcome importNotes(ProgramContext& context, const ImportSource& source)
             notes.push_back(
                 importedToNote(imported, context.notes.defaultNote, context.settings, context.clock.now()));
         }
-        const ImportAdded added = addImportedNotes(context.notes, std::move(notes), context.settings.ansiCodePage);
+        const ImportAdded added =
+            addImportedNotes(context.notes, std::move(notes), context.settings.ansiCodePage);
         outcome.added = added.added;
         outcome.shown = added.shown;
         outcome.held = added.held;

@@ -16,8 +16,8 @@ bool ImportBudget::takeText(std::size_t bytes)
 {
     m_textBytes += bytes;
     if (m_textBytes > maxImportTextBytes && m_exceeded.empty()) {
-        m_exceeded = "more than one import takes (over " + std::to_string(maxImportTextBytes / (1024 * 1024)) +
-                     " MB of text)";
+        m_exceeded = "more than one import takes (over " +
+                     std::to_string(maxImportTextBytes / (1024 * 1024)) + " MB of text)";
     }
     return m_exceeded.empty();
 }

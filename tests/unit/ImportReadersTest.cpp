@@ -316,7 +316,8 @@ TEST(ImportBadInput, AFolderSkipsOddPadsAndKeepsTheOthers)
         EXPECT_NE(said(name), "") << name;
     }
     for (const char* name : {"info-loop", "content-link", "info-link", "info-folder-link"}) {
-        EXPECT_NE(said(name).find("a symbolic link, not read"), std::string::npos) << name << ": " << said(name);
+        EXPECT_NE(said(name).find("a symbolic link, not read"), std::string::npos)
+            << name << ": " << said(name);
     }
 }
 
@@ -334,7 +335,8 @@ TEST(ImportBadInput, RefusesASourceThatExpandsBeyondWhatOneImportTakes)
     };
     // With several groups, Sticky's reader puts the group's name in front of each of its notes.
     const std::string longName(256 * 1024, 'g');
-    writeText(dir.file("sticky-long-group.json"), R"({"other": [], ")" + longName + R"(": [)" + repeated(64, "{}") + "]}");
+    writeText(dir.file("sticky-long-group.json"),
+              R"({"other": [], ")" + longName + R"(": [)" + repeated(64, "{}") + "]}");
     writeText(dir.file("sticky-many.json"), "{\"G\": [" + repeated(maxImportNotes + 1, "{}") + "]}");
     writeText(dir.file("indicator-many.json"),
               "{\"notes\": [" + repeated(maxImportNotes + 1, R"({"body": "a"})") + "]}");
@@ -349,7 +351,8 @@ TEST(ImportBadInput, RefusesASourceThatExpandsBeyondWhatOneImportTakes)
         writeText(dir.file("xpad-many/info-" + std::to_string(i)), "");
     }
 
-    const std::string tooMuchText = "over " + std::to_string(maxImportTextBytes / (1024 * 1024)) + " MB of text";
+    const std::string tooMuchText =
+        "over " + std::to_string(maxImportTextBytes / (1024 * 1024)) + " MB of text";
     const std::string tooManyNotes = "over " + std::to_string(maxImportNotes) + " notes";
     struct Case
     {
