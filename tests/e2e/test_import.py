@@ -219,6 +219,10 @@ class ImportDialogTest(unittest.TestCase):
         os.makedirs(os.path.join(self.run_.config_home, "sticky"))
         self.sticky = os.path.join(self.run_.config_home, "sticky", "notes.json")
         shutil.copy(os.path.join(FIXTURES, "sticky", "notes.json"), self.sticky)
+        # Found too, and more than one import takes: listed with why, never offered, never read whole.
+        self.indicator = os.path.join(self.run_.config_home, "indicator-stickynotes")
+        with open(self.indicator, "w") as f:
+            json.dump({"notes": [{"body": "note %d" % i} for i in range(5001)]}, f)
 
     def tearDown(self):
         # The import dialog stays open for a further import, and a --quit would wait out its
@@ -244,9 +248,14 @@ class ImportDialogTest(unittest.TestCase):
         sticky_item = "Sticky: 3 notes (%s)" % self.sticky
         self.assertTrue(wait_until(lambda: self.run_.locate("Notes found", "xpad: 5 notes (%s)" % os.path.join(
             self.run_.config_home, "xpad")), timeout=60), self.run_.missing("Notes found"))
+        too_many = "Indicator Stickynotes: cannot be imported: %s: more than one import takes (over 5000 notes)." % (
+            self.indicator)
+        self.assertTrue(wait_until(lambda: self.run_.locate("Notes found", too_many), timeout=60),
+                        self.run_.missing("Notes found"))
         box = wait_until(lambda: self.run_.locate("Notes found", sticky_item), timeout=60)
         self.assertTrue(box, self.run_.missing(sticky_item))
-        xdotool("mousemove", box[0] + box[2] // 2, box[1] + box[3] // 2)
+        # Near its start: a list's rows are as wide as its longest one, which runs past the list's edge.
+        xdotool("mousemove", box[0] + 20, box[1] + box[3] // 2)
         xdotool("click", 1)
         self.run_.click("Import")
         self.answer("3 of 3 notes imported.")
