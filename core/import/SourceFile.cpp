@@ -2,9 +2,11 @@
 #include "import/SourceFile.h"
 
 #include "io/FileRead.h"
+#include "io/FileStamp.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <sys/stat.h>
 
