@@ -34,7 +34,11 @@ ImportOutcome importNotes(ProgramContext& context, const ImportSource& source)
             notes.push_back(
                 importedToNote(imported, context.notes.defaultNote, context.settings, context.clock.now()));
         }
-        outcome.added = addImportedNotes(context.notes, std::move(notes), context.settings.ansiCodePage);
+        const ImportAdded added =
+            addImportedNotes(context.notes, std::move(notes), context.settings.ansiCodePage);
+        outcome.added = added.added;
+        outcome.shown = added.shown;
+        outcome.held = added.held;
         // Saved once, after the last note: a crash before leaves notes.lst as it was.
         if (outcome.added > 0) {
             outcome.saved = context.notes.save() == 0;
@@ -54,6 +58,10 @@ QString importReport(const ImportOutcome& outcome)
     QString report = QStringLiteral("%1 of %2 notes imported.").arg(outcome.added).arg(outcome.found);
     if (outcome.added < outcome.found) {
         report += QStringLiteral(" The others were here already.");
+    }
+    if (outcome.held > 0) {
+        report += QStringLiteral(" %1 are shown on the desktop; the others are in the notes window.")
+                      .arg(outcome.shown);
     }
     for (const std::string& skipped : outcome.skipped) {
         report += QStringLiteral("\nSkipped %1").arg(QString::fromStdString(skipped));

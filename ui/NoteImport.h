@@ -18,6 +18,8 @@ struct ImportOutcome
     std::vector<std::string> skipped; // files of the source left out, each named
     std::size_t found = 0;            // notes the source holds
     std::size_t added = 0;            // of them, those the list did not have yet
+    std::size_t shown = 0;            // of those, the ones that come up as stickers
+    std::size_t held = 0;             // of those, the ones on the other program's desktop kept in the list
     bool saved = true;                // false: added, but notes.lst could not be written yet
 };
 
@@ -28,6 +30,6 @@ ImportPlaces importPlacesHere();
 // the list's add path, under the sticker-list lock, then saves once. The source is only read.
 ImportOutcome importNotes(ProgramContext& context, const ImportSource& source);
 
-// A few lines for a person: how many notes were imported, which files were skipped, or why
-// nothing could be.
+// A few lines for a person: how many notes were imported and how many of them came up, which files
+// were skipped, or why nothing could be.
 QString importReport(const ImportOutcome& outcome);

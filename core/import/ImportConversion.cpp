@@ -44,6 +44,14 @@ template <class Stored> std::pair<std::string, std::string> headerAndTextOf(cons
     return {std::move(texts.header), std::move(texts.text)};
 }
 
+// A note that never comes up by itself but stays listed: no kind of the layout means "put away",
+// and a date kind would come up late.
+void keepInList(Note& note)
+{
+    note.alarm.setKind(AlarmKind::EveryWithoutTime);
+    storeChecks(note.alarm.schedule, MonthTicks{}, WeekdayTicks{});
+}
+
 } // namespace
 
 int nearestScheme(const ImportColor& back, const Settings& settings)
@@ -109,26 +117,34 @@ Note importedToNote(const ImportedNote& imported, const Note& defaultNote, const
         schedule.setModDate(now);
     }
     if (imported.hidden) {
-        note.alarm.setKind(AlarmKind::EveryWithoutTime);
-        storeChecks(schedule, MonthTicks{}, WeekdayTicks{});
+        keepInList(note);
     } else {
         note.alarm.setKind(AlarmKind::Now);
     }
     return note;
 }
 
-std::size_t addImportedNotes(NoteList& list, std::vector<Note> notes, int codePage)
+ImportAdded addImportedNotes(NoteList& list, std::vector<Note> notes, int codePage)
 {
     std::set<std::pair<std::string, std::string>> present;
     for (std::size_t i = 0; i < list.count(); ++i) {
         present.insert(headerAndTextOf(list.at(i).note(), codePage));
     }
-    std::size_t added = 0;
+    ImportAdded result;
     for (Note& note : notes) {
-        if (present.insert(headerAndTextOf(note, codePage)).second) {
-            list.addNote(note, 0);
-            ++added;
+        if (!present.insert(headerAndTextOf(note, codePage)).second) {
+            continue;
         }
+        if (note.alarm.kind() == AlarmKind::Now) {
+            if (result.shown < maxImportedStickers) {
+                ++result.shown;
+            } else {
+                keepInList(note);
+                ++result.held;
+            }
+        }
+        list.addNote(note, 0);
+        ++result.added;
     }
-    return added;
+    return result;
 }

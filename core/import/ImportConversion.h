@@ -6,6 +6,7 @@
 #include "model/Note.h"
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -27,6 +28,19 @@ ColorScheme importedColors(const ImportColors& colors, const Settings& settings)
 Note importedToNote(const ImportedNote& imported, const Note& defaultNote, const Settings& settings,
                     double now);
 
+// Imported notes that were on the desktop come up as stickers up to this many in one import; a
+// source of thousands would otherwise open thousands of windows at once.
+inline constexpr std::size_t maxImportedStickers = 20;
+
+// What adding an import's notes did.
+struct ImportAdded
+{
+    std::size_t added = 0; // notes the list did not have yet
+    std::size_t shown = 0; // of them, those that come up as stickers
+    std::size_t held = 0;  // of them, those that were on the desktop but stay in the list
+};
+
 // Appends the notes whose header and text no note of the list (or an earlier one of `notes`) has,
-// through the list's one add path; saving is the caller's. Returns how many were added.
-std::size_t addImportedNotes(NoteList& list, std::vector<Note> notes, int codePage);
+// through the list's one add path; saving is the caller's. Notes that come up at once beyond the
+// first maxImportedStickers added are kept in the list the way closed ones are.
+ImportAdded addImportedNotes(NoteList& list, std::vector<Note> notes, int codePage);

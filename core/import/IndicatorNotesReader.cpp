@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/IndicatorNotesReader.h"
 
+#include "import/ImportBudget.h"
 #include "import/JsonFields.h"
 #include "import/SourceFile.h"
 #include "import/SourceLimits.h"
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -99,8 +101,13 @@ ImportRead readIndicatorNotes(std::string_view json)
             }
         }
         const auto categories = categoriesOf(root.member("categories"));
+        ImportBudget budget;
         for (const JsonValue& note : jsonArray(*notes, "\"notes\"").items) {
-            read.notes.push_back(noteOf(note, categories, defaultCategory, allVisible));
+            ImportedNote imported = noteOf(note, categories, defaultCategory, allVisible);
+            if (!budget.takeNotes(1) || !budget.takeText(imported.content.size())) {
+                return {{}, {}, budget.exceeded()};
+            }
+            read.notes.push_back(std::move(imported));
         }
     } catch (const JsonFieldError& error) {
         read.notes.clear();

@@ -8,8 +8,9 @@
 
 // Reads the one JSON file of Indicator Stickynotes: every note with its body, place, size and its
 // category's colours (the note's category, else the default one, else none). With all_visible
-// false every note counts as hidden. A file with a wrong type anywhere, or no "notes" list, is
-// refused whole; `error` then says why (without the file name).
+// false every note counts as hidden. A file with a wrong type anywhere, no "notes" list, or more
+// notes or text than one import takes, is refused whole; `error` then says why (without the file
+// name).
 ImportRead readIndicatorNotes(std::string_view json);
 
 // The same for a file on disk; errors name the file.

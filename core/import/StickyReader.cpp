@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/StickyReader.h"
 
+#include "import/ImportBudget.h"
 #include "import/JsonFields.h"
 #include "import/SourceFile.h"
 #include "import/SourceLimits.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -136,11 +138,17 @@ ImportRead readStickyNotes(std::string_view json)
         return read;
     }
     const JsonValue& root = std::get<JsonValue>(parsed);
+    ImportBudget budget;
     try {
         const auto& groups = jsonObject(root, "the file").members;
         for (const JsonMember& group : groups) {
             for (const JsonValue& note : jsonArray(group.value, "a group").items) {
-                read.notes.push_back(noteOf(note, group.key, groups.size() > 1));
+                ImportedNote imported = noteOf(note, group.key, groups.size() > 1);
+                // Counted note by note: the group's name is copied into each of them.
+                if (!budget.takeNotes(1) || !budget.takeText(imported.content.size())) {
+                    return {{}, {}, budget.exceeded()};
+                }
+                read.notes.push_back(std::move(imported));
             }
         }
     } catch (const JsonFieldError& error) {

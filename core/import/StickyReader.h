@@ -12,7 +12,8 @@ std::string stickyPlainText(std::string_view marked);
 
 // Reads Sticky's notes.json: every group's notes with their title and text, place, size and named
 // colour; with more than one group, the group's name goes in front of each header. A file with a
-// wrong type anywhere is refused whole; `error` then says why (without the file name).
+// wrong type anywhere, or with more notes or text than one import takes, is refused whole; `error`
+// then says why (without the file name).
 ImportRead readStickyNotes(std::string_view json);
 
 // The same for a file on disk; errors name the file.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/XpadReader.h"
 
+#include "import/ImportBudget.h"
 #include "import/SourceFile.h"
 #include "import/SourceLimits.h"
 #include "text/CodePage.h"
@@ -206,36 +207,43 @@ std::string stripXpadTags(std::string_view content)
 
 ImportRead readXpadFolder(const std::string& folder)
 {
-    ImportRead read;
     namespace fs = std::filesystem;
-    std::error_code error;
-    fs::directory_iterator entries(folder, error);
-    if (error) {
-        read.error = folder + ": " + error.message() + ".";
-        return read;
-    }
+    ImportBudget budget;
+    const auto overBudget = [&] { return ImportRead{{}, {}, folder + ": " + budget.exceeded() + "."}; };
     std::vector<fs::path> pads;
-    for (const fs::directory_entry& entry : entries) {
-        const std::string name = fileNameOf(entry.path());
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = fileNameOf(entry->path());
         if (name.starts_with("info-") && !name.ends_with('~')) {
-            pads.push_back(entry.path());
+            // Every pad is a note, or a damaged one named in the report: both count.
+            if (!budget.takeNotes(1)) {
+                return overBudget();
+            }
+            pads.push_back(entry->path());
         }
+    }
+    if (error) {
+        return {{}, {}, folder + ": " + error.message() + "."};
     }
     std::sort(pads.begin(), pads.end());
 
+    ImportRead read;
     std::optional<XpadInfo> style;
     const SourceFile styleFile =
-        readSourceFile((fs::path(folder) / "default-style").string(), maxXpadInfoBytes);
+        readFolderFile((fs::path(folder) / "default-style").string(), maxXpadInfoBytes);
     if (styleFile.error.empty()) {
         std::string ignored;
         style = parseXpadInfo(styleFile.bytes, ignored);
     }
 
     for (const fs::path& pad : pads) {
-        const SourceFile infoFile = readSourceFile(pad.string(), maxXpadInfoBytes);
+        const SourceFile infoFile = readFolderFile(pad.string(), maxXpadInfoBytes);
         if (!infoFile.error.empty()) {
             read.skipped.push_back(infoFile.error);
             continue;
+        }
+        if (!budget.takeText(infoFile.bytes.size())) {
+            return overBudget();
         }
         std::string why;
         const std::optional<XpadInfo> info = parseXpadInfo(infoFile.bytes, why);
@@ -246,10 +254,14 @@ ImportRead readXpadFolder(const std::string& folder)
         std::string content;
         if (!info->content.empty()) {
             const std::string contentPath = (fs::path(folder) / info->content).string();
-            const SourceFile contentFile = readSourceFile(contentPath, maxXpadContentBytes);
+            const SourceFile contentFile = readFolderFile(contentPath, maxXpadContentBytes);
             if (!contentFile.error.empty() && !contentFile.missing) {
                 read.skipped.push_back(contentFile.error);
                 continue;
+            }
+            // Counted as read, before its tags go: many pads may name one large file.
+            if (!budget.takeText(contentFile.bytes.size())) {
+                return overBudget();
             }
             if (!isUtf8(contentFile.bytes)) {
                 read.skipped.push_back(contentPath + ": not UTF-8 text.");

@@ -30,6 +30,8 @@ std::optional<XpadInfo> parseXpadInfo(std::string_view bytes, std::string& error
 std::string stripXpadTags(std::string_view content);
 
 // Reads an xpad folder: every info-* file (not those ending in '~') with its content file and,
-// for pads that follow the default colours, the default-style file. A pad that cannot be read is
-// skipped and named in `skipped`; a folder that cannot be read at all gives `error`.
+// for pads that follow the default colours, the default-style file; each only when it is a regular
+// file, never through a symbolic link. A pad that cannot be read is skipped and named in `skipped`;
+// a folder that cannot be read at all, or holds more pads or text than one import takes, gives
+// `error` and no notes.
 ImportRead readXpadFolder(const std::string& folder);

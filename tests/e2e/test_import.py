@@ -4,13 +4,14 @@ into the running program, whose stickers then stand at the pads' places; the sou
 second import adds nothing, and a file that cannot be read imports nothing and is named."""
 import glob
 import hashlib
+import json
 import os
 import shutil
 import subprocess
 import unittest
 
 from harness import FIRST_START_TITLE, Desktop, ProgramRun, visible_windows, wait_until, window_geometry, xdotool
-from notes_file import HEADER, HEADER_WIDTH, records
+from notes_file import EVERY_WITHOUT_TIME, HEADER, HEADER_WIDTH, KIND_BITS, NOW, records, text_field
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "import")
 
@@ -133,6 +134,82 @@ class ImportTest(unittest.TestCase):
                             "no sticker at (%d, %d); %s" % (left, top, desktop.describe()))
 
 
+def peak_memory_mb(pid):
+    """The peak resident memory of a running process so far (VmHWM), in MB."""
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) // 1024
+    raise AssertionError("no VmHWM for process %d" % pid)
+
+
+def stored_kinds(path):
+    """Each stored note's header with its alarm kind."""
+    return {text_field(rec, HEADER, HEADER_WIDTH): sum(rec[KIND_BITS + bit] << bit for bit in range(3))
+            for rec in records(path)}
+
+
+# What one import may cost the running program beyond its own memory. Building the sources below
+# whole would take 2 GB each (more with the sanitizers' bookkeeping); stopped at the import's limit
+# of 8 MB of text they cost a few MB, and the sanitizers keep freed memory a while before reuse.
+IMPORT_MEMORY_BOUND_MB = 300
+
+
+class ImportLimitsTest(unittest.TestCase):
+    """Sources that are large, or small on disk and expanding as they are read."""
+
+    def setUp(self):
+        self.run_ = ProgramRun()
+        self.run_.start_and_wait_for_panel()
+
+    def tearDown(self):
+        self.run_.command("--quit")
+        self.run_.close()
+
+    def test_a_source_that_expands_beyond_what_one_import_takes_imports_nothing_and_stays_small(self):
+        # 1 MB on disk: with two groups, each of the 2,000 notes starts with the 1 MB group name.
+        sticky = os.path.join(self.run_.root, "notes.json")
+        with open(sticky, "w") as f:
+            f.write('{"other": [], "%s": [%s]}' % ("g" * 1024 * 1024, ",".join(["{}"] * 2000)))
+        # 2,000 small pads naming one 1 MB content file.
+        xpad = os.path.join(self.run_.root, "xpad")
+        os.makedirs(xpad)
+        with open(os.path.join(xpad, "content-big"), "w") as f:
+            f.write("c" * 1024 * 1024)
+        for i in range(2000):
+            with open(os.path.join(xpad, "info-%d" % i), "w") as f:
+                f.write("content content-big\n")
+
+        before = peak_memory_mb(self.run_.process.pid)
+        for source in (sticky, xpad):
+            status, out, err = self.run_.command("--import", source)
+            self.assertEqual((status, out), (2, ""), err)
+            self.assertIn(source + ": more than one import takes (over 8 MB of text).", err)
+        self.assertIsNone(self.run_.process.poll(), "the program ended")
+        grown = peak_memory_mb(self.run_.process.pid) - before
+        self.assertLess(grown, IMPORT_MEMORY_BOUND_MB, "the imports took %d MB" % grown)
+        notes = self.run_.path("notes.lst")
+        self.assertEqual(records(notes) if os.path.exists(notes) else [], [])
+
+    def test_only_twenty_imported_notes_come_up_the_others_wait_in_the_list(self):
+        places = [(10 + 28 * i, 10 + 20 * i) for i in range(25)]
+        sticky = os.path.join(self.run_.root, "notes.json")
+        with open(sticky, "w") as f:
+            json.dump({"Notes": [{"title": "Note %d" % i, "x": x, "y": y} for i, (x, y) in enumerate(places)]}, f)
+
+        status, out, err = self.run_.command("--import", sticky)
+        self.assertEqual((status, out), (0, "25\n"), err)
+        self.assertIn("20 of the imported notes are shown on the desktop; the others are in the notes window.", err)
+        self.assertEqual(stored_kinds(self.run_.path("notes.lst")),
+                         {"Note %d" % i: NOW if i < 20 else EVERY_WITHOUT_TIME for i in range(25)})
+        desktop = Desktop(self.run_)
+        for left, top in places[:20]:
+            self.assertTrue(wait_until(lambda: desktop.sticker_at(left, top), timeout=60),
+                            "no sticker at (%d, %d); %s" % (left, top, desktop.describe()))
+        for left, top in places[20:]:
+            self.assertIsNone(desktop.sticker_at(left, top), "a note beyond the twentieth came up")
+
+
 class ImportDialogTest(unittest.TestCase):
     """The notes window's Import Notes… and the first start's question, driven as a person would."""
 
@@ -142,6 +219,10 @@ class ImportDialogTest(unittest.TestCase):
         os.makedirs(os.path.join(self.run_.config_home, "sticky"))
         self.sticky = os.path.join(self.run_.config_home, "sticky", "notes.json")
         shutil.copy(os.path.join(FIXTURES, "sticky", "notes.json"), self.sticky)
+        # Found too, and more than one import takes: listed with why, never offered, never read whole.
+        self.indicator = os.path.join(self.run_.config_home, "indicator-stickynotes")
+        with open(self.indicator, "w") as f:
+            json.dump({"notes": [{"body": "note %d" % i} for i in range(5001)]}, f)
 
     def tearDown(self):
         # The import dialog stays open for a further import, and a --quit would wait out its
@@ -167,9 +248,14 @@ class ImportDialogTest(unittest.TestCase):
         sticky_item = "Sticky: 3 notes (%s)" % self.sticky
         self.assertTrue(wait_until(lambda: self.run_.locate("Notes found", "xpad: 5 notes (%s)" % os.path.join(
             self.run_.config_home, "xpad")), timeout=60), self.run_.missing("Notes found"))
+        too_many = "Indicator Stickynotes: cannot be imported: %s: more than one import takes (over 5000 notes)." % (
+            self.indicator)
+        self.assertTrue(wait_until(lambda: self.run_.locate("Notes found", too_many), timeout=60),
+                        self.run_.missing("Notes found"))
         box = wait_until(lambda: self.run_.locate("Notes found", sticky_item), timeout=60)
         self.assertTrue(box, self.run_.missing(sticky_item))
-        xdotool("mousemove", box[0] + box[2] // 2, box[1] + box[3] // 2)
+        # Near its start: a list's rows are as wide as its longest one, which runs past the list's edge.
+        xdotool("mousemove", box[0] + 20, box[1] + box[3] // 2)
         xdotool("click", 1)
         self.run_.click("Import")
         self.answer("3 of 3 notes imported.")

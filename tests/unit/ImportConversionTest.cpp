@@ -127,14 +127,52 @@ TEST(ImportConversion, AddsOnlyNotesNotThereYet)
     std::vector<Note> batch{make("A\nbody"), make("B"), make("A\nbody"), make("\xD0\x96"),
                             make(std::string("nul\0 byte", 9))};
     EXPECT_EQ(batch.back().header, "nul byte");
-    EXPECT_EQ(addImportedNotes(list, batch, 1252), 4u);
+    EXPECT_EQ(addImportedNotes(list, batch, 1252).added, 4u);
     EXPECT_TRUE(list.dirty);
     list.dirty = false;
-    EXPECT_EQ(addImportedNotes(list, batch, 1252), 0u);
+    EXPECT_EQ(addImportedNotes(list, batch, 1252).added, 0u);
     EXPECT_FALSE(list.dirty);
-    EXPECT_EQ(addImportedNotes(list, {make("A\nother body"), make("B")}, 1252), 1u);
+    EXPECT_EQ(addImportedNotes(list, {make("A\nother body"), make("B")}, 1252).added, 1u);
     ASSERT_EQ(list.count(), 5u);
     EXPECT_EQ(list.at(4).note().id, 5);
+}
+
+TEST(ImportConversion, ShowsOnlySoManyStickersAndKeepsTheRestInTheList)
+{
+    const Settings settings = twoMonitors();
+    NoteList list("/nonexistent/notes.lst", settings.colorScheme(0), settings.workArea, 46000.0);
+    const auto make = [&](const std::string& content, bool hidden) {
+        ImportedNote imported = noteAt(10, 40, 300, 300);
+        imported.content = content;
+        imported.hidden = hidden;
+        return importedToNote(imported, list.defaultNote, settings, 46001.0);
+    };
+    // One here already, shown in the source: a duplicate takes no place among those shown.
+    addImportedNotes(list, {make("already", false)}, 1252);
+    std::vector<Note> batch{make("already", false), make("closed", true)};
+    for (std::size_t i = 0; i < maxImportedStickers + 5; ++i) {
+        batch.push_back(make("shown " + std::to_string(i), false));
+    }
+
+    const ImportAdded added = addImportedNotes(list, batch, 1252);
+    EXPECT_EQ(added.added, maxImportedStickers + 6);
+    EXPECT_EQ(added.shown, maxImportedStickers);
+    EXPECT_EQ(added.held, 5u);
+    std::size_t now = 0;
+    for (std::size_t i = 1; i < list.count(); ++i) {
+        const NoteRecord& note = list.at(i).note();
+        if (note.alarm.kind() == AlarmKind::Now) {
+            ++now;
+            continue;
+        }
+        // Kept as closed ones are: listed, never due by itself.
+        EXPECT_EQ(note.alarm.kind(), AlarmKind::EveryWithoutTime) << i;
+        EXPECT_FALSE(checksCanBeDue(monthTicks(note.alarm.schedule), weekdayTicks(note.alarm.schedule)));
+    }
+    EXPECT_EQ(now, maxImportedStickers);
+    EXPECT_EQ(list.at(list.count() - 1).note().alarm.kind(), AlarmKind::EveryWithoutTime);
+    EXPECT_EQ(list.at(2).note().header.str(), "shown 0");
+    EXPECT_EQ(list.at(2).note().alarm.kind(), AlarmKind::Now);
 }
 
 } // namespace

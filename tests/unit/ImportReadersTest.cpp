@@ -2,6 +2,7 @@
 #include "TempDir.h"
 #include "import/ImportSources.h"
 #include "import/IndicatorNotesReader.h"
+#include "import/SourceLimits.h"
 #include "import/StickyReader.h"
 #include "import/XpadReader.h"
 
@@ -289,18 +290,94 @@ TEST(ImportBadInput, AFolderSkipsOddPadsAndKeepsTheOthers)
     writeText(dir.file("info-fifo-content"), "content content-fifo\n");
     ASSERT_EQ(::mkfifo(dir.file("content-fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink(dir.file("info-loop"), dir.file("info-loop"));
+    // Links lead out of the folder, to any file of the user's: none is read, whatever it holds.
+    TempDir outside;
+    writeText(outside.file("secret"), "secret text");
+    writeText(outside.file("info-elsewhere"), "x 7\n");
+    writeText(dir.file("info-content-link"), "content content-link\n");
+    std::filesystem::create_symlink(outside.file("secret"), dir.file("content-link"));
+    std::filesystem::create_symlink(outside.file("info-elsewhere"), dir.file("info-link"));
+    std::filesystem::create_symlink(outside.path(), dir.file("info-folder-link"));
+    std::filesystem::create_symlink(outside.file("secret"), dir.file("default-style"));
 
     const ImportRead read = readXpadFolder(dir.path());
     ASSERT_EQ(read.notes.size(), 1u);
     EXPECT_EQ(read.notes[0].content, "good");
-    ASSERT_EQ(read.skipped.size(), 4u);
-    for (const char* name : {"info-fifo", "content-fifo", "content-latin1", "info-loop"}) {
-        bool named = false;
+    ASSERT_EQ(read.skipped.size(), 7u);
+    const auto said = [&](const std::string& name) {
         for (const std::string& message : read.skipped) {
-            named = named || message.find(dir.file(name) + ":") != std::string::npos;
+            if (message.find(dir.file(name) + ":") != std::string::npos) {
+                return message;
+            }
         }
-        EXPECT_TRUE(named) << name;
+        return std::string();
+    };
+    for (const char* name : {"info-fifo", "content-fifo", "content-latin1"}) {
+        EXPECT_NE(said(name), "") << name;
     }
+    for (const char* name : {"info-loop", "content-link", "info-link", "info-folder-link"}) {
+        EXPECT_NE(said(name).find("a symbolic link, not read"), std::string::npos)
+            << name << ": " << said(name);
+    }
+}
+
+// Sources whose few bytes on disk stand for more than one import takes: each stops with one message
+// naming it, and nothing of it is kept.
+TEST(ImportBadInput, RefusesASourceThatExpandsBeyondWhatOneImportTakes)
+{
+    TempDir dir;
+    const auto repeated = [](std::size_t count, const std::string& item) {
+        std::string list;
+        for (std::size_t i = 0; i < count; ++i) {
+            list += (i == 0 ? "" : ",") + item;
+        }
+        return list;
+    };
+    // With several groups, Sticky's reader puts the group's name in front of each of its notes.
+    const std::string longName(256 * 1024, 'g');
+    writeText(dir.file("sticky-long-group.json"),
+              R"({"other": [], ")" + longName + R"(": [)" + repeated(64, "{}") + "]}");
+    writeText(dir.file("sticky-many.json"), "{\"G\": [" + repeated(maxImportNotes + 1, "{}") + "]}");
+    writeText(dir.file("indicator-many.json"),
+              "{\"notes\": [" + repeated(maxImportNotes + 1, R"({"body": "a"})") + "]}");
+    // Many small pads naming one large content file.
+    std::filesystem::create_directory(dir.file("xpad-shared"));
+    writeText(dir.file("xpad-shared/content-big"), std::string(512 * 1024, 'c'));
+    for (int i = 0; i < 20; ++i) {
+        writeText(dir.file("xpad-shared/info-" + std::to_string(i)), "content content-big\n");
+    }
+    std::filesystem::create_directory(dir.file("xpad-many"));
+    for (std::size_t i = 0; i <= maxImportNotes; ++i) {
+        writeText(dir.file("xpad-many/info-" + std::to_string(i)), "");
+    }
+
+    const std::string tooMuchText =
+        "over " + std::to_string(maxImportTextBytes / (1024 * 1024)) + " MB of text";
+    const std::string tooManyNotes = "over " + std::to_string(maxImportNotes) + " notes";
+    struct Case
+    {
+        ImportSource source;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{ImportSourceKind::Sticky, dir.file("sticky-long-group.json")}, tooMuchText},
+        {{ImportSourceKind::Sticky, dir.file("sticky-many.json")}, tooManyNotes},
+        {{ImportSourceKind::IndicatorStickynotes, dir.file("indicator-many.json")}, tooManyNotes},
+        {{ImportSourceKind::Xpad, dir.file("xpad-shared")}, tooMuchText},
+        {{ImportSourceKind::Xpad, dir.file("xpad-many")}, tooManyNotes},
+    };
+    for (const Case& c : cases) {
+        const ImportRead read = readImportSource(c.source);
+        EXPECT_TRUE(read.notes.empty()) << c.source.path;
+        EXPECT_TRUE(read.skipped.empty()) << c.source.path;
+        EXPECT_EQ(read.error, c.source.path + ": more than one import takes (" + c.says + ").");
+    }
+
+    // Just within the limits, a source is read whole.
+    writeText(dir.file("sticky-most.json"), "{\"G\": [" + repeated(maxImportNotes, "{}") + "]}");
+    const ImportRead most = readImportSource({ImportSourceKind::Sticky, dir.file("sticky-most.json")});
+    EXPECT_EQ(most.error, "");
+    EXPECT_EQ(most.notes.size(), maxImportNotes);
 }
 
 TEST(ImportSources, FindsWhatIsThereAndTellsFormatsApart)

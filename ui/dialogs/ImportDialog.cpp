@@ -62,7 +62,8 @@ void ImportDialog::listSources()
         const QString path = QString::fromStdString(source.path);
         m_list->addItem(read.error.empty()
                             ? QStringLiteral("%1: %2 notes (%3)").arg(title).arg(read.notes.size()).arg(path)
-                            : QStringLiteral("%1: cannot be read (%2)").arg(title, path));
+                            : QStringLiteral("%1: cannot be imported: %2")
+                                  .arg(title, QString::fromStdString(read.error)));
     }
     m_intro->setText(
         m_sources.empty()

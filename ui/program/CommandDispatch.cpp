@@ -206,6 +206,10 @@ Reply CommandDispatch::importNotes(const Command& command)
     if (outcome.added < outcome.found) {
         reply.err += std::to_string(outcome.found - outcome.added) + " of the notes were here already.\n";
     }
+    if (outcome.held > 0) {
+        reply.err += std::to_string(outcome.shown) +
+                     " of the imported notes are shown on the desktop; the others are in the notes window.\n";
+    }
     if (outcome.found == 0 && outcome.skipped.empty()) {
         reply.err += source->path + " holds no notes.\n";
     }
