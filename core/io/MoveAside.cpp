@@ -67,7 +67,8 @@ std::string moveTo(const std::string& source, const std::string& path, const std
 }
 
 // Keeps a copy of `source` under the first free name of `path` + `suffix`, numbered.
-std::string copyTo(const std::string& source, const std::string& path, const std::string& suffix, AtLink atLink)
+std::string copyTo(const std::string& source, const std::string& path, const std::string& suffix,
+                   AtLink atLink)
 {
     if (atLink == AtLink::Refuse && !regularFileStampOf(source).exists) {
         return {};

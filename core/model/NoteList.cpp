@@ -548,8 +548,10 @@ int NoteList::save()
     struct stat backupEntry
     {
     };
-    const bool backupUsable = ::lstat(backup.c_str(), &backupEntry) == 0 ? S_ISREG(backupEntry.st_mode) : errno == ENOENT;
-    const bool keepBackup = !backupUsable || (!holdsNotes(fileStampOf(m_fileName)) && holdsNotes(regularFileStampOf(backup)));
+    const bool backupUsable =
+        ::lstat(backup.c_str(), &backupEntry) == 0 ? S_ISREG(backupEntry.st_mode) : errno == ENOENT;
+    const bool keepBackup =
+        !backupUsable || (!holdsNotes(fileStampOf(m_fileName)) && holdsNotes(regularFileStampOf(backup)));
     const FileStamp expected = m_fileStamp;
     m_lastSave = saveFileSafelyWithReason(m_fileName, pieces, keepBackup ? std::string() : backup,
                                           NewFileAccess::OwnerOnly, expected);

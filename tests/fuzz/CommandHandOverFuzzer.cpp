@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (command->text.size() < maxRequestTextBytes) {
             const std::string again = encodeRequest(*command);
             const auto redecoded = decodeRequest(again);
-            FUZZ_CHECK(std::holds_alternative<Command>(redecoded) && std::get<Command>(redecoded) == *command);
+            FUZZ_CHECK(std::holds_alternative<Command>(redecoded) &&
+                       std::get<Command>(redecoded) == *command);
         }
     } else {
         FUZZ_CHECK(!std::get<std::string>(request).empty());

@@ -106,7 +106,8 @@ int main(int argc, char** argv)
     Command add{Command::Kind::Add, "Call back\nabout the \xc3\xa9t\xc3\xa9 plans", {}};
     add.alarm = {AddAlarm::When::At, 2026, 12, 24, 9, 30};
     write(hand + "request-add-at", encodeRequest(add));
-    write(hand + "request-daily", encodeRequest({Command::Kind::Add, "Water", {AddAlarm::When::Daily, 0, 0, 0, 7, 5}}));
+    write(hand + "request-daily",
+          encodeRequest({Command::Kind::Add, "Water", {AddAlarm::When::Daily, 0, 0, 0, 7, 5}}));
     write(hand + "request-import", encodeRequest({Command::Kind::Import, "sticky", {}}));
     write(hand + "request-list", encodeRequest({Command::Kind::List, {}, {}}));
     const std::string reply = encodeReply({2, "1\tMilk\tnow\tdesktop\n", "Unknown option.\n"});

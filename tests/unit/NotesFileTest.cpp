@@ -775,7 +775,8 @@ TEST(NotesFile, LinksWhereConflictCopiesAndTheBackupGoAreNeverFollowed)
         EXPECT_EQ(fileStampOf(dir.file("outside/secret.lst")), secretStamp) << c.what;
         EXPECT_FALSE(std::filesystem::exists(dir.file("outside/missing.lst"))) << c.what;
         EXPECT_EQ(readBytes(dir.file("notes.lst")), notesBytes) << c.what;
-        EXPECT_EQ(dir.fileNames(), (std::set<std::string>{"notes.lst", "notes.lst.bak", conflictName, "outside"}))
+        EXPECT_EQ(dir.fileNames(),
+                  (std::set<std::string>{"notes.lst", "notes.lst.bak", conflictName, "outside"}))
             << c.what;
     }
 }
