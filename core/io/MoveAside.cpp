@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,9 +35,9 @@ std::string moveTo(const std::string& source, const std::string& path, const std
 {
     for (int i = 0; i < maxAttempts; ++i) {
         const std::string target = numbered(path, suffix, i);
-        // A hard link fails when the target exists, so nothing is ever replaced; it is a second
-        // name of `source` itself, never of a file a link there names.
-        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 0) == 0) {
+        // A hard link fails when the target exists, so nothing is ever replaced; on Linux it is a
+        // second name of `source` itself, never of a file a link there names.
+        if (::link(source.c_str(), target.c_str()) == 0) {
             if (expected.exists && !(regularFileStampOf(target) == expected)) {
                 ::unlink(target.c_str());
                 return {};
@@ -75,7 +74,7 @@ std::string copyTo(const std::string& source, const std::string& path, const std
     }
     for (int i = 0; i < maxAttempts; ++i) {
         const std::string target = numbered(path, suffix, i);
-        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 0) == 0) {
+        if (::link(source.c_str(), target.c_str()) == 0) {
             // A link put in place of `source` since the check would be no copy.
             if (atLink == AtLink::Refuse && !regularFileStampOf(target).exists) {
                 ::unlink(target.c_str());
