@@ -58,7 +58,7 @@ bench-start: test-deps
 
 # Runs every fuzzer for FUZZ_SECONDS; new inputs and findings land in build-fuzz/runs/NAME.
 FUZZ_SECONDS ?= 600
-FUZZERS = notes-list notes-config default-note language-file skin-file json-notes xpad-pad
+FUZZERS = notes-list notes-config default-note language-file skin-file json-notes xpad-pad command-hand-over
 fuzz: test-deps
 	cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz -j $(JOBS)

@@ -145,18 +145,25 @@ std::string encodeReply(const Reply& reply)
 
 std::optional<Reply> decodeReply(std::string_view bytes)
 {
-    if (!bytes.starts_with(replyHeader) || !bytes.ends_with('\0')) {
+    // After the header: one status digit, then the two texts, each ended by a NUL.
+    if (!bytes.starts_with(replyHeader)) {
         return std::nullopt;
     }
-    bytes.remove_prefix(replyHeader.size());
-    bytes.remove_suffix(1);
-    const std::size_t afterStatus = bytes.find('\0');
-    const std::size_t afterOut =
-        afterStatus == std::string_view::npos ? afterStatus : bytes.find('\0', afterStatus + 1);
-    if (afterOut == std::string_view::npos || bytes.find('\0', afterOut + 1) != std::string_view::npos ||
-        afterStatus != 1 || bytes[0] < '0' || bytes[0] > '2') {
+    std::string_view rest = bytes.substr(replyHeader.size());
+    if (rest.size() < 2 || rest[0] < '0' || rest[0] > '2' || rest[1] != '\0') {
         return std::nullopt;
     }
-    return Reply{bytes[0] - '0', std::string(bytes.substr(afterStatus + 1, afterOut - afterStatus - 1)),
-                 std::string(bytes.substr(afterOut + 1))};
+    const int status = rest[0] - '0';
+    rest.remove_prefix(2);
+    const std::size_t outEnd = rest.find('\0');
+    if (outEnd == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view out = rest.substr(0, outEnd);
+    rest.remove_prefix(outEnd + 1);
+    const std::size_t errEnd = rest.find('\0');
+    if (errEnd == std::string_view::npos || errEnd + 1 != rest.size()) {
+        return std::nullopt;
+    }
+    return Reply{status, std::string(out), std::string(rest.substr(0, errEnd))};
 }

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,23 +54,36 @@ bool isConflictFileName(const std::string& name, const std::string& notesName)
            middle.find(')') != std::string::npos;
 }
 
-std::vector<std::string> conflictFilesBeside(const std::string& notesPath)
+NotesNeighbours notesNeighbours(const std::string& notesPath)
 {
     const auto slash = notesPath.find_last_of('/');
     const std::string folder =
         slash == std::string::npos ? "." : (slash == 0 ? "/" : notesPath.substr(0, slash));
     const std::string notesName = slash == std::string::npos ? notesPath : notesPath.substr(slash + 1);
-    std::vector<std::string> found;
+    NotesNeighbours found;
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir) {
         return found;
     }
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
-        if (isConflictFileName(name, notesName)) {
-            found.push_back(folder + "/" + name);
+        const bool conflict = isConflictFileName(name, notesName);
+        if (!conflict && name != notesName + backupSuffix) {
+            continue;
+        }
+        struct stat st
+        {
+        };
+        if (::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            found.links.push_back(folder + "/" + name);
+        } else if (conflict && S_ISREG(st.st_mode)) {
+            found.conflictFiles.push_back(folder + "/" + name);
         }
     }
-    std::sort(found.begin(), found.end());
+    std::sort(found.conflictFiles.begin(), found.conflictFiles.end());
+    std::sort(found.links.begin(), found.links.end());
     return found;
 }

@@ -13,7 +13,17 @@
 // A file already merged carries mergedSuffix and is not one any more.
 bool isConflictFileName(const std::string& name, const std::string& notesName);
 
-// The conflict files beside the notes file at `notesPath`, full paths, sorted by name.
-std::vector<std::string> conflictFilesBeside(const std::string& notesPath);
+// What lies beside the notes file at `notesPath`: its conflict files that are regular files, and
+// the symbolic links among the names the program reads or replaces there (conflict files and the
+// backup, notes.lst.bak), which it leaves alone: another machine of a sync set can put a link
+// there, to any file of this one. Full paths, sorted by name.
+struct NotesNeighbours
+{
+    std::vector<std::string> conflictFiles;
+    std::vector<std::string> links;
+};
+NotesNeighbours notesNeighbours(const std::string& notesPath);
 
 inline constexpr const char* mergedSuffix = ".merged";
+// notes.lst.bak, the previous version of the notes file.
+inline constexpr const char* backupSuffix = ".bak";

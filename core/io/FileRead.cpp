@@ -9,16 +9,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-int openRegularFile(const std::string& path)
+int openRegularFile(const std::string& path, AtLink atLink)
 {
-    // Without O_NONBLOCK, opening a FIFO would wait for a writer for ever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return -(errno != 0 ? errno : EIO);
-    }
+    // What is no regular file is not even opened: opening a device can act on it (a tape rewinds,
+    // a terminal could become the program's own).
     struct stat info
     {
     };
+    const int found = atLink == AtLink::Follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+    if (found != 0) {
+        return -(errno != 0 ? errno : EIO);
+    }
+    if (atLink == AtLink::Refuse && S_ISLNK(info.st_mode)) {
+        return -ELOOP;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return -EINVAL;
+    }
+    // The name may have changed hands since: without O_NONBLOCK a FIFO put there now would wait
+    // for a writer for ever, and the opened file's own type is what counts.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                            (atLink == AtLink::Refuse ? O_NOFOLLOW : 0));
+    if (fd < 0) {
+        return -(errno != 0 ? errno : EIO);
+    }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return -EINVAL;
@@ -28,10 +42,10 @@ int openRegularFile(const std::string& path)
     return fd;
 }
 
-FileReadResult readFileBytes(const std::string& path, std::size_t limit)
+FileReadResult readFileBytes(const std::string& path, std::size_t limit, AtLink atLink)
 {
     FileReadResult result;
-    const int fd = openRegularFile(path);
+    const int fd = openRegularFile(path, atLink);
     if (fd < 0) {
         result.error = -fd;
         return result;
@@ -60,7 +74,7 @@ FileReadResult readFileBytes(const std::string& path, std::size_t limit)
     return result;
 }
 
-FileReader::FileReader(const std::string& path) : m_file(openRegularFile(path))
+FileReader::FileReader(const std::string& path, AtLink atLink) : m_file(openRegularFile(path, atLink))
 {
     if (m_file.get() < 0) {
         m_error = -m_file.get();

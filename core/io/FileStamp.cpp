@@ -25,6 +25,14 @@ FileStamp fileStampOf(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 ? fromStat(st) : FileStamp{};
 }
 
+FileStamp regularFileStampOf(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? fromStat(st) : FileStamp{};
+}
+
 FileStamp fileStampOf(int fd)
 {
     struct stat st

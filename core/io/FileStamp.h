@@ -21,5 +21,8 @@ struct FileStamp
 
 // The stamp of the file at `path`; one with `exists` false when there is none.
 FileStamp fileStampOf(const std::string& path);
+// The stamp of the regular file named `path` itself, never of one a symbolic link names: one with
+// `exists` false for a link, a folder, a device or no file.
+FileStamp regularFileStampOf(const std::string& path);
 // The stamp of an open file.
 FileStamp fileStampOf(int fd);

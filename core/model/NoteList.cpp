@@ -3,6 +3,7 @@
 
 #include "io/ByteReader.h"
 #include "io/ByteWriter.h"
+#include "io/ConflictFiles.h"
 #include "io/FileRead.h"
 #include "io/MoveAside.h"
 #include "io/OutsideChange.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <new>
 #include <string_view>
+#include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
 #include <unordered_map>
@@ -349,14 +351,16 @@ int NoteList::reload()
     return code;
 }
 
-int NoteList::mergeFrom(const std::string& path, int& added)
+int NoteList::mergeFrom(const std::string& path, int& added, FileStamp& read)
 {
     added = 0;
     NoteList other(path, {}, {}, 0.0);
-    FileReader file(path);
+    // A link there may name any file of this machine, notes.lst itself too.
+    FileReader file(path, AtLink::Refuse);
     if (file.error() != 0) {
         return -1;
     }
+    read = file.stamp();
     const int code = other.readFile(file);
     if (code != 0) {
         return code;
@@ -395,7 +399,12 @@ std::string NoteList::saveConflictCopy()
     const std::string base = m_fileName + conflictSuffix(local);
     for (int i = 0; i < 10000; ++i) {
         const std::string target = base + (i == 0 ? std::string() : std::to_string(i));
-        if (::access(target.c_str(), F_OK) == 0) {
+        struct stat st
+        {
+        };
+        // A symbolic link takes the name too, one naming nothing as well: the save would write
+        // where it leads.
+        if (::lstat(target.c_str(), &st) == 0) {
             continue;
         }
         return saveFileSafely(target, serialize()) == 0 ? target : std::string();
@@ -528,13 +537,21 @@ int NoteList::save()
         next += count;
         return buffer;
     };
-    const std::string backup = m_fileName + ".bak";
+    const std::string backup = m_fileName + backupSuffix;
     // A file without notes never replaces a backup that holds some: that is the last good version
     // after a damaged file went aside or another machine's empty list came in.
     const auto holdsNotes = [](const FileStamp& stamp) {
         return stamp.exists && stamp.size > static_cast<std::int64_t>(headerSize);
     };
-    const bool keepBackup = !holdsNotes(fileStampOf(m_fileName)) && holdsNotes(fileStampOf(backup));
+    // A symbolic link (or anything but a regular file) named like the backup is left alone: the
+    // save keeps no backup while it is there.
+    struct stat backupEntry
+    {
+    };
+    const bool backupUsable =
+        ::lstat(backup.c_str(), &backupEntry) == 0 ? S_ISREG(backupEntry.st_mode) : errno == ENOENT;
+    const bool keepBackup =
+        !backupUsable || (!holdsNotes(fileStampOf(m_fileName)) && holdsNotes(regularFileStampOf(backup)));
     const FileStamp expected = m_fileStamp;
     m_lastSave = saveFileSafelyWithReason(m_fileName, pieces, keepBackup ? std::string() : backup,
                                           NewFileAccess::OwnerOnly, expected);

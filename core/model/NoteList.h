@@ -102,8 +102,9 @@ public:
     // that the list lacks, as new notes at the end: those with no note of the same header, text
     // and alarm here, nor in a version of notes.lst this list read last or wrote since (a note
     // changed or deleted here does not come back). Returns 0 with how many it added in `added`, or the codes
-    // of load when the file is not whole; then nothing is added.
-    int mergeFrom(const std::string& path, int& added);
+    // of load when the file is not whole; then nothing is added. Only a regular file is read, never
+    // through a symbolic link (-1); `read` gets the stamp of the file read.
+    int mergeFrom(const std::string& path, int& added, FileStamp& read);
     // Writes the running list beside notes.lst as a conflict copy (notes.lst.conflict-DATE);
     // returns its path, or an empty string when it could not be written.
     std::string saveConflictCopy();

@@ -2,7 +2,8 @@
 # Builds the fuzzers with clang beside the test build and runs each over its seed corpus and for a
 # few seconds more in ctest. Without clang the tests are skipped, not failed.
 set(MEMVARA_FUZZ_SECONDS 5 CACHE STRING "Seconds each fuzzer runs in the test suite")
-set(MEMVARA_FUZZERS notes-list notes-config default-note language-file skin-file json-notes xpad-pad)
+set(MEMVARA_FUZZERS notes-list notes-config default-note language-file skin-file json-notes xpad-pad
+    command-hand-over)
 set(fuzz_source ${CMAKE_CURRENT_LIST_DIR})
 set(fuzz_binary ${CMAKE_BINARY_DIR}/fuzz)
 

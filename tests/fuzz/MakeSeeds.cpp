@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "command/Request.h"
 #include "model/NoteList.h"
 #include "skins/SkinFile.h"
 
@@ -18,6 +19,11 @@ void write(const std::string& path, const Bytes& bytes)
 {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void write(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes notesFile()
@@ -95,5 +101,18 @@ int main(int argc, char** argv)
     Bytes longName = skin;
     longName[4 + SkinFile::fixedBody] = 0x7F;
     write(dir + "/skin-file/long-name.vds", longName);
+
+    const std::string hand = dir + "/command-hand-over/";
+    Command add{Command::Kind::Add, "Call back\nabout the \xc3\xa9t\xc3\xa9 plans", {}};
+    add.alarm = {AddAlarm::When::At, 2026, 12, 24, 9, 30};
+    write(hand + "request-add-at", encodeRequest(add));
+    write(hand + "request-daily",
+          encodeRequest({Command::Kind::Add, "Water", {AddAlarm::When::Daily, 0, 0, 0, 7, 5}}));
+    write(hand + "request-import", encodeRequest({Command::Kind::Import, "sticky", {}}));
+    write(hand + "request-list", encodeRequest({Command::Kind::List, {}, {}}));
+    const std::string reply = encodeReply({2, "1\tMilk\tnow\tdesktop\n", "Unknown option.\n"});
+    write(hand + "reply", reply);
+    // The header alone once read past its end.
+    write(hand + "reply-header-only", reply.substr(0, reply.find('\0') + 1));
     return 0;
 }

@@ -204,3 +204,62 @@ TEST(NotesFileSync, ConflictCopiesAreMergedOnceWhenNothingIsEdited)
     QTest::qWait(ticksToReload);
     EXPECT_EQ(desk.notes().count(), 3u);
 }
+
+// Another computer of a sync set can put a symbolic link where conflict copies or the backup go,
+// naming any file of this one: nothing is merged, moved or written through it, and the user is
+// told about each link once.
+TEST(NotesFileSync, LinksNamedLikeConflictCopiesOrTheBackupAreLeftAloneAndToldOnce)
+{
+    SyncDesk desk({stickerNote("shared", 50, 50)});
+    ASSERT_TRUE(desk.started);
+    const std::string folder = desk.paths.dataDir.toStdString();
+    QTemporaryDir outsideDir;
+    const std::string outside = outsideDir.path().toStdString();
+    const std::vector<std::uint8_t> secret = desk.fileWith({stickerNote("secret", 400, 50)});
+    std::ofstream(outside + "/secret.lst", std::ios::binary)
+        .write(reinterpret_cast<const char*>(secret.data()), static_cast<std::streamsize>(secret.size()));
+    const FileStamp secretStamp = fileStampOf(outside + "/secret.lst");
+    const std::pair<std::string, std::string> links[] = {
+        {"notes.sync-conflict-20261213-084501-ABCDEFG.lst", desk.notesFile()},
+        {"notes (conflicted copy 2026-12-13 084502).lst", outside + "/secret.lst"},
+        {"notes (Anna's conflicted copy 2026-12-13).lst", outside + "/missing.lst"},
+        {"notes.lst.conflict-2026-12-13-084501", outside},
+        {"notes.lst.bak", outside + "/secret.lst"},
+    };
+    for (const auto& [name, target] : links) {
+        std::filesystem::remove(folder + name);
+        std::filesystem::create_symlink(target, folder + name);
+    }
+
+    QMessageBox* told = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->accessibleName() == "Notes file message" && w->isVisible()) {
+                    told = qobject_cast<QMessageBox*>(w);
+                }
+            }
+            return told != nullptr;
+        },
+        5000));
+    // Saves go on without a backup meanwhile.
+    Note mine = stickerNote("mine", 400, 400);
+    desk.notes().addNote(mine, 0);
+    ASSERT_EQ(desk.notes().save(), 0);
+    const std::vector<std::uint8_t> saved = fileBytes(desk.notesFile());
+    QTest::qWait(ticksToReload);
+
+    EXPECT_EQ(desk.notes().count(), 2u);
+    EXPECT_FALSE(std::filesystem::is_symlink(desk.notesFile()));
+    EXPECT_EQ(fileBytes(desk.notesFile()), saved);
+    for (const auto& [name, target] : links) {
+        ASSERT_TRUE(std::filesystem::is_symlink(folder + name)) << name;
+        EXPECT_EQ(std::filesystem::read_symlink(folder + name).string(), target) << name;
+        EXPECT_FALSE(std::filesystem::exists(folder + name + ".merged")) << name;
+        EXPECT_EQ(told->text().count(QString::fromStdString(folder + name)), 1) << told->text().toStdString();
+    }
+    EXPECT_EQ(fileBytes(outside + "/secret.lst"), secret);
+    EXPECT_EQ(fileStampOf(outside + "/secret.lst"), secretStamp);
+    EXPECT_FALSE(std::filesystem::exists(outside + "/missing.lst"));
+    EXPECT_FALSE(told->text().contains("added to the list")) << told->text().toStdString();
+}

@@ -178,6 +178,13 @@ TEST(CommandReply, RoundTripsAndRefusesDamagedReplies)
     EXPECT_FALSE(decodeReply(good.substr(0, good.size() - 5)));
     EXPECT_FALSE(decodeReply(good + std::string("x\0", 2)));
     EXPECT_FALSE(decodeReply("garbage"));
+    // The header alone, and with the status alone: no answer, and nothing read beyond the bytes
+    // (each in a buffer of its own size, where the sanitizer sees a read past it).
+    const std::string header("memvara-lite reply 1\0", 21);
+    for (const std::string& cut : {header, header + "1", header + std::string("1\0", 2)}) {
+        const std::vector<char> exact(cut.begin(), cut.end());
+        EXPECT_FALSE(decodeReply(std::string_view(exact.data(), exact.size()))) << cut.size();
+    }
 }
 
 } // namespace

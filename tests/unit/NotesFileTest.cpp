@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "TempDir.h"
 #include "io/ConflictFiles.h"
+#include "io/MoveAside.h"
 #include "model/NoteList.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,11 @@ TEST(NotesFile, AFileThatCannotBeReadIsLeftAlone)
          std::filesystem::file_type::directory},
         // Opening a FIFO the plain way waits for a writer for ever.
         {"fifo", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, std::filesystem::file_type::fifo},
+        // notes.lst may be a link; devices are never read (/dev/zero would never end).
+        {"link to /dev/null", [](const std::string& p) { std::filesystem::create_symlink("/dev/null", p); },
+         std::filesystem::file_type::character},
+        {"link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         std::filesystem::file_type::character},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -680,18 +686,20 @@ TEST(NotesFile, AMergeAddsOnlyTheNotesTheListLacks)
         theirs.addNote(*n, 0);
     }
     ASSERT_EQ(theirs.save(), 0);
-    EXPECT_EQ(conflictFilesBeside(dir.file("notes.lst")),
+    EXPECT_EQ(notesNeighbours(dir.file("notes.lst")).conflictFiles,
               (std::vector<std::string>{dir.file("notes.sync-conflict-20261213-084501-ABCDEFG.lst")}));
 
     int added = -1;
-    ASSERT_EQ(ours.mergeFrom(theirs.fileName(), added), 0);
+    FileStamp read;
+    ASSERT_EQ(ours.mergeFrom(theirs.fileName(), added, read), 0);
+    EXPECT_EQ(read, fileStampOf(theirs.fileName()));
     EXPECT_EQ(added, 2);
     ASSERT_EQ(ours.count(), 4u);
     EXPECT_EQ(ours.at(2).note().alarm.date, otherAlarm.alarm.date);
     EXPECT_EQ(ours.at(3).note().header.str(), "fresh");
     EXPECT_EQ(ours.at(3).note().id, 4);
     EXPECT_TRUE(ours.dirty);
-    ASSERT_EQ(ours.mergeFrom(theirs.fileName(), added), 0);
+    ASSERT_EQ(ours.mergeFrom(theirs.fileName(), added, read), 0);
     EXPECT_EQ(added, 0);
 
     // A damaged copy adds nothing.
@@ -699,6 +707,76 @@ TEST(NotesFile, AMergeAddsOnlyTheNotesTheListLacks)
     cut.resize(cut.size() - 1);
     writeBytes(dir.file("cut.lst"), cut);
     NoteList fourth = makeList(dir);
-    EXPECT_EQ(fourth.mergeFrom(dir.file("cut.lst"), added), -3);
+    EXPECT_EQ(fourth.mergeFrom(dir.file("cut.lst"), added, read), -3);
     EXPECT_EQ(fourth.count(), 0u);
+}
+
+// Another machine of a sync set can put a symbolic link where conflict copies or the backup go,
+// naming any file of this one: the link is found and left alone, and no file it names is read,
+// moved or written.
+TEST(NotesFile, LinksWhereConflictCopiesAndTheBackupGoAreNeverFollowed)
+{
+    const std::string conflictName = "notes.sync-conflict-20261213-084501-ABCDEFG.lst";
+    const struct
+    {
+        const char* what;
+        std::string target; // in the test's folder
+    } cases[] = {
+        {"to notes.lst", "notes.lst"},
+        {"to a file outside", "outside/secret.lst"},
+        {"naming nothing", "outside/missing.lst"},
+        {"to a folder", "outside"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::filesystem::create_directory(dir.file("outside"));
+        // The file outside is a whole notes file, so that only the link keeps its notes out.
+        NoteList secret(dir.file("outside/secret.lst"), {1, 2, 3}, {0, 0, 1024, 768}, 46369.5);
+        Note hidden = note("secret");
+        secret.addNote(hidden, 0);
+        ASSERT_EQ(secret.save(), 0);
+        std::filesystem::remove(dir.file("outside/secret.lst.bak"));
+        const std::vector<std::uint8_t> secretBytes = readBytes(dir.file("outside/secret.lst"));
+        const FileStamp secretStamp = fileStampOf(dir.file("outside/secret.lst"));
+
+        NoteList list = makeList(dir);
+        ASSERT_EQ(list.load(), 0) << c.what;
+        Note mine = note("mine");
+        list.addNote(mine, 0);
+        ASSERT_EQ(list.save(), 0) << c.what;
+        std::filesystem::remove(dir.file("notes.lst.bak"));
+        const std::vector<std::uint8_t> notesBytes = readBytes(dir.file("notes.lst"));
+        for (const std::string& name : {conflictName, std::string("notes.lst.bak")}) {
+            std::filesystem::create_symlink(dir.file(c.target), dir.file(name));
+        }
+
+        const NotesNeighbours beside = notesNeighbours(dir.file("notes.lst"));
+        EXPECT_TRUE(beside.conflictFiles.empty()) << c.what;
+        EXPECT_EQ(beside.links, (std::vector<std::string>{dir.file("notes.lst.bak"), dir.file(conflictName)}))
+            << c.what;
+        int added = -1;
+        FileStamp read;
+        EXPECT_EQ(list.mergeFrom(dir.file(conflictName), added, read), -1) << c.what;
+        EXPECT_EQ(added, 0) << c.what;
+        EXPECT_EQ(moveFileAside(dir.file(conflictName), ".merged", secretStamp), "") << c.what;
+        // Saves keep no backup while a link has its name.
+        list.dirty = true;
+        ASSERT_EQ(list.save(), 0) << c.what;
+        ASSERT_EQ(list.save(), 0) << c.what;
+
+        EXPECT_EQ(list.count(), 1u) << c.what;
+        for (const std::string& name : {conflictName, std::string("notes.lst.bak")}) {
+            ASSERT_TRUE(std::filesystem::is_symlink(dir.file(name))) << c.what << ": " << name;
+            EXPECT_EQ(std::filesystem::read_symlink(dir.file(name)), dir.file(c.target)) << c.what;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.file(conflictName + ".merged"))) << c.what;
+        EXPECT_FALSE(std::filesystem::is_symlink(dir.file("notes.lst"))) << c.what;
+        EXPECT_EQ(readBytes(dir.file("outside/secret.lst")), secretBytes) << c.what;
+        EXPECT_EQ(fileStampOf(dir.file("outside/secret.lst")), secretStamp) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("outside/missing.lst"))) << c.what;
+        EXPECT_EQ(readBytes(dir.file("notes.lst")), notesBytes) << c.what;
+        EXPECT_EQ(dir.fileNames(),
+                  (std::set<std::string>{"notes.lst", "notes.lst.bak", conflictName, "outside"}))
+            << c.what;
+    }
 }

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QRecursiveMutex>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstring>
@@ -119,10 +120,13 @@ void NotesFileSync::mergeConflictFiles()
     if (editing() || !(fileStampOf(notes.fileName()) == notes.fileStamp())) {
         return;
     }
+    const NotesNeighbours beside = notesNeighbours(notes.fileName());
+    tellAboutLinks(beside.links);
     int total = 0;
-    for (const std::string& path : conflictFilesBeside(notes.fileName())) {
+    for (const std::string& path : beside.conflictFiles) {
         int added = 0;
-        if (notes.mergeFrom(path, added) != 0) {
+        FileStamp read;
+        if (notes.mergeFrom(path, added, read) != 0) {
             // Not whole: left for the user.
             continue;
         }
@@ -131,7 +135,7 @@ void NotesFileSync::mergeConflictFiles()
         if (added > 0 && notes.save() != 0) {
             break;
         }
-        moveAside(path, mergedSuffix);
+        moveFileAside(path, mergedSuffix, read);
         total += added;
     }
     if (total == 0) {
@@ -142,6 +146,23 @@ void NotesFileSync::mergeConflictFiles()
     tell(total == 1 ? QStringLiteral("1 note from another version of the notes file was added to the list.")
                     : QStringLiteral("%1 notes from other versions of the notes file were added to the list.")
                           .arg(total));
+}
+
+void NotesFileSync::tellAboutLinks(const std::vector<std::string>& links)
+{
+    QStringList fresh;
+    for (const std::string& link : links) {
+        if (m_toldLinks.insert(link).second) {
+            fresh << QFile::decodeName(link.c_str());
+        }
+    }
+    if (fresh.isEmpty()) {
+        return;
+    }
+    tell(QStringLiteral("A symbolic link is named like another version of the notes file:\n%1\n\nA computer "
+                        "that syncs this folder may have put it there. It is left alone: only regular "
+                        "files beside the notes file are read or replaced.")
+             .arg(fresh.join(QStringLiteral("\n"))));
 }
 
 void NotesFileSync::tellAboutKeptVersion()

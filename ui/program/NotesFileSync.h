@@ -7,6 +7,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <set>
+#include <string>
+#include <vector>
+
 class NoteCommands;
 class NoteEditors;
 class NotesWindowOwner;
@@ -39,6 +43,8 @@ private:
     // Adds the notes of sync tools' conflict copies beside notes.lst that the list lacks, marks
     // each merged copy with a suffix, and tells the user once how many notes came in.
     void mergeConflictFiles();
+    // Tells once a run about each symbolic link found where conflict copies or the backup go.
+    void tellAboutLinks(const std::vector<std::string>& links);
     void tellAboutKeptVersion();
     // One message window at a time, which does not stop the tick; a newer message is added to the
     // text of one still open.
@@ -52,4 +58,5 @@ private:
     OutsideChangeWatch m_watch;
     SaveFailureNotice m_saveNotice;
     QPointer<QMessageBox> m_message;
+    std::set<std::string> m_toldLinks;
 };
