@@ -9,6 +9,7 @@
 #include "io/OutsideChange.h"
 #include "io/SafeSave.h"
 #include "io/StaleTemporaries.h"
+#include "model/NoteIdentity.h"
 
 #include <algorithm>
 #include <array>
@@ -42,12 +43,14 @@ std::vector<NoteSkin> builtInSkins()
 }
 
 // What a note stores, apart from its place in the list and its countdown, which are the running
-// program's: the record's bytes with those two fields zeroed.
+// program's, and its own line (its identity), which each reader gives a note that has none: the
+// record's bytes with those fields zeroed.
 std::array<std::uint8_t, NoteRecord::recordSize> storedContent(const NoteRecord& record)
 {
     NoteRecord copy = record;
     copy.id = 0;
     copy.laterTicks = 0;
+    copy.alarm.spareText[2].clear();
     std::array<std::uint8_t, NoteRecord::recordSize> bytes{};
     copy.writeTo(bytes);
     return bytes;
@@ -149,6 +152,9 @@ int NoteList::addNote(Note& note, std::uint8_t status)
     // A new note has no remind-later countdown running, whatever its template held.
     node->setLaterTicks(-1);
     node->shown = node->editing = node->dismissed = status;
+    // A new note is a note of its own, even when it was made from a copy of another.
+    setNoteIdentity(node->changeNote().alarm, newNoteIdentity());
+    note.alarm.spareText = node->note().alarm.spareText;
     note.id = node->note().id;
     m_nodes.push_back(std::move(node));
     dirty = true;
@@ -220,9 +226,45 @@ std::vector<std::uint8_t> NoteList::fileHeader()
     return header;
 }
 
+NoteEntry* NoteList::findByIdentity(std::string_view identity)
+{
+    if (identity.empty()) {
+        return nullptr;
+    }
+    for (const auto& node : m_nodes) {
+        if (noteIdentity(node->note().alarm) == identity) {
+            return node.get();
+        }
+    }
+    return nullptr;
+}
+
+bool NoteList::giveIdentities()
+{
+    std::unordered_set<std::string> seen;
+    seen.reserve(m_nodes.size());
+    bool given = false;
+    for (const auto& node : m_nodes) {
+        std::string identity = noteIdentity(node->note().alarm);
+        if (!identity.empty() && seen.insert(identity).second) {
+            continue;
+        }
+        // None yet, or a copy made by a program that carries the field: the first keeps it.
+        identity = newNoteIdentity();
+        if (setNoteIdentity(node->changeNote().alarm, identity)) {
+            seen.insert(std::move(identity));
+            given = true;
+        }
+    }
+    return given;
+}
+
 int NoteList::load()
 {
     const int code = loadFile();
+    if (code == 0 && giveIdentities()) {
+        dirty = true;
+    }
     rememberNotes(true);
     rememberReadNotes();
     m_fileIsOurs = m_saveFoundNoFile = false;
@@ -315,6 +357,7 @@ void NoteList::takeOtherVersion(OtherVersion&& other)
         next.back()->setId(static_cast<std::int32_t>(i + 1));
     }
     m_nodes.swap(next);
+    const bool given = giveIdentities();
     rememberReadNotes();
     for (const std::size_t from : other.unseen) {
         next[from]->setId(static_cast<std::int32_t>(m_nodes.size() + 1));
@@ -322,7 +365,7 @@ void NoteList::takeOtherVersion(OtherVersion&& other)
     }
     m_fileStamp = other.stamp;
     m_fileIsOurs = m_saveFoundNoFile = false;
-    dirty = !other.unseen.empty();
+    dirty = given || !other.unseen.empty();
     rememberNotes(true);
 }
 
@@ -377,6 +420,9 @@ int NoteList::mergeFrom(const std::string& path, int& added, FileStamp& read)
             }
             ++added;
         }
+    }
+    if (added > 0) {
+        giveIdentities();
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -47,11 +48,13 @@ public:
     // The node with this id, or nullptr.
     NoteEntry* find(std::int32_t id);
     const NoteEntry* find(std::int32_t id) const;
+    // The node of the note with this identity, or nullptr (also for an empty identity).
+    NoteEntry* findByIdentity(std::string_view identity);
     NoteEntry& at(std::size_t index) { return *m_nodes[index]; }
     const NoteEntry& at(std::size_t index) const { return *m_nodes[index]; }
 
-    // Appends the note with the next id, writes that id back into `note`. Returns 0. Like
-    // addRecord, the new entry starts with no remind-later countdown (laterTicks -1).
+    // Appends the note with the next id and a new identity, and writes both back into `note`.
+    // Returns 0. Like addRecord, the new entry starts with no remind-later countdown (laterTicks -1).
     int addNote(Note& note, std::uint8_t status);
     // Appends a stored record; kind 7 becomes kind 0, the id becomes the position and laterTicks
     // -1. Returns 0, or -1 when memory runs out.
@@ -137,6 +140,9 @@ private:
 
     // Keeps a version of notes.lst that another program wrote aside before a save replaces it.
     // False when it could not be kept.
+    // Gives every note without an identity a new one, and a note whose identity an earlier note
+    // holds as well; whether any note got one.
+    bool giveIdentities();
     bool keepOtherVersion();
     int loadFile();
     // Reads the header and every record of an opened notes file into the (empty) list.

@@ -5,6 +5,7 @@
 #include "io/ConflictFiles.h"
 #include "io/MoveAside.h"
 #include "model/NoteList.h"
+#include "model/NoteIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -192,12 +193,32 @@ TEST(NotesFile, LoadMakesEveryRecordSafe)
     EXPECT_TRUE(list.dirty);
 }
 
-TEST(NotesFile, AWindowsFileLoadsAndSavesBackToTheSameBytes)
+namespace {
+
+// Where a record keeps the program's own line: the third spare text.
+constexpr std::size_t ownLineAt = 547 + 2 * 512;
+constexpr std::size_t ownLineSize = 512;
+
+// The bytes of a notes file with every record's own line blanked.
+std::vector<std::uint8_t> withoutOwnLines(std::vector<std::uint8_t> bytes)
+{
+    for (std::size_t at = headerSize; at + recordSize <= bytes.size(); at += recordSize) {
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at + ownLineAt), ownLineSize, 0);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(NotesFile, AWindowsFileLoadsAndSavesBackToTheSameBytesButTheNotesIdentities)
 {
     ByteFixture f = validHeader();
     appendRecord(f, 1, "Shopping", "milk\r\nbread");
     appendRecord(f, 2, "Call Anna", "");
     appendRecord(f, 3, std::string(256, 'x'), std::string(4096, 'y'));
+    // Another program's texts in the first two spare texts are carried as they are.
+    f.putText(recordSize + headerSize + 547, "first spare of another program");
+    f.putText(recordSize + headerSize + 547 + 512, "second spare");
 
     TempDir dir;
     writeBytes(dir.file("notes.lst"), f.bytes);
@@ -205,11 +226,71 @@ TEST(NotesFile, AWindowsFileLoadsAndSavesBackToTheSameBytes)
     ASSERT_EQ(list.load(), 0);
     ASSERT_EQ(list.count(), 3u);
     EXPECT_EQ(list.at(0).note().text.str(), "milk\r\nbread");
+    // Notes read without an identity get one, so the list is to be saved.
+    EXPECT_TRUE(list.dirty);
     ASSERT_EQ(list.save(), 0);
     EXPECT_FALSE(list.dirty);
-    EXPECT_EQ(readBytes(dir.file("notes.lst")), f.bytes);
-    EXPECT_EQ(readBytes(dir.file("notes.lst.bak")), f.bytes);
-    EXPECT_EQ(readBytes(dir.file("notes.lst")).size(), headerSize + 3 * recordSize);
+    const std::vector<std::uint8_t> saved = readBytes(dir.file("notes.lst"));
+    EXPECT_EQ(withoutOwnLines(saved), f.bytes);
+    EXPECT_EQ(saved.size(), headerSize + 3 * recordSize);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t at = headerSize + i * recordSize + ownLineAt;
+        const std::string line(reinterpret_cast<const char*>(&saved[at]));
+        EXPECT_EQ(line, "MVL1 id=" + noteIdentity(list.at(i).note().alarm)) << i;
+    }
+
+    // Read back, the notes keep their identities and the file its bytes.
+    NoteList again = makeList(dir);
+    ASSERT_EQ(again.load(), 0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(noteIdentity(again.at(i).note().alarm), noteIdentity(list.at(i).note().alarm));
+    }
+    ASSERT_EQ(again.save(), 0);
+    EXPECT_EQ(readBytes(dir.file("notes.lst")), saved);
+}
+
+TEST(NotesFile, EveryNoteHasAnIdentityOfItsOwn)
+{
+    // Two records with the same identity (copied by a program that carries the field), one with
+    // another program's text where the identity would go.
+    const std::string shared = newNoteIdentity();
+    ByteFixture f = validHeader();
+    appendRecord(f, 1, "first", "");
+    appendRecord(f, 2, "copy", "");
+    appendRecord(f, 3, "foreign", "");
+    f.putText(headerSize + ownLineAt, "MVL1 id=" + shared);
+    f.putText(headerSize + recordSize + ownLineAt, "MVL1 id=" + shared + " later=1");
+    f.putText(headerSize + 2 * recordSize + ownLineAt, "not ours");
+
+    TempDir dir;
+    writeBytes(dir.file("notes.lst"), f.bytes);
+    NoteList list = makeList(dir);
+    ASSERT_EQ(list.load(), 0);
+    EXPECT_EQ(noteIdentity(list.at(0).note().alarm), shared);
+    const std::string second = noteIdentity(list.at(1).note().alarm);
+    EXPECT_TRUE(isNoteIdentity(second));
+    EXPECT_NE(second, shared);
+    EXPECT_EQ(list.at(1).note().alarm.spareText[2].str(), "MVL1 id=" + second + " later=1");
+    EXPECT_EQ(noteIdentity(list.at(2).note().alarm), "");
+    EXPECT_EQ(list.at(2).note().alarm.spareText[2].str(), "not ours");
+
+    EXPECT_EQ(list.findByIdentity(second), &list.at(1));
+    EXPECT_EQ(list.findByIdentity(""), nullptr);
+
+    // A note made from a copy of another is a note of its own; an edit keeps the identity.
+    Note copy;
+    list.at(0).note().loadInto(copy);
+    ASSERT_EQ(list.addNote(copy, 0), 0);
+    const std::string made = noteIdentity(list.at(3).note().alarm);
+    EXPECT_TRUE(isNoteIdentity(made));
+    EXPECT_NE(made, shared);
+    EXPECT_EQ(noteIdentity(copy.alarm), made);
+    copy.header = "edited";
+    ASSERT_EQ(list.updateNote(copy.id, copy), 0);
+    EXPECT_EQ(list.findByIdentity(made), &list.at(3));
+    // A delete renumbers the notes; the identity still finds its note.
+    ASSERT_EQ(list.deleteNote(1), 0);
+    EXPECT_EQ(list.findByIdentity(made), &list.at(2));
 }
 
 TEST(NotesFile, ListOperationsKeepIdsEqualToPositions)
@@ -326,7 +407,8 @@ TEST(NotesFile, AnsiTextsOfAnyCodePageWithStaleBytesSaveBackUnchanged)
     NoteList list = makeList(dir);
     ASSERT_EQ(list.load(), 0);
     ASSERT_EQ(list.save(), 0);
-    EXPECT_EQ(readBytes(dir.file("notes.lst")), f.bytes);
+    // Every byte stays but the notes' own lines, where they got their identities.
+    EXPECT_EQ(withoutOwnLines(readBytes(dir.file("notes.lst"))), f.bytes);
 }
 
 TEST(NotesFile, ShorteningATextZeroesTheRestOfItsField)
