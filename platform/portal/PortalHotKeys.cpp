@@ -367,8 +367,9 @@ void PortalHotKeys::giveUp(const QString& reason)
     if (m_fallback) {
         return;
     }
-    qCWarning(lcPortal).noquote() << "going on without the shortcuts portal:" << reason;
     fallBack();
+    // After the fallback, so that the line tells the key grabs are in place.
+    qCWarning(lcPortal).noquote() << "going on without the shortcuts portal:" << reason;
     if (onChanged) {
         onChanged();
     }
