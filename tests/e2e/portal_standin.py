@@ -27,13 +27,13 @@ TEST = "org.memvara.TestPortal"
 
 # Answers of other types than the interface gives, each of which a reader that trusts the types would
 # take apart wrongly: the bound shortcuts as a(ss), a(sas) or a{sv} instead of a(sa{sv}); the results of
-# CreateSession's Response as a string list instead of a{sv}; the version as a string.
+# CreateSession's Response as a(ss) instead of a{sv}; the version as a string.
 WRONG_ANSWERS = {
     "shortcuts:a(ss)": lambda ids: dbus.Array([(i, "F10") for i in ids], signature="(ss)"),
     "shortcuts:a(sas)": lambda ids: dbus.Array([(i, dbus.Array(["F10"], signature="s")) for i in ids],
                                                signature="(sas)"),
     "shortcuts:a{sv}": lambda ids: dbus.Dictionary({i: dbus.String("F10") for i in ids}, signature="sv"),
-    "results:as": None,
+    "results:a(ss)": None,
     "version:s": None,
 }
 
@@ -110,8 +110,9 @@ class Portal(dbus.service.Object):
         session_path = "%s/session/%s/%s" % (PATH, sender_part(sender), token)
         self.sessions[session_path] = Session(self.bus, session_path, self)
         self.bound_session = session_path
-        if self.wrong == "results:as":
-            send_signal(self.bus, path, REQUEST, "Response", "uas", dbus.UInt32(0), [session_path])
+        if self.wrong == "results:a(ss)":
+            send_signal(self.bus, path, REQUEST, "Response", "ua(ss)", dbus.UInt32(0),
+                        [("session_handle", session_path)])
         else:
             request.Response(dbus.UInt32(0), {"session_handle": dbus.String(session_path)})
         return dbus.ObjectPath(path)

@@ -21,7 +21,7 @@ PROGRAM_TITLE = "Memvara Lite v 3.12"
 EDITOR_TITLE = "Add New Note"
 GAVE_UP = "going on without the shortcuts portal"
 # The stand-in's answers of other types than the interface's (portal_standin.py, WRONG_ANSWERS).
-WRONG_ANSWERS = ("shortcuts:a(ss)", "shortcuts:a(sas)", "shortcuts:a{sv}", "results:as", "version:s")
+WRONG_ANSWERS = ("shortcuts:a(ss)", "shortcuts:a(sas)", "shortcuts:a{sv}", "results:a(ss)", "version:s")
 STICKERS = [("North", 200, 150, 300, 200), ("South", 520, 380, 260, 180)]
 DEFAULT_TRIGGERS = {"new-note": "CTRL+F10", "quick-note": "F10", "clipboard-note": "CTRL+SHIFT+v",
                     "notes-window": "SHIFT+F11", "options": "CTRL+F11"}
@@ -227,7 +227,7 @@ class WaylandTest(unittest.TestCase):
         self.portal.press("new-note")
         self.assertTrue(wait_until(lambda: visible_windows(EDITOR_TITLE), timeout=60),
                         "the portal's own press did not open the editor:\n%s" % self.run_.log()[-3000:])
-        self.assertEqual(self.notes(), [], "another program's Activated made a note")
+        self.assertEqual(len(self.notes()), 0, "another program's Activated made a note")
         self.assertNotIn(GAVE_UP, self.run_.log())
 
     def test_without_a_portal_the_key_grabs_serve(self):
