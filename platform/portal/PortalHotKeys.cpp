@@ -15,6 +15,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -368,7 +369,7 @@ void PortalHotKeys::giveUp(const QString& reason)
         return;
     }
     fallBack();
-    // After the fallback, so that the line tells the key grabs are in place.
+    // Logged once the other back end serves, which is what the line says.
     qCWarning(lcPortal).noquote() << "going on without the shortcuts portal:" << reason;
     if (onChanged) {
         onChanged();
