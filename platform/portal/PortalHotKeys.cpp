@@ -2,6 +2,7 @@
 #include "portal/PortalHotKeys.h"
 
 #include "hotkeys/DesktopShortcuts.h"
+#include "portal/PortalMessages.h"
 #include "portal/PortalShortcut.h"
 #include "settings/Settings.h"
 
@@ -9,10 +10,13 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusVariant>
+#include <QDBusServiceWatcher>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QTimer>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -53,35 +57,32 @@ QString nextToken()
     return QStringLiteral("memvara%1").arg(++count);
 }
 
-QString pathText(const QVariant& value)
-{
-    // Portals send object paths, some older ones strings.
-    if (value.userType() == qMetaTypeId<QDBusObjectPath>()) {
-        return value.value<QDBusObjectPath>().path();
-    }
-    return value.toString();
-}
-
 } // namespace
 
-PortalHotKeys::PortalHotKeys(int version, Fallback fallback) : m_version(version), m_makeFallback(fallback)
+PortalHotKeys::PortalHotKeys(int version, Fallback fallback)
+    : m_version(version), m_makeFallback(fallback),
+      m_ownerWatch(std::make_unique<QDBusServiceWatcher>(portalService, bus(),
+                                                         QDBusServiceWatcher::WatchForOwnerChange))
 {
     registerPortalShortcutTypes();
-    bus().connect(QString(), portalPath, shortcutsInterface, QStringLiteral("Activated"), this,
+    connect(m_ownerWatch.get(), &QDBusServiceWatcher::serviceOwnerChanged, this,
+            &PortalHotKeys::takeOwnerChange);
+    // Any program on the session bus can send signals to the session's path, which is predictable:
+    // only those of the portal that was asked count. Its unique name stays with that one process.
+    m_owner = bus().interface()->serviceOwner(portalService).value();
+    if (m_owner.isEmpty()) {
+        giveUp(QStringLiteral("the portal left the session bus"));
+        return;
+    }
+    bus().connect(m_owner, portalPath, shortcutsInterface, QStringLiteral("Activated"), this,
                   SLOT(takeActivation(QDBusMessage)));
-    bus().connect(QString(), portalPath, shortcutsInterface, QStringLiteral("ShortcutsChanged"), this,
+    bus().connect(m_owner, portalPath, shortcutsInterface, QStringLiteral("ShortcutsChanged"), this,
                   SLOT(takeChangedShortcuts(QDBusMessage)));
 }
 
 PortalHotKeys::~PortalHotKeys()
 {
-    if (!m_session.isEmpty()) {
-        // Ends the session and with it the shortcuts; no answer is waited for.
-        bus().call(QDBusMessage::createMethodCall(portalService, m_session,
-                                                  QStringLiteral("org.freedesktop.portal.Session"),
-                                                  QStringLiteral("Close")),
-                   QDBus::NoBlock);
-    }
+    closeSession();
 }
 
 int PortalHotKeys::offeredVersion()
@@ -93,10 +94,16 @@ int PortalHotKeys::offeredVersion()
         bus().call(portalCall(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
                               {shortcutsInterface, QStringLiteral("version")}),
                    QDBus::Block, askTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+    if (reply.type() != QDBusMessage::ReplyMessage) {
         return 0;
     }
-    return reply.arguments().constFirst().value<QDBusVariant>().variant().toInt();
+    const std::optional<uint> version = portalVersionOf(reply);
+    if (!version) {
+        qCWarning(lcPortal) << "going on without the shortcuts portal: its version is of type"
+                            << reply.signature();
+        return 0;
+    }
+    return static_cast<int>(std::min<uint>(*version, INT_MAX));
 }
 
 bool PortalHotKeys::canRegister() const
@@ -207,59 +214,87 @@ bool PortalHotKeys::callWithRequest(const QString& method, const QList<QVariant>
 {
     // The answer may come before the call returns the request's path, so the predicted path is
     // listened to first.
-    m_pendingRequest = objectPathFor("request", token);
-    bus().connect(QString(), m_pendingRequest, requestInterface, QStringLiteral("Response"), this,
-                  SLOT(takeResponse(QDBusMessage)));
+    listenToRequest(objectPathFor("request", token));
     const QDBusMessage reply =
         bus().call(portalCall(shortcutsInterface, method, arguments), QDBus::Block, askTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+    if (reply.type() != QDBusMessage::ReplyMessage) {
         refuse(method + QStringLiteral(" failed: ") + reply.errorMessage());
         return false;
     }
-    const QString handle = pathText(reply.arguments().constFirst());
-    if (handle != m_pendingRequest && m_stage != Stage::Bound) {
+    const std::optional<QString> handle = reply.signature() == QLatin1String("o")
+                                              ? portalHandleOf(reply.arguments().constFirst())
+                                              : std::nullopt;
+    if (!handle) {
+        giveUp(method + QStringLiteral(" answered with type ") + reply.signature());
+        return false;
+    }
+    if (*handle != m_pendingRequest && m_stage != Stage::Bound) {
         // An older portal that does not take the token: its answer comes on the path it gave.
-        bus().disconnect(QString(), m_pendingRequest, requestInterface, QStringLiteral("Response"), this,
-                         SLOT(takeResponse(QDBusMessage)));
-        m_pendingRequest = handle;
-        bus().connect(QString(), m_pendingRequest, requestInterface, QStringLiteral("Response"), this,
-                      SLOT(takeResponse(QDBusMessage)));
+        stopListeningToRequest();
+        listenToRequest(*handle);
     }
     return true;
 }
 
-void PortalHotKeys::takeResponse(const QDBusMessage& message)
+void PortalHotKeys::listenToRequest(const QString& path)
 {
-    if (message.path() != m_pendingRequest || message.arguments().size() < 2) {
+    // The Request object is the portal's too: its Response counts only from the portal's own name.
+    m_pendingRequest = path;
+    bus().connect(m_owner, m_pendingRequest, requestInterface, QStringLiteral("Response"), this,
+                  SLOT(takeResponse(QDBusMessage)));
+}
+
+void PortalHotKeys::stopListeningToRequest()
+{
+    if (m_pendingRequest.isEmpty()) {
         return;
     }
-    bus().disconnect(QString(), m_pendingRequest, requestInterface, QStringLiteral("Response"), this,
+    bus().disconnect(m_owner, m_pendingRequest, requestInterface, QStringLiteral("Response"), this,
                      SLOT(takeResponse(QDBusMessage)));
     m_pendingRequest.clear();
-    const uint response = message.arguments().at(0).toUInt();
-    const QVariantMap results = qdbus_cast<QVariantMap>(message.arguments().at(1));
-    if (response != 0) {
+}
+
+void PortalHotKeys::takeResponse(const QDBusMessage& message)
+{
+    if (m_fallback || message.path() != m_pendingRequest) {
+        return;
+    }
+    stopListeningToRequest();
+    const std::optional<PortalResponse> response = portalResponseOf(message);
+    if (!response) {
+        giveUp(QStringLiteral("a Response of type ") + message.signature());
+        return;
+    }
+    if (response->code != 0) {
         // 1: the user said no; 2: the desktop ended the request otherwise.
-        refuse(QStringLiteral("the desktop answered %1").arg(response));
+        refuse(QStringLiteral("the desktop answered %1").arg(response->code));
         return;
     }
     if (m_stage == Stage::CreatingSession) {
-        m_session = pathText(results.value(QStringLiteral("session_handle")));
-        if (m_session.isEmpty()) {
-            refuse(QStringLiteral("no session was made"));
+        const std::optional<QString> session =
+            portalHandleOf(response->results.value(QStringLiteral("session_handle")));
+        if (!session) {
+            giveUp(QStringLiteral("no session handle in the answer to CreateSession"));
             return;
         }
+        m_session = *session;
         bind();
     } else if (m_stage == Stage::Binding) {
+        const std::optional<PortalShortcuts> shortcuts =
+            portalShortcutsOf(response->results.value(QStringLiteral("shortcuts")));
+        if (!shortcuts) {
+            giveUp(QStringLiteral("bound shortcuts of the wrong type"));
+            return;
+        }
         m_stage = Stage::Bound;
-        takeShortcuts(results.value(QStringLiteral("shortcuts")));
+        takeShortcuts(*shortcuts);
     }
 }
 
-void PortalHotKeys::takeShortcuts(const QVariant& shortcuts)
+void PortalHotKeys::takeShortcuts(const PortalShortcuts& shortcuts)
 {
     m_triggers.clear();
-    for (const PortalShortcut& shortcut : portalShortcutsOf(shortcuts)) {
+    for (const PortalShortcut& shortcut : shortcuts) {
         const int id = hotKeyOfDesktopShortcut(shortcut.id.toStdString());
         if (id >= 0) {
             m_triggers[id] = shortcut.properties.value(QStringLiteral("trigger_description")).toString();
@@ -273,11 +308,18 @@ void PortalHotKeys::takeShortcuts(const QVariant& shortcuts)
 
 void PortalHotKeys::takeActivation(const QDBusMessage& message)
 {
-    const QList<QVariant> arguments = message.arguments();
-    if (m_fallback || m_session.isEmpty() || arguments.size() < 2 || pathText(arguments.at(0)) != m_session) {
+    if (m_fallback || m_session.isEmpty()) {
         return;
     }
-    const int id = hotKeyOfDesktopShortcut(arguments.at(1).toString().toStdString());
+    const std::optional<PortalActivation> activation = portalActivationOf(message);
+    if (!activation) {
+        giveUp(QStringLiteral("an Activated signal of type ") + message.signature());
+        return;
+    }
+    if (activation->session != m_session) {
+        return;
+    }
+    const int id = hotKeyOfDesktopShortcut(activation->shortcutId.toStdString());
     if (id >= 0 && onIdActivated) {
         onIdActivated(id);
     }
@@ -285,12 +327,25 @@ void PortalHotKeys::takeActivation(const QDBusMessage& message)
 
 void PortalHotKeys::takeChangedShortcuts(const QDBusMessage& message)
 {
-    const QList<QVariant> arguments = message.arguments();
-    if (m_fallback || m_stage != Stage::Bound || arguments.size() < 2 ||
-        pathText(arguments.at(0)) != m_session) {
+    if (m_fallback || m_stage != Stage::Bound) {
         return;
     }
-    takeShortcuts(arguments.at(1));
+    const std::optional<PortalShortcutsChange> change = portalShortcutsChangeOf(message);
+    if (!change) {
+        giveUp(QStringLiteral("a ShortcutsChanged signal of the wrong type"));
+        return;
+    }
+    if (change->session == m_session) {
+        takeShortcuts(change->shortcuts);
+    }
+}
+
+void PortalHotKeys::takeOwnerChange(const QString&, const QString& oldOwner, const QString&)
+{
+    // A portal started anew knows nothing of the session.
+    if (!m_owner.isEmpty() && oldOwner == m_owner) {
+        giveUp(QStringLiteral("the portal left the session bus"));
+    }
 }
 
 void PortalHotKeys::refuse(const QString& reason)
@@ -299,11 +354,45 @@ void PortalHotKeys::refuse(const QString& reason)
         return;
     }
     qCWarning(lcPortal) << "global shortcuts refused:" << reason;
-    if (!m_pendingRequest.isEmpty()) {
-        bus().disconnect(QString(), m_pendingRequest, requestInterface, QStringLiteral("Response"), this,
-                         SLOT(takeResponse(QDBusMessage)));
-        m_pendingRequest.clear();
+    fallBack();
+    if (onRefused) {
+        onRefused();
     }
+    if (onChanged) {
+        onChanged();
+    }
+}
+
+void PortalHotKeys::giveUp(const QString& reason)
+{
+    if (m_fallback) {
+        return;
+    }
+    fallBack();
+    // Logged once the other back end serves, which is what the line says.
+    qCWarning(lcPortal).noquote() << "going on without the shortcuts portal:" << reason;
+    if (onChanged) {
+        onChanged();
+    }
+}
+
+void PortalHotKeys::closeSession()
+{
+    if (m_session.isEmpty()) {
+        return;
+    }
+    // Ends the session and with it the shortcuts; no answer is waited for.
+    bus().call(QDBusMessage::createMethodCall(m_owner, m_session,
+                                              QStringLiteral("org.freedesktop.portal.Session"),
+                                              QStringLiteral("Close")),
+               QDBus::NoBlock);
+    m_session.clear();
+}
+
+void PortalHotKeys::fallBack()
+{
+    stopListeningToRequest();
+    closeSession();
     m_triggers.clear();
     m_fallback = m_makeFallback();
     m_fallback->onActivated = [this](std::int32_t value) {
@@ -313,11 +402,5 @@ void PortalHotKeys::refuse(const QString& reason)
     };
     for (const auto& [id, value] : m_values) {
         m_fallback->registerHotKey(id, value);
-    }
-    if (onRefused) {
-        onRefused();
-    }
-    if (onChanged) {
-        onChanged();
     }
 }

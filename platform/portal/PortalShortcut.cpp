@@ -37,11 +37,3 @@ QString portalTrigger(std::int32_t value)
     }
     return QString::fromStdString(desktopTrigger(value, x11KeysymName(keysyms.front())));
 }
-
-PortalShortcuts portalShortcutsOf(const QVariant& value)
-{
-    if (value.canConvert<QDBusArgument>()) {
-        return qdbus_cast<PortalShortcuts>(value.value<QDBusArgument>());
-    }
-    return value.value<PortalShortcuts>();
-}

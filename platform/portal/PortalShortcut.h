@@ -28,6 +28,3 @@ void registerPortalShortcutTypes();
 
 // A stored hot key value as a preferred trigger ("CTRL+F10"); empty when it has none.
 QString portalTrigger(std::int32_t value);
-
-// The shortcuts of a portal answer's "shortcuts" entry (a Response or ShortcutsChanged).
-PortalShortcuts portalShortcutsOf(const QVariant& value);

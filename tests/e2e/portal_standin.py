@@ -1,15 +1,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A stand-in for the desktop portal's global shortcuts (org.freedesktop.portal.GlobalShortcuts) on
 the session bus, for tests: it answers through Request objects as the real portal does, keeps what a
-program bound, and lets a test press a shortcut (the Activated signal) through a test interface.
+program bound, and lets a test press a shortcut (the Activated signal) and give a held answer through
+a test interface. With --wrong it answers with other D-Bus types than the interface's (WRONG_ANSWERS).
 
-Usage: portal_standin.py [--version N] [--refuse-bind CODE]
+Usage: portal_standin.py [--version N] [--refuse-bind CODE] [--hold-bind] [--wrong KIND]
 Prints "ready" once it owns its name. Runs with Debian's own python3 (python3-dbus, python3-gi)."""
 import argparse
 import json
 import sys
 
 import dbus
+import dbus.lowlevel
 import dbus.mainloop.glib
 import dbus.service
 from gi.repository import GLib
@@ -21,6 +23,26 @@ REQUEST = "org.freedesktop.portal.Request"
 SESSION = "org.freedesktop.portal.Session"
 REGISTRY = "org.freedesktop.host.portal.Registry"
 TEST = "org.memvara.TestPortal"
+
+
+# Answers of other types than the interface gives, each of which a reader that trusts the types would
+# take apart wrongly: the bound shortcuts as a(ss), a(sas) or a{sv} instead of a(sa{sv}); the results of
+# CreateSession's Response as a(ss) instead of a{sv}; the version as a string.
+WRONG_ANSWERS = {
+    "shortcuts:a(ss)": lambda ids: dbus.Array([(i, "F10") for i in ids], signature="(ss)"),
+    "shortcuts:a(sas)": lambda ids: dbus.Array([(i, dbus.Array(["F10"], signature="s")) for i in ids],
+                                               signature="(sas)"),
+    "shortcuts:a{sv}": lambda ids: dbus.Dictionary({i: dbus.String("F10") for i in ids}, signature="sv"),
+    "results:a(ss)": None,
+    "version:s": None,
+}
+
+
+def send_signal(bus, path, interface, member, signature, *args):
+    """Sends a signal of any signature, which a declared dbus.service signal would not allow."""
+    message = dbus.lowlevel.SignalMessage(path, interface, member)
+    message.append(*args, signature=signature)
+    bus.send_message(message)
 
 
 def sender_part(sender):
@@ -60,14 +82,18 @@ class Session(dbus.service.Object):
 
 
 class Portal(dbus.service.Object):
-    def __init__(self, bus, version, refuse_bind):
+    def __init__(self, bus, version, refuse_bind, hold_bind, wrong):
         super().__init__(bus, PATH)
         self.bus = bus
         self.version = version
         self.refuse_bind = refuse_bind
+        self.hold_bind = hold_bind
+        self.wrong = wrong
+        self.held = None
         self.log = []
         self.sessions = {}
         self.bound = {}
+        self.bound_session = ""
 
     def request(self, sender, options, kind):
         token = str(options.get("handle_token", "t%d" % len(self.log)))
@@ -83,7 +109,12 @@ class Portal(dbus.service.Object):
         token = str(options.get("session_handle_token", "s"))
         session_path = "%s/session/%s/%s" % (PATH, sender_part(sender), token)
         self.sessions[session_path] = Session(self.bus, session_path, self)
-        request.Response(dbus.UInt32(0), {"session_handle": dbus.String(session_path)})
+        self.bound_session = session_path
+        if self.wrong == "results:a(ss)":
+            send_signal(self.bus, path, REQUEST, "Response", "ua(ss)", dbus.UInt32(0),
+                        [("session_handle", session_path)])
+        else:
+            request.Response(dbus.UInt32(0), {"session_handle": dbus.String(session_path)})
         return dbus.ObjectPath(path)
 
     @dbus.service.method(SHORTCUTS, in_signature="oa(sa{sv})sa{sv}", out_signature="o", sender_keyword="sender")
@@ -100,7 +131,11 @@ class Portal(dbus.service.Object):
             answer.append((shortcut_id, {"description": props.get("description", ""),
                                          "trigger_description": dbus.String(described(preferred))}))
         self.bound_session = str(session)
-        request.Response(dbus.UInt32(0), {"shortcuts": dbus.Array(answer, signature="(sa{sv})")})
+        wrong = WRONG_ANSWERS.get(self.wrong)
+        shortcuts = wrong(self.bound) if wrong else dbus.Array(answer, signature="(sa{sv})")
+        self.held = lambda: request.Response(dbus.UInt32(0), {"shortcuts": shortcuts})
+        if not self.hold_bind:
+            self.AnswerBind()
         return dbus.ObjectPath(path)
 
     @dbus.service.method(SHORTCUTS, in_signature="osa{sv}")
@@ -118,7 +153,7 @@ class Portal(dbus.service.Object):
     @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
     def Get(self, interface, name):
         if interface == SHORTCUTS and name == "version":
-            return dbus.UInt32(self.version)
+            return dbus.String(str(self.version)) if self.wrong == "version:s" else dbus.UInt32(self.version)
         raise dbus.exceptions.DBusException("no such property", name="org.freedesktop.DBus.Error.UnknownProperty")
 
     @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="s", out_signature="a{sv}")
@@ -130,19 +165,27 @@ class Portal(dbus.service.Object):
         self.Activated(dbus.ObjectPath(self.bound_session), shortcut_id, dbus.UInt64(0),
                        dbus.Dictionary({}, signature="sv"))
 
+    @dbus.service.method(TEST)
+    def AnswerBind(self):
+        """Gives the answer to BindShortcuts that --hold-bind held back."""
+        self.held()
+        self.held = None
+
     @dbus.service.method(TEST, out_signature="s")
     def State(self):
-        return json.dumps({"log": self.log, "bound": self.bound})
+        return json.dumps({"log": self.log, "bound": self.bound, "session": self.bound_session})
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--version", type=int, default=2)
     parser.add_argument("--refuse-bind", type=int, default=0)
+    parser.add_argument("--hold-bind", action="store_true")
+    parser.add_argument("--wrong", choices=sorted(WRONG_ANSWERS))
     args = parser.parse_args()
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
-    portal = Portal(bus, args.version, args.refuse_bind)
+    portal = Portal(bus, args.version, args.refuse_bind, args.hold_bind, args.wrong)
     name = dbus.service.BusName(BUS_NAME, bus, do_not_queue=True)
     print("ready", flush=True)
     loop = GLib.MainLoop()

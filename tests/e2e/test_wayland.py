@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """On a Wayland desktop (headless mutter with Xwayland, see waylandsession.sh): stored places are never
 replaced by what the window system makes up, and the hot keys go through the desktop's shortcuts
-portal (a stand-in, portal_standin.py), or key grabs where there is none or it refuses."""
+portal (a stand-in, portal_standin.py), or key grabs where there is none, it refuses, answers with other
+types than its interface's or leaves the bus; what other programs on the bus send in its name is ignored
+(bus_intruder.py)."""
 import json
 import os
 import struct
@@ -16,6 +18,10 @@ CTRL, SHIFT = 4, 1  # X modifier masks
 HERE = os.path.dirname(os.path.abspath(__file__))
 PORTAL_PATH = "/org/freedesktop/portal/desktop"
 PROGRAM_TITLE = "Memvara Lite v 3.12"
+EDITOR_TITLE = "Add New Note"
+GAVE_UP = "going on without the shortcuts portal"
+# The stand-in's answers of other types than the interface's (portal_standin.py, WRONG_ANSWERS).
+WRONG_ANSWERS = ("shortcuts:a(ss)", "shortcuts:a(sas)", "shortcuts:a{sv}", "results:a(ss)", "version:s")
 STICKERS = [("North", 200, 150, 300, 200), ("South", 520, 380, 260, 180)]
 DEFAULT_TRIGGERS = {"new-note": "CTRL+F10", "quick-note": "F10", "clipboard-note": "CTRL+SHIFT+v",
                     "notes-window": "SHIFT+F11", "options": "CTRL+F11"}
@@ -55,6 +61,10 @@ class PortalStandIn:
         self.process.wait(20)
         self.process.stdout.close()
         assert wait_until(lambda: not portal_owned()), "the stand-in portal kept its name"
+
+
+def intrude(*args):
+    subprocess.run([SYSTEM_PYTHON, os.path.join(HERE, "bus_intruder.py"), *args], check=True, timeout=60)
 
 
 def places(path):
@@ -169,6 +179,56 @@ class WaylandTest(unittest.TestCase):
         xdotool("key", "F10")
         self.assertTrue(wait_until(lambda: len(self.notes()) == 1), "F10 made no quick note after the refusal")
         self.assertEqual(len(visible_windows(PROGRAM_TITLE)), 1, "the refusal was told again")
+
+    def assert_key_grabs_serve(self, panel):
+        xdotool("windowactivate", "--sync", panel)
+        xdotool("key", "F10")
+        self.assertTrue(wait_until(lambda: len(self.notes()) == 1), "F10 made no quick note")
+
+    def test_a_portal_answering_with_other_types_is_logged_once_and_the_key_grabs_take_over(self):
+        for wrong in WRONG_ANSWERS:
+            with self.subTest(wrong):
+                self.run_.close()
+                if self.portal:
+                    self.portal.close()
+                self.run_ = ProgramRun()
+                self.portal = PortalStandIn("--wrong", wrong)
+                panel = self.run_.start_and_wait_for_panel()
+                self.assertTrue(wait_until(lambda: GAVE_UP in self.run_.log()),
+                                "the wrong answer was not logged:\n%s" % self.run_.log()[-3000:])
+                self.assert_key_grabs_serve(panel)
+                self.assertEqual(self.run_.log().count(GAVE_UP), 1, self.run_.log()[-3000:])
+                # As without a portal: nothing to tell the user.
+                self.assertEqual(visible_windows(PROGRAM_TITLE), [])
+                self.quit_and_wait()
+
+    def test_a_portal_that_leaves_the_bus_is_left_for_the_key_grabs(self):
+        self.portal = PortalStandIn()
+        panel = self.run_.start_and_wait_for_panel()
+        self.assertTrue(wait_until(lambda: len(self.portal.state()["bound"]) == 5), self.portal.state())
+        self.portal.close()
+        self.portal = None
+        self.assertTrue(wait_until(lambda: GAVE_UP + ": the portal left the session bus" in self.run_.log()),
+                        self.run_.log()[-3000:])
+        self.assert_key_grabs_serve(panel)
+
+    def test_what_another_program_on_the_bus_sends_in_the_portals_name_is_ignored(self):
+        self.portal = PortalStandIn("--hold-bind")
+        self.run_.start_and_wait_for_panel()
+        self.assertTrue(wait_until(lambda: len(self.portal.state()["log"]) == 3), self.portal.state())
+        state = self.portal.state()
+        self.assertEqual(state["log"][2][0], "BindShortcuts")
+        # Taken, a Response of the wrong type would make the program give the portal up.
+        intrude("response", state["log"][2][1])
+        self.portal.call("AnswerBind")
+        # Taken, these would make a quick note and give the portal up.
+        intrude("signals", state["session"])
+        # The portal's own press comes after them; by the time its editor shows they were handled.
+        self.portal.press("new-note")
+        self.assertTrue(wait_until(lambda: visible_windows(EDITOR_TITLE), timeout=60),
+                        "the portal's own press did not open the editor:\n%s" % self.run_.log()[-3000:])
+        self.assertEqual(len(self.notes()), 0, "another program's Activated made a note")
+        self.assertNotIn(GAVE_UP, self.run_.log())
 
     def test_without_a_portal_the_key_grabs_serve(self):
         self.assertFalse(portal_owned())

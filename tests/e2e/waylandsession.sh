@@ -15,6 +15,8 @@ if [ -z "${MEMVARA_WAYLAND_NAMESPACE:-}" ]; then
     fi
     MEMVARA_WAYLAND_NAMESPACE=1 exec unshare --mount --propagation private "$0" "$@"
 fi
+# A machine where no X server ran yet has no mount point: made as an X server makes it.
+mkdir -p -m 1777 /tmp/.X11-unix
 mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || { echo "cannot mount a private /tmp/.X11-unix"; exit 1; }
 
 workdir=$(mktemp -d)
