@@ -2,6 +2,7 @@
 #include "dialogs/LanguageDialog.h"
 
 #include "LangText.h"
+#include "PlainText.h"
 #include "settings/KnownLanguages.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
@@ -22,11 +23,11 @@ constexpr int offeredLanguages = 10;
 } // namespace
 
 LanguageDialog::LanguageDialog(const LanguageTables& language, QWidget* parent)
-    : QDialog(parent), m_label(new QLabel(this)), m_languages(new QComboBox(this)),
+    : QDialog(parent), m_label(plainLabel(this)), m_languages(new QComboBox(this)),
       m_okButton(new QPushButton(this)), m_cancelButton(new QPushButton(this))
 {
     setObjectName(QStringLiteral("LangF"));
-    setWindowTitle(langText(language, language.captions(Caption::ProgramTitle)));
+    setWindowTitle(plainWindowTitle(langText(language, language.captions(Caption::ProgramTitle))));
     m_label->setText(langText(language, language.captions(Caption::SelectLanguage)));
     m_okButton->setText(langText(language, language.captions(Caption::SelectButton)));
     m_cancelButton->setText(langText(language, language.captions(Caption::Cancel)));

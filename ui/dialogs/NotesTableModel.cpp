@@ -3,6 +3,7 @@
 
 #include "LangText.h"
 #include "NoteText.h"
+#include "PlainText.h"
 #include "QtDateTime.h"
 #include "model/AlarmChecks.h"
 #include "model/NoteList.h"
@@ -529,18 +530,25 @@ QVariant NotesTableModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) {
         return {};
     }
-    switch (index.column()) {
-    case NumberColumn:
+    if (index.column() == NumberColumn) {
         return static_cast<int>(i) + 1;
+    }
+    // The header is the note's own text, the alarm and status cells the language file's.
+    QString shown;
+    switch (index.column()) {
     case HeaderColumn:
-        return row.header;
+        shown = row.header;
+        break;
     case AlarmColumn:
-        return row.alarm;
+        shown = row.alarm;
+        break;
     case StatusColumn:
-        return statusText(row.status);
+        shown = statusText(row.status);
+        break;
     default:
         return {};
     }
+    return role == Qt::ToolTipRole ? plainToolTip(shown) : shown;
 }
 
 QVariant NotesTableModel::headerData(int section, Qt::Orientation orientation, int role) const
