@@ -155,16 +155,17 @@ TEST(PlainText, HostileNoteTextsShowAsTheyReadAndOpenNothing)
         sticker.grab();
         auto* header = sticker.findChild<QLabel*>(QStringLiteral("HeaderLabel"));
         auto* body = sticker.findChild<QLabel*>(QStringLiteral("TextLabel"));
-        EXPECT_EQ(accessibleName(header), c.header);
-        EXPECT_EQ(accessibleName(body), text);
-        EXPECT_EQ(accessibleName(&sticker), c.header + QStringLiteral(" \u2014 Memvara Lite"));
+        EXPECT_EQ(accessibleName(header).toStdString(), c.header.toStdString());
+        EXPECT_EQ(accessibleName(body).toStdString(), text.toStdString());
+        EXPECT_EQ(accessibleName(&sticker).toStdString(),
+                  (c.header + QStringLiteral(" \u2014 Memvara Lite")).toStdString());
 
         const QModelIndex cell = window.model().index(static_cast<int>(i), NotesTableModel::HeaderColumn);
-        EXPECT_EQ(cell.data().toString(), c.header);
+        EXPECT_EQ(cell.data().toString().toStdString(), c.header.toStdString());
         table->scrollTo(cell);
         window.grab();
         const QString tip = hoveredToolTip(table->viewport(), table->visualRect(cell).center());
-        EXPECT_EQ(readAsAutomatic(tip), c.header);
+        EXPECT_EQ(readAsAutomatic(tip).toStdString(), c.header.toStdString());
 
         const std::string exported = QFile::encodeName(exports.filePath(QString::number(i))).toStdString();
         QString error;
@@ -172,8 +173,10 @@ TEST(PlainText, HostileNoteTextsShowAsTheyReadAndOpenNothing)
             exported, exportLines(c.header.toStdString(), c.text.toStdString(), false, {}, {}), error));
         QFile file(QString::fromStdString(exported));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(QString::fromUtf8(file.readAll()).startsWith(c.header + '\n' + text + '\n'));
+        const std::string shown = (c.header + '\n' + text + '\n').toStdString();
+        EXPECT_EQ(file.readAll().toStdString().substr(0, shown.size()), shown);
 
-        EXPECT_EQ(bait.opened(), QStringList());
+        EXPECT_EQ(bait.opened().join(QStringLiteral(", ")).toStdString(), "")
+            << "opened while the note was shown";
     }
 }
