@@ -111,19 +111,19 @@ class CommandLineTest(unittest.TestCase):
         self.run_.start_and_wait_for_panel()
         windows = Desktop(self.run_).unnamed
         before = len(windows())
-        status, out, err = self.run_.command("--add", header + "\n" + text, timeout=60)
-        self.assertEqual((status, out), (0, "1\n"), err)
-        self.assertTrue(wait_until(lambda: len(windows()) > before), "no sticker for the note")
 
         def labels_with_the_header():
             names = self.run_.accessible_labels()
             return names if header in names else None
 
         try:
+            status, out, err = self.run_.command("--add", header + "\n" + text, timeout=60)
+            self.assertEqual((status, out), (0, "1\n"), err)
+            self.assertTrue(wait_until(lambda: len(windows()) > before), "no sticker for the note")
             names = wait_until(labels_with_the_header)
             status, out, err = self.run_.command("--list", timeout=30)
         except subprocess.TimeoutExpired as hung:
-            self.fail("the program stopped answering once the sticker showed (%s)" % hung)
+            self.fail("the program stopped answering once it had the note (%s)" % hung)
         self.assertTrue(names, "the sticker's labels: %s" % self.run_.accessible_labels())
         self.assertIn(text, names)
         self.assertEqual((status, out.split("\t")[:2]), (0, ["1", header]), err)
