@@ -11,8 +11,8 @@ class QWidget;
 // file, another program's reply - is shown as it reads. Where its format is left to Qt (labels, tool
 // tips, message boxes) anything that looks like markup is taken for rich text, and rich text loads
 // the pictures it names: <img src="/dev/zero"> allocates until the program aborts, a named pipe
-// blocks it for good. So the program's labels, tool tips and message boxes are all made here;
-// scripts/plain-text-check.py, run by the tests, names any made elsewhere.
+// blocks it for good. So the program's labels, tool tips, message boxes and window titles are all
+// made here; scripts/plain-text-check.py, run by the tests, names any made elsewhere.
 
 // A label that shows its text as plain text, whatever the text holds.
 QLabel* plainLabel(QWidget* parent);

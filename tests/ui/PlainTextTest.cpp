@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "PlainText.h"
 #include "TestSupport.h"
 #include "dialogs/NotesTableModel.h"
 #include "dialogs/NotesWindow.h"
@@ -179,4 +180,21 @@ TEST(PlainText, HostileNoteTextsShowAsTheyReadAndOpenNothing)
         EXPECT_EQ(bait.opened().join(QStringLiteral(", ")).toStdString(), "")
             << "opened while the note was shown";
     }
+}
+
+TEST(PlainText, MessageBoxesShowFileNamesAndImportedTextsAsTheyRead)
+{
+    Bait bait;
+    const QString name = "<img src=" + bait.picture + ">.json";
+    const QString detail = "<img src=\"" + bait.pipe + "\">\n& more";
+    PlainMessageBox box(QMessageBox::Warning, QStringLiteral("Import [*]"), name, QMessageBox::Ok);
+    box.setPlainInformativeText(detail);
+    box.grab();
+    EXPECT_EQ(accessibleName(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))).toStdString(),
+              name.toStdString());
+    EXPECT_EQ(
+        accessibleName(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))).toStdString(),
+        detail.toStdString());
+    EXPECT_EQ(accessibleName(&box).toStdString(), "Import [*]");
+    EXPECT_EQ(bait.opened().join(QStringLiteral(", ")).toStdString(), "") << "opened while the box was shown";
 }
