@@ -3,6 +3,7 @@
 #include "GlobalHotKeys.h"
 #include "InstanceFolder.h"
 #include "ModuleSoundPlayer.h"
+#include "PlainText.h"
 #include "ProgramPaths.h"
 #include "QtScreenAreas.h"
 #include "SingleInstance.h"
@@ -35,7 +36,8 @@ void reportStartFailure(const QString& problem)
 {
     const QString text = QStringLiteral("Memvara Lite cannot start. %1").arg(problem);
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    QMessageBox::critical(nullptr, QStringLiteral("Memvara Lite"), text);
+    PlainMessageBox box(QMessageBox::Critical, QStringLiteral("Memvara Lite"), text, QMessageBox::Ok);
+    box.exec();
 }
 
 // Help, version and bad arguments are answered before anything else, without a display.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HelpWindow.h"
 
+#include "PlainText.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -25,7 +27,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHin
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
-        setWindowTitle(m_browser->documentTitle());
+        setWindowTitle(plainWindowTitle(m_browser->documentTitle()));
         m_browser->setAccessibleName(m_browser->documentTitle());
     });
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -49,7 +51,7 @@ void HelpWindow::showPage(const QUrl& url)
         }
     } else {
         m_browser->setPlainText(url.toLocalFile());
-        setWindowTitle(url.toLocalFile());
+        setWindowTitle(plainWindowTitle(url.toLocalFile()));
     }
     show();
     raise();

@@ -102,6 +102,32 @@ class CommandLineTest(unittest.TestCase):
         self.assertEqual(status, 0)
         self.assertIn("not running", err)
 
+    def test_a_note_of_markup_shows_as_it_reads_and_the_program_keeps_answering(self):
+        # Taken for rich text, the header would have the program read the pipe as a picture: it
+        # would wait in open() for a writer that never comes.
+        pipe = os.path.join(self.run_.root, "pipe")
+        os.mkfifo(pipe)
+        header, text = "<img src=%s>" % pipe, "<b>bold</b>"
+        self.run_.start_and_wait_for_panel()
+        windows = Desktop(self.run_).unnamed
+        before = len(windows())
+
+        def labels_with_the_header():
+            names = self.run_.accessible_labels()
+            return names if header in names else None
+
+        try:
+            status, out, err = self.run_.command("--add", header + "\n" + text, timeout=60)
+            self.assertEqual((status, out), (0, "1\n"), err)
+            self.assertTrue(wait_until(lambda: len(windows()) > before), "no sticker for the note")
+            names = wait_until(labels_with_the_header)
+            status, out, err = self.run_.command("--list", timeout=30)
+        except subprocess.TimeoutExpired as hung:
+            self.fail("the program stopped answering once it had the note (%s)" % hung)
+        self.assertTrue(names, "the sticker's labels: %s" % self.run_.accessible_labels())
+        self.assertIn(text, names)
+        self.assertEqual((status, out.split("\t")[:2]), (0, ["1", header]), err)
+
     def test_list_without_a_running_program_reads_the_notes_file_and_starts_nothing(self):
         self.run_.write("notes.lst", notes_file(record("Later", "not yet", kind=DATE_TIME, when=FUTURE),
                                                 record("Call Anna", "about the zebra")))

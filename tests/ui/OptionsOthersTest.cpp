@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -189,11 +190,13 @@ TEST(OptionsHotKeys, WhereTheDesktopKeepsTheShortcutsItsTriggersShowReadOnlyAndI
     OthersRig rig;
     FakeHotKeys& keys = *rig.run.hotKeys;
     keys.desktop = true;
-    keys.triggers = {{Settings::HotQuickNote, QStringLiteral("Super+N")}};
+    // The desktop's own words, shown as they read: no markup, no mnemonic.
+    const QString trigger = QStringLiteral("<b>Super</b>+&N");
+    keys.triggers = {{Settings::HotQuickNote, trigger}};
     // The desktop answered the bind: the menus show its triggers, not the stored combinations.
     keys.onChanged();
     PanelActions& actions = rig.run.program->actions();
-    EXPECT_TRUE(actions.quickNote->text().endsWith(QStringLiteral("\tSuper+N")))
+    EXPECT_TRUE(actions.quickNote->text().endsWith(QStringLiteral("\t<b>Super</b>+&&N")))
         << actions.quickNote->text().toStdString();
     EXPECT_FALSE(actions.newNote->text().contains(QLatin1Char('\t')))
         << actions.newNote->text().toStdString();
@@ -201,7 +204,8 @@ TEST(OptionsHotKeys, WhereTheDesktopKeepsTheShortcutsItsTriggersShowReadOnlyAndI
     const auto stored = rig.settings().hotKeys;
     rig.open();
     HotKeysGroup& group = rig.hotKeys();
-    EXPECT_EQ(group.fixedText(1), "Super+N"); // the quick-note row
+    EXPECT_EQ(group.fixedText(1), trigger); // the quick-note row
+    EXPECT_EQ(child<QLabel>(&rig.dialog(), "quickNoteHotKeyFixed")->textFormat(), Qt::PlainText);
     EXPECT_EQ(group.fixedText(0), "(none)");
     for (QWidget* editing : std::initializer_list<QWidget*>{
              rig.keyField("quickNoteHotKey"), rig.box("quickNoteCtrl"), rig.button("defaultHotKeysButton"),

@@ -3,6 +3,7 @@
 
 #include "Clock.h"
 #include "LangText.h"
+#include "PlainText.h"
 #include "QtDateTime.h"
 #include "model/Note.h"
 #include "schedule/DueEvaluation.h"
@@ -73,13 +74,13 @@ void selectFirstTicked(QListWidget* list)
 
 AlarmSettings::AlarmSettings(const LanguageTables& language, const Clock& clock, QTabWidget* pages, QWidget* owner)
     : QObject(owner), m_language(language), m_clock(clock), m_pages(pages), m_group(new QWidget(owner)),
-      m_reminderPage(new QWidget(owner)), m_kindLabel(new QLabel(m_group)), m_kinds(new QComboBox(m_group)),
+      m_reminderPage(new QWidget(owner)), m_kindLabel(plainLabel(m_group)), m_kinds(new QComboBox(m_group)),
       m_alarmDate(new QDateEdit(m_group)), m_alarmTime(new QTimeEdit(m_group)),
       m_months(makeCheckList(QStringLiteral("months"), monthEntryCount, m_group)),
       m_weekdays(makeCheckList(QStringLiteral("weekdays"), weekdayEntryCount, m_group)),
-      m_validity(new QLabel(m_group)), m_reminderOn(new QCheckBox(m_reminderPage)),
-      m_reminderLabel(new QLabel(m_reminderPage)), m_reminderDate(new QDateEdit(m_reminderPage)),
-      m_reminderTime(new QTimeEdit(m_reminderPage)), m_reminderHint(new QLabel(m_reminderPage))
+      m_validity(plainLabel(m_group)), m_reminderOn(new QCheckBox(m_reminderPage)),
+      m_reminderLabel(plainLabel(m_reminderPage)), m_reminderDate(new QDateEdit(m_reminderPage)),
+      m_reminderTime(new QTimeEdit(m_reminderPage)), m_reminderHint(plainLabel(m_reminderPage))
 {
     m_kindLabel->setObjectName(QStringLiteral("kindLabel"));
     m_kinds->setObjectName(QStringLiteral("kinds"));

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "LangText.h"
 #include "ModalDialog.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
 #include "dialogs/NoteEditor.h"
@@ -24,8 +25,8 @@ constexpr QSize previewSize{233, 129};
 DefaultNoteGroup::DefaultNoteGroup(ProgramContext& context, StickerList& stickers,
                                    std::function<ExampleLook()> exampleLook, QWidget* parent)
     : QGroupBox(parent), m_ctx(context), m_stickers(stickers), m_exampleLook(std::move(exampleLook)),
-      m_working(context.notes.defaultNote), m_exampleLabel(new QLabel(this)), m_preview(new QLabel(this)),
-      m_changeLabel(new QLabel(this)), m_change(new QPushButton(this)), m_reset(new QPushButton(this)),
+      m_working(context.notes.defaultNote), m_exampleLabel(plainLabel(this)), m_preview(plainLabel(this)),
+      m_changeLabel(plainLabel(this)), m_change(new QPushButton(this)), m_reset(new QPushButton(this)),
       m_randomColor(new QCheckBox(this)), m_randomPosition(new QCheckBox(this)),
       m_editableClipboard(new QCheckBox(this))
 {

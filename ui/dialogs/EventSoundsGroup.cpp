@@ -4,6 +4,7 @@
 #include "LangText.h"
 #include "ModalDialog.h"
 #include "NoteText.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "SoundPlayer.h"
 #include "model/NoteList.h"
@@ -42,14 +43,14 @@ EventSoundsGroup::EventSoundsGroup(ProgramContext& context, StickerList& sticker
       m_aroundSystemDialog(std::move(aroundSystemDialog))
 {
     setObjectName(QStringLiteral("eventSoundsGroup"));
-    m_eventLabel = new QLabel(this);
+    m_eventLabel = plainLabel(this);
     m_event = new QComboBox(this);
     m_event->setObjectName(QStringLiteral("soundEventList"));
     for (int i = 0; i < soundEventCount; ++i) {
         m_event->addItem(QString());
     }
     m_eventLabel->setBuddy(m_event);
-    m_pathLabel = new QLabel(this);
+    m_pathLabel = plainLabel(this);
     m_path = new QLineEdit(this);
     m_path->setObjectName(QStringLiteral("soundPathField"));
     m_pathLabel->setBuddy(m_path);
@@ -133,7 +134,8 @@ void EventSoundsGroup::browse()
 {
     QString chosen;
     m_aroundSystemDialog([this, &chosen] {
-        QFileDialog dialog(window(), m_browse->toolTip(), QFileInfo(m_path->text()).absolutePath(),
+        QFileDialog dialog(window(), langText(m_ctx.language, m_ctx.language.texts(Hint::SelectSoundFile)),
+                           QFileInfo(m_path->text()).absolutePath(),
                            QStringLiteral("Windows waveform (WAV) (*.wav)"));
         dialog.setObjectName(QStringLiteral("soundFileDialog"));
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -182,9 +184,9 @@ void EventSoundsGroup::applyTexts()
     m_pathLabel->setText(caption(Caption::SoundPath));
     m_path->setAccessibleName(caption(Caption::SoundPath));
     m_default->setText(caption(Caption::DefaultSound));
-    m_default->setToolTip(hint(Hint::DefaultSound));
+    setPlainToolTip(*m_default, hint(Hint::DefaultSound));
     m_test->setText(caption(Caption::TestEventSound));
-    m_test->setToolTip(hint(Hint::PlaySelectedSound));
+    setPlainToolTip(*m_test, hint(Hint::PlaySelectedSound));
     m_browse->setText(caption(Caption::BrowseEventSound));
-    m_browse->setToolTip(hint(Hint::SelectSoundFile));
+    setPlainToolTip(*m_browse, hint(Hint::SelectSoundFile));
 }

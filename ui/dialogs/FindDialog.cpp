@@ -3,6 +3,7 @@
 
 #include "LangText.h"
 #include "ModalDialog.h"
+#include "PlainText.h"
 #include "dialogs/DialogColours.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
@@ -21,7 +22,6 @@
 #include <QWindow>
 
 namespace {
-
 
 void makeBoldNavy(QWidget* widget)
 {
@@ -48,7 +48,7 @@ FindDialog::FindDialog(const NoteList& notes, const LanguageTables& language, Ru
       m_run(run), m_matcher(codePage, caseLocaleName()), m_search(m_matcher)
 {
     setObjectName(QStringLiteral("FindDialog"));
-    m_label = new QLabel(this);
+    m_label = plainLabel(this);
     makeBoldNavy(m_label);
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("FindText"));
@@ -90,14 +90,14 @@ FindDialog::FindDialog(const NoteList& notes, const LanguageTables& language, Ru
 void FindDialog::applyTexts()
 {
     const auto caption = [this](int i) { return langText(m_language, m_language.captions(i)); };
-    setWindowTitle(caption(Caption::FindNote));
+    setWindowTitle(plainWindowTitle(caption(Caption::FindNote)));
     m_label->setText(caption(Caption::FindWhat));
     m_wholeString->setText(caption(Caption::MatchWholeString));
     m_findButton->setText(caption(Caption::Find));
     m_findNextButton->setText(caption(Caption::FindNext));
     m_cancelButton->setText(caption(Caption::Cancel));
-    m_findButton->setToolTip(langText(m_language, m_language.texts(Hint::FindFirst)));
-    m_findNextButton->setToolTip(langText(m_language, m_language.texts(Hint::FindNext)));
+    setPlainToolTip(*m_findButton, langText(m_language, m_language.texts(Hint::FindFirst)));
+    setPlainToolTip(*m_findNextButton, langText(m_language, m_language.texts(Hint::FindNext)));
     m_text->setAccessibleName(caption(Caption::FindWhat));
 }
 
@@ -178,8 +178,9 @@ void FindDialog::report(std::int32_t id)
     QApplication::beep();
     m_findNextButton->setEnabled(false);
     setTopmost(false);
-    QMessageBox box(QMessageBox::Information, windowTitle(),
-                    langText(m_language, m_language.dialogs(Dialog::FindFinished)), QMessageBox::Ok, this);
+    PlainMessageBox box(QMessageBox::Information, windowTitle(),
+                        langText(m_language, m_language.dialogs(Dialog::FindFinished)), QMessageBox::Ok,
+                        this);
     execModal(m_run, this, box);
     setTopmost(true);
     if (onFound) {

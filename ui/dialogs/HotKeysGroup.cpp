@@ -2,6 +2,7 @@
 #include "dialogs/HotKeysGroup.h"
 
 #include "LangText.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "dialogs/KeyCaptureField.h"
 #include "hotkeys/DesktopShortcuts.h"
@@ -31,7 +32,7 @@ HotKeysGroup::HotKeysGroup(ProgramContext& context, std::function<bool(std::int3
       m_offerOf(std::move(offer))
 {
     setObjectName(QStringLiteral("hotKeysGroup"));
-    m_notice = new QLabel(this);
+    m_notice = plainLabel(this);
     m_notice->setObjectName(QStringLiteral("hotKeysNotice"));
     m_notice->setWordWrap(true);
     m_notice->hide();
@@ -39,7 +40,7 @@ HotKeysGroup::HotKeysGroup(ProgramContext& context, std::function<bool(std::int3
     for (int i = 0; i < hotKeyRowCount; ++i) {
         const QString name = QString::fromLatin1(rowNames[i]);
         RowControls& row = m_rows[i];
-        row.label = new QLabel(this);
+        row.label = plainLabel(this);
         row.key = new KeyCaptureField(this);
         row.key->setObjectName(name + QStringLiteral("HotKey"));
         row.label->setBuddy(row.key);
@@ -49,7 +50,7 @@ HotKeysGroup::HotKeysGroup(ProgramContext& context, std::function<bool(std::int3
         row.alt->setObjectName(name + QStringLiteral("Alt"));
         row.ctrl = new QCheckBox(this);
         row.ctrl->setObjectName(name + QStringLiteral("Ctrl"));
-        row.mark = new QLabel(this);
+        row.mark = plainLabel(this);
         row.mark->setObjectName(name + QStringLiteral("HotKeyMark"));
         row.mark->setStyleSheet(QStringLiteral("color: #b00000;"));
         grid->addWidget(row.label, i, 0);
@@ -58,7 +59,7 @@ HotKeysGroup::HotKeysGroup(ProgramContext& context, std::function<bool(std::int3
         grid->addWidget(row.alt, i, 3);
         grid->addWidget(row.ctrl, i, 4);
         grid->addWidget(row.mark, i, 5);
-        row.fixed = new QLabel(this);
+        row.fixed = plainLabel(this);
         row.fixed->setObjectName(name + QStringLiteral("HotKeyFixed"));
         row.fixed->setTextInteractionFlags(Qt::TextSelectableByMouse);
         row.fixed->hide();

@@ -4,6 +4,7 @@
 #include "HelpUrl.h"
 #include "ModalDialog.h"
 #include "NoteImport.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 
 #include <QDialogButtonBox>
@@ -21,7 +22,7 @@ ImportDialog::ImportDialog(ProgramContext& context, QWidget* parent) : QDialog(p
     setObjectName(QStringLiteral("ImportDialog"));
     setWindowTitle(QStringLiteral("Import Notes"));
     addHelpKey(*this, context, "import");
-    m_intro = new QLabel(this);
+    m_intro = plainLabel(this);
     m_intro->setWordWrap(true);
     m_list = new QListWidget(this);
     m_list->setAccessibleName(QStringLiteral("Notes found"));
@@ -121,6 +122,6 @@ void ImportDialog::import(const ImportSource& source)
 
 void ImportDialog::tell(QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, windowTitle(), text, QMessageBox::Ok, this);
+    PlainMessageBox box(icon, windowTitle(), text, QMessageBox::Ok, this);
     execModal(m_ctx.run, this, box);
 }

@@ -3,6 +3,7 @@
 
 #include "LangText.h"
 #include "LanguageList.h"
+#include "PlainText.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
 
@@ -15,11 +16,11 @@
 #include <algorithm>
 
 LanguageDialog::LanguageDialog(const LanguageTables& language, QWidget* parent)
-    : QDialog(parent), m_label(new QLabel(this)), m_languages(new QComboBox(this)),
+    : QDialog(parent), m_label(plainLabel(this)), m_languages(new QComboBox(this)),
       m_okButton(new QPushButton(this)), m_cancelButton(new QPushButton(this))
 {
     setObjectName(QStringLiteral("LangF"));
-    setWindowTitle(langText(language, language.captions(Caption::ProgramTitle)));
+    setWindowTitle(plainWindowTitle(langText(language, language.captions(Caption::ProgramTitle))));
     m_label->setText(langText(language, language.captions(Caption::SelectLanguage)));
     m_okButton->setText(langText(language, language.captions(Caption::SelectButton)));
     m_cancelButton->setText(langText(language, language.captions(Caption::Cancel)));

@@ -7,6 +7,7 @@
 #include "ModalDialog.h"
 #include "NoteText.h"
 #include "ObjectName.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
 #include "SoundPlayer.h"
@@ -150,14 +151,14 @@ void NoteEditor::applyTexts()
     auto caption = [&language](int i) { return langText(language, language.captions(i)); };
     switch (m_mode) {
     case EditorMode::AddNew:
-        setWindowTitle(langText(language, language.dialogs(Dialog::AddNewNoteTitle)));
+        setWindowTitle(plainWindowTitle(langText(language, language.dialogs(Dialog::AddNewNoteTitle))));
         break;
     case EditorMode::FromSticker:
     case EditorMode::FromList:
-        setWindowTitle(langText(language, language.dialogs(Dialog::EditNoteTitle)));
+        setWindowTitle(plainWindowTitle(langText(language, language.dialogs(Dialog::EditNoteTitle))));
         break;
     case EditorMode::DefaultNote:
-        setWindowTitle(langText(language, language.dialogs(Dialog::DefaultNoteTitle)));
+        setWindowTitle(plainWindowTitle(langText(language, language.dialogs(Dialog::DefaultNoteTitle))));
         break;
     case EditorMode::StickerGone:
         break;
@@ -165,10 +166,12 @@ void NoteEditor::applyTexts()
     m_pages->setTabText(0, caption(Caption::MainPage));
     m_textLabel->setText(caption(Caption::TextFirstLineHeader));
     m_textBox->setAccessibleName(caption(Caption::TextFirstLineHeader));
-    m_headerAlignButton->setToolTip(langText(language, language.texts(Hint::HeaderAlignment)));
-    m_textAlignButton->setToolTip(langText(language, language.texts(Hint::TextAlignment)));
-    m_headerAlignButton->setAccessibleName(m_headerAlignButton->toolTip());
-    m_textAlignButton->setAccessibleName(m_textAlignButton->toolTip());
+    const QString headerAlignment = langText(language, language.texts(Hint::HeaderAlignment));
+    const QString textAlignment = langText(language, language.texts(Hint::TextAlignment));
+    setPlainToolTip(*m_headerAlignButton, headerAlignment);
+    setPlainToolTip(*m_textAlignButton, textAlignment);
+    m_headerAlignButton->setAccessibleName(headerAlignment);
+    m_textAlignButton->setAccessibleName(textAlignment);
     for (std::size_t i = 0; i < 3; ++i) {
         m_headerItems[i]->setText(caption(Caption::FirstAlignment + static_cast<int>(i)));
         m_textItems[i]->setText(caption(Caption::FirstAlignment + static_cast<int>(i)));
@@ -258,8 +261,8 @@ void NoteEditor::onOk()
 void NoteEditor::message(QMessageBox::Icon icon, int dialogsEntry)
 {
     const LanguageTables& language = m_ctx.language;
-    QMessageBox box(icon, langText(language, language.captions(Caption::ProgramTitle)),
-                    langText(language, language.dialogs(dialogsEntry)), QMessageBox::Ok, this);
+    PlainMessageBox box(icon, langText(language, language.captions(Caption::ProgramTitle)),
+                        langText(language, language.dialogs(dialogsEntry)), QMessageBox::Ok, this);
     const StickerList::Lowered lowered(m_stickers);
     execModal(m_ctx.run, this, box);
 }

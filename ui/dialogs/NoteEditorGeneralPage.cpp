@@ -5,6 +5,7 @@
 
 #include "ModalDialog.h"
 #include "ObjectName.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "dialogs/AlarmSettings.h"
 #include "settings/Settings.h"
@@ -28,7 +29,7 @@ QWidget* NoteEditor::buildGeneralPage()
 {
     auto* page = new QWidget;
 
-    m_schemeLabel = new QLabel(page);
+    m_schemeLabel = plainLabel(page);
     m_schemes = named(new QComboBox(page), "schemes");
     for (int i = 0; i < Settings::schemeCount; ++i) {
         m_schemes->addItem(QString());
@@ -38,7 +39,7 @@ QWidget* NoteEditor::buildGeneralPage()
     colours->addWidget(m_schemes, 0, 1);
     const std::array<const char*, 3> swatchNames{"backSwatch", "headerSwatch", "textSwatch"};
     for (std::size_t i = 0; i < 3; ++i) {
-        m_swatchLabels[i] = new QLabel(page);
+        m_swatchLabels[i] = plainLabel(page);
         m_swatchButtons[i] = named(new QPushButton(page), swatchNames[i]);
         m_swatchButtons[i]->setCursor(Qt::PointingHandCursor);
         m_swatchButtons[i]->setAutoDefault(false);
@@ -56,8 +57,8 @@ QWidget* NoteEditor::buildGeneralPage()
         m_sizeButtons->addButton(button, code);
         sizes->addWidget(button, code / 2, code % 2);
     }
-    m_widthLabel = new QLabel(m_sizeGroup);
-    m_heightLabel = new QLabel(m_sizeGroup);
+    m_widthLabel = plainLabel(m_sizeGroup);
+    m_heightLabel = plainLabel(m_sizeGroup);
     m_widthField = named(new QSpinBox(m_sizeGroup), "widthField");
     m_heightField = named(new QSpinBox(m_sizeGroup), "heightField");
     for (QSpinBox* field : {m_widthField, m_heightField}) {

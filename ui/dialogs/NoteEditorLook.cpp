@@ -6,6 +6,7 @@
 #include "ModalDialog.h"
 #include "NoteStyle.h"
 #include "ObjectName.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "model/NoteList.h"
 #include "settings/LanguageTables.h"
@@ -108,7 +109,7 @@ QWidget* NoteEditor::buildSkinPage()
         m_skins->addItem(QString::fromStdString(skin.name));
     }
     m_skins->setCurrentIndex(0);
-    m_skinPreview = named(new QLabel(page), "skinPreview");
+    m_skinPreview = named(plainLabel(page), "skinPreview");
     m_skinPreview->setFixedSize(previewWidth, previewHeight);
     QSizePolicy keepRoom = m_skinPreview->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
@@ -121,7 +122,7 @@ QWidget* NoteEditor::buildSkinPage()
     m_skinContact = named(new QLineEdit(page), "skinContact");
     const std::array<QLineEdit*, 3> fields{m_skinName, m_skinAuthor, m_skinContact};
     for (std::size_t i = 0; i < 3; ++i) {
-        m_skinLabels[i] = new QLabel(page);
+        m_skinLabels[i] = plainLabel(page);
         fields[i]->setReadOnly(true);
         info->addRow(m_skinLabels[i], fields[i]);
     }

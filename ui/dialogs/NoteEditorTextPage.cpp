@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "ObjectName.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "dialogs/AlarmSettings.h"
 #include "dialogs/PositionMapView.h"
@@ -60,7 +61,7 @@ QWidget* NoteEditor::buildMainPage()
 {
     auto* page = new QWidget;
 
-    m_textLabel = new QLabel(page);
+    m_textLabel = plainLabel(page);
     m_textBox = named(new QPlainTextEdit(page), "textBox");
     m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_textBox->setMinimumSize(380, 110);
@@ -91,7 +92,7 @@ QWidget* NoteEditor::buildMainPage()
     m_showModDate = named(new QCheckBox(page), "showModDate");
     m_showModDate->setChecked(true);
 
-    m_positionLabel = new QLabel(page);
+    m_positionLabel = plainLabel(page);
     m_positionMap = named(new PositionMapView(m_map, page), "positionMap");
 
     m_settingsPages = named(new QTabWidget(page), "settingsPages");

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "LangText.h"
 #include "NoteText.h"
+#include "PlainText.h"
 #include "QtDateTime.h"
 #include "dialogs/DialogColours.h"
 #include "model/AlarmChecks.h"
@@ -549,18 +550,25 @@ QVariant NotesTableModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) {
         return {};
     }
-    switch (index.column()) {
-    case NumberColumn:
+    if (index.column() == NumberColumn) {
         return static_cast<int>(i) + 1;
+    }
+    // The header is the note's own text, the alarm and status cells the language file's.
+    QString shown;
+    switch (index.column()) {
     case HeaderColumn:
-        return row.header;
+        shown = row.header;
+        break;
     case AlarmColumn:
-        return row.alarm;
+        shown = row.alarm;
+        break;
     case StatusColumn:
-        return row.statusCell;
+        shown = row.statusCell;
+        break;
     default:
         return {};
     }
+    return role == Qt::ToolTipRole ? plainToolTip(shown) : shown;
 }
 
 QVariant NotesTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -4,6 +4,7 @@
 #include "HelpUrl.h"
 #include "LangText.h"
 #include "ModalDialog.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
 #include "WindowPlace.h"
@@ -63,7 +64,7 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     auto* band = new QFrame(this);
     band->setFrameStyle(QFrame::Panel | QFrame::Raised);
     band->setLineWidth(2);
-    m_title = new QLabel(band);
+    m_title = plainLabel(band);
     m_title->setAlignment(Qt::AlignCenter);
     QFont bold = m_title->font();
     bold.setBold(true);
@@ -189,7 +190,7 @@ void NotesWindow::applyTexts()
     const LanguageTables& language = m_ctx.program.language;
     const auto caption = [&language](int i) { return langText(language, language.captions(i)); };
     const auto hint = [&language](int i) { return langText(language, language.texts(i)); };
-    setWindowTitle(caption(Caption::NotesEditor));
+    setWindowTitle(plainWindowTitle(caption(Caption::NotesEditor)));
     m_title->setText(caption(Caption::NotesDatabase));
     m_newButton->setText(caption(Caption::NotesNew));
     m_showButton->setText(caption(Caption::NotesShow));
@@ -197,11 +198,11 @@ void NotesWindow::applyTexts()
     m_deleteButton->setText(caption(Caption::NotesDelete));
     m_searchButton->setText(caption(Caption::NotesSearch));
     m_closeButton->setText(caption(Caption::NotesClose));
-    m_newButton->setToolTip(hint(Hint::NotesNew));
-    m_showButton->setToolTip(hint(Hint::NotesShow));
-    m_editButton->setToolTip(hint(Hint::NotesEdit));
-    m_deleteButton->setToolTip(hint(Hint::NotesDelete));
-    m_searchButton->setToolTip(hint(Hint::NotesFind));
+    setPlainToolTip(*m_newButton, hint(Hint::NotesNew));
+    setPlainToolTip(*m_showButton, hint(Hint::NotesShow));
+    setPlainToolTip(*m_editButton, hint(Hint::NotesEdit));
+    setPlainToolTip(*m_deleteButton, hint(Hint::NotesDelete));
+    setPlainToolTip(*m_searchButton, hint(Hint::NotesFind));
     m_table->setAccessibleName(caption(Caption::NotesDatabase));
     m_model->refreshTexts();
     fitColumnsToHeaders();
@@ -394,7 +395,7 @@ void NotesWindow::importNotes()
 
 bool NotesWindow::confirmDelete()
 {
-    QMessageBox box(
+    PlainMessageBox box(
         QMessageBox::Question,
         langText(m_ctx.program.language, m_ctx.program.language.captions(Caption::ProgramTitle)),
         langText(m_ctx.program.language, m_ctx.program.language.dialogs(Dialog::ConfirmDeleteSticker)),

@@ -3,6 +3,7 @@
 
 #include "HelpUrl.h"
 #include "LangText.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "WindowPlace.h"
 #include "dialogs/TipsArea.h"
@@ -53,11 +54,11 @@ protected:
 } // namespace
 
 OptionsAboutPage::OptionsAboutPage(ProgramContext& context, TipsArea* tips, QWidget* parent)
-    : QWidget(parent), m_ctx(context), m_icon(new QLabel(this)), m_title(new TitleLabel(this)),
-      m_description(new QLabel(this)), m_placesNotice(new QLabel(this)), m_keysLine(new QLabel(this)),
-      m_keysLink(makeLink("keysLink")), m_stickersLine(new QLabel(this)),
-      m_stickersLink(makeLink("stickersLink")), m_helpLine(new QLabel(this)),
-      m_helpLink(makeLink("helpLink")), m_licenceLine(new QLabel(this)),
+    : QWidget(parent), m_ctx(context), m_icon(plainLabel(this)), m_title(new TitleLabel(this)),
+      m_description(plainLabel(this)), m_placesNotice(plainLabel(this)), m_keysLine(plainLabel(this)),
+      m_keysLink(makeLink("keysLink")), m_stickersLine(plainLabel(this)),
+      m_stickersLink(makeLink("stickersLink")), m_helpLine(plainLabel(this)),
+      m_helpLink(makeLink("helpLink")), m_licenceLine(plainLabel(this)),
       m_licenceLink(makeLink("licenceLink")), m_updateLink(makeLink("updateLink"))
 {
     setObjectName(QStringLiteral("aboutPage"));
@@ -103,10 +104,8 @@ OptionsAboutPage::OptionsAboutPage(ProgramContext& context, TipsArea* tips, QWid
 
 QLabel* OptionsAboutPage::makeLink(const char* name)
 {
-    auto* label = new QLabel(this);
+    QLabel* label = linkLabel(this);
     label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::RichText);
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     label->setFocusPolicy(Qt::StrongFocus);
     connect(label, &QLabel::linkActivated, this,
             [this](const QString& link) { emit linkOpened(QUrl(link)); });
@@ -115,10 +114,9 @@ QLabel* OptionsAboutPage::makeLink(const char* name)
 
 void OptionsAboutPage::setLink(QLabel* label, const QString& text, const QUrl& url)
 {
-    label->setText(
-        QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toString().toHtmlEscaped(), text.toHtmlEscaped()));
+    setLinkText(*label, text, url.toString());
     label->setAccessibleName(text);
-    label->setToolTip(url.toString());
+    setPlainToolTip(*label, url.toString());
 }
 
 void OptionsAboutPage::applyTexts()

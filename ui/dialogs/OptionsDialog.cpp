@@ -4,6 +4,7 @@
 #include "HelpUrl.h"
 #include "LangText.h"
 #include "NoteText.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "dialogs/DefaultNoteGroup.h"
 #include "dialogs/EventSoundsGroup.h"
@@ -110,10 +111,8 @@ OptionsDialog::OptionsDialog(ProgramContext& context, StickerList& stickers, Opt
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     m_helpButton = new QPushButton(this);
     m_helpButton->setObjectName(QStringLiteral("helpButton"));
-    m_helpLink = new QLabel(this);
+    m_helpLink = linkLabel(this);
     m_helpLink->setObjectName(QStringLiteral("helpPagesLink"));
-    m_helpLink->setTextFormat(Qt::RichText);
-    m_helpLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_helpLink);
@@ -326,7 +325,7 @@ void OptionsDialog::applyTexts()
     const LanguageTables& language = m_ctx.language;
     auto caption = [&language](int i) { return langText(language, language.captions(i)); };
     auto hint = [&language](int i) { return langText(language, language.texts(i)); };
-    setWindowTitle(caption(Caption::OptionsTitle));
+    setWindowTitle(plainWindowTitle(caption(Caption::OptionsTitle)));
     m_pages->setTabText(General, caption(Caption::OptionsGeneralPage));
     m_pages->setTabText(Others, caption(Caption::OptionsOthersPage));
     m_pages->setTabText(SkinBrowser, caption(Caption::SkinBrowserPage));
@@ -334,10 +333,9 @@ void OptionsDialog::applyTexts()
     m_okButton->setText(caption(Caption::EditorOk));
     m_cancelButton->setText(caption(Caption::EditorCancel));
     m_helpButton->setText(caption(Caption::HelpButton));
-    m_helpButton->setToolTip(hint(Hint::HelpButton));
-    m_helpLink->setText(
-        QStringLiteral("<a href=\"help\">%1</a>").arg(caption(Caption::HelpPages).toHtmlEscaped()));
-    m_helpLink->setToolTip(hint(Hint::HelpPagesLink));
+    setPlainToolTip(*m_helpButton, hint(Hint::HelpButton));
+    setLinkText(*m_helpLink, caption(Caption::HelpPages), QStringLiteral("help"));
+    setPlainToolTip(*m_helpLink, hint(Hint::HelpPagesLink));
     m_helpLink->setAccessibleName(caption(Caption::HelpPages));
     m_general->applyTexts();
     m_defaultNote->applyTexts();
@@ -345,7 +343,7 @@ void OptionsDialog::applyTexts()
     m_sounds->applyTexts();
     m_about->applyTexts();
     m_skinBrowser->applyTexts();
-    m_tips->setToolTip(hint(Hint::NextTip));
+    setPlainToolTip(*m_tips, hint(Hint::NextTip));
     m_tips->setAccessibleName(hint(Hint::NextTip));
 
     std::vector<QString> titles;

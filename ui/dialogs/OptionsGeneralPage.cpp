@@ -6,6 +6,7 @@
 #include "ModalDialog.h"
 #include "NoteStyle.h"
 #include "ObjectName.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "options/TransparencyLevels.h"
 #include "settings/LanguageTables.h"
@@ -60,7 +61,7 @@ QFont chosenFont(RunState& run, QWidget* parent, const QFont& initial, const QSt
     QFont shown = initial;
     shown.setFamily(QFontInfo(initial).family());
     QFontDialog dialog(shown, parent);
-    dialog.setWindowTitle(title);
+    dialog.setWindowTitle(plainWindowTitle(title));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     *accepted = execModal(run, parent, dialog) == QDialog::Accepted;
     return *accepted ? dialog.selectedFont() : initial;
@@ -77,10 +78,10 @@ OptionsGeneralPage::OptionsGeneralPage(ProgramContext& context,
     auto* left = new QVBoxLayout;
     left->addWidget(buildProgramGroup());
 
-    m_languageLabel = new QLabel(this);
+    m_languageLabel = plainLabel(this);
     m_languages = named(new QComboBox(this), "language");
     m_languageLabel->setBuddy(m_languages);
-    m_remindLabel = new QLabel(this);
+    m_remindLabel = plainLabel(this);
     m_remindInterval = named(new QSpinBox(this), "remindInterval");
     m_remindInterval->setRange(1, 60);
     m_remindLabel->setBuddy(m_remindInterval);
@@ -156,8 +157,8 @@ QWidget* OptionsGeneralPage::buildFontsGroup()
     const char* buttonNames[] = {"headerFontButton", "textFontButton"};
     for (int i = 0; i < 2; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        m_fontCaptions[k] = new QLabel(m_fontsGroup);
-        m_fontLabels[k] = named(new QLabel(m_fontsGroup), labelNames[k]);
+        m_fontCaptions[k] = plainLabel(m_fontsGroup);
+        m_fontLabels[k] = named(plainLabel(m_fontsGroup), labelNames[k]);
         m_fontButtons[k] = named(new QPushButton(m_fontsGroup), buttonNames[k]);
         layout->addWidget(m_fontCaptions[k], i, 0);
         layout->addWidget(m_fontLabels[k], i, 1);
@@ -177,10 +178,10 @@ QWidget* OptionsGeneralPage::buildTransparencyGroup()
     const char* sliderNames[] = {"minLevel", "maxLevel", "speed"};
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        m_sliderCaptions[k] = new QLabel(m_transparencyGroup);
+        m_sliderCaptions[k] = plainLabel(m_transparencyGroup);
         m_sliders[k] = named(new QSlider(Qt::Horizontal, m_transparencyGroup), sliderNames[k]);
         m_sliders[k]->setRange(0, 100);
-        m_sliderValues[k] = new QLabel(m_transparencyGroup);
+        m_sliderValues[k] = plainLabel(m_transparencyGroup);
         m_sliderValues[k]->setMinimumWidth(
             m_sliderValues[k]->fontMetrics().horizontalAdvance(QStringLiteral("100 %")));
         m_sliderCaptions[k]->setBuddy(m_sliders[k]);
@@ -309,11 +310,11 @@ void OptionsGeneralPage::applyTexts()
         const auto k = static_cast<std::size_t>(i);
         m_fontCaptions[k]->setText(caption(Caption::FirstNoteFont + i));
         m_fontButtons[k]->setText(caption(Caption::SelectButton + i));
-        m_fontButtons[k]->setToolTip(hint(Hint::FirstFontSelect + i));
+        setPlainToolTip(*m_fontButtons[k], hint(Hint::FirstFontSelect + i));
         m_fontButtons[k]->setAccessibleName(hint(Hint::FirstFontSelect + i));
     }
     m_useTransparency->setText(caption(Caption::Transparency));
-    m_useTransparency->setToolTip(hint(Hint::UseTransparency));
+    setPlainToolTip(*m_useTransparency, hint(Hint::UseTransparency));
     m_transparencyGroup->setTitle(caption(Caption::TransparencyGroup) + QLatin1Char(' '));
     m_printGroup->setTitle(caption(Caption::PrintSetupGroup) + QLatin1Char(' '));
     m_printFontButton->setText(caption(Caption::PrintFont));

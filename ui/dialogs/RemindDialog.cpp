@@ -2,6 +2,7 @@
 #include "dialogs/RemindDialog.h"
 
 #include "LangText.h"
+#include "PlainText.h"
 #include "QtDateTime.h"
 #include "model/Note.h"
 #include "model/NoteEntry.h"
@@ -21,7 +22,7 @@
 #include <algorithm>
 
 RemindDialog::RemindDialog(const LanguageTables& language, Note& noteCopy, double now, QWidget* parent)
-    : QDialog(parent), m_note(noteCopy), m_reminderOn(new QCheckBox(this)), m_label(new QLabel(this)),
+    : QDialog(parent), m_note(noteCopy), m_reminderOn(new QCheckBox(this)), m_label(plainLabel(this)),
       m_frame(new QFrame(this)), m_calendar(new QCalendarWidget(this)), m_time(new QTimeEdit(this)),
       m_okButton(new QPushButton(this)), m_cancelButton(new QPushButton(this))
 {
@@ -61,18 +62,20 @@ RemindDialog::RemindDialog(const LanguageTables& language, Note& noteCopy, doubl
 
 void RemindDialog::applyTexts(const LanguageTables& language)
 {
-    setWindowTitle(langText(language, language.captions(Caption::Reminder)));
+    setWindowTitle(plainWindowTitle(langText(language, language.captions(Caption::Reminder))));
     m_reminderOn->setText(langText(language, language.captions(Caption::ActivateReminders)));
-    m_reminderOn->setToolTip(langText(language, language.captions(Caption::ReminderLeavesAlarm)));
+    setPlainToolTip(*m_reminderOn, langText(language, language.captions(Caption::ReminderLeavesAlarm)));
     m_label->setText(langText(language, language.captions(Caption::ReminderDateTime)));
-    m_calendar->setToolTip(langText(language, language.texts(Hint::ReminderDate)));
-    m_time->setToolTip(langText(language, language.texts(Hint::ReminderTime)));
-    m_calendar->setAccessibleName(m_calendar->toolTip());
+    const QString date = langText(language, language.texts(Hint::ReminderDate));
+    const QString time = langText(language, language.texts(Hint::ReminderTime));
+    setPlainToolTip(*m_calendar, date);
+    setPlainToolTip(*m_time, time);
+    m_calendar->setAccessibleName(date);
     // The keyboard focus rests on the calendar's table of days, which a screen reader announces.
     if (auto* days = m_calendar->findChild<QAbstractItemView*>()) {
-        days->setAccessibleName(m_calendar->toolTip());
+        days->setAccessibleName(date);
     }
-    m_time->setAccessibleName(m_time->toolTip());
+    m_time->setAccessibleName(time);
     m_okButton->setText(langText(language, language.captions(Caption::Ok)));
     m_cancelButton->setText(langText(language, language.captions(Caption::Cancel)));
 }

@@ -3,6 +3,7 @@
 
 #include "LangText.h"
 #include "ModalDialog.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
@@ -67,7 +68,7 @@ SkinBrowserPage::SkinBrowserPage(ProgramContext& context, SkinManager& skins, st
         widget->setObjectName(QLatin1String(name));
         return widget;
     };
-    m_listLabel = new QLabel(this);
+    m_listLabel = plainLabel(this);
     m_list = new QListWidget(this);
     named(m_list, "skinList");
     m_list->setSortingEnabled(true);
@@ -81,7 +82,7 @@ SkinBrowserPage::SkinBrowserPage(ProgramContext& context, SkinManager& skins, st
     named(m_warning, "skinWarningBox");
 
     m_info = new QGroupBox(this);
-    m_preview = new QLabel(m_info);
+    m_preview = plainLabel(m_info);
     named(m_preview, "skinPreview");
     m_preview->setFixedSize(panelPicture.size());
     m_preview->setFrameShape(QFrame::NoFrame);
@@ -98,10 +99,10 @@ SkinBrowserPage::SkinBrowserPage(ProgramContext& context, SkinManager& skins, st
     }
     m_comment->setReadOnly(true);
     m_comment->setTabChangesFocus(true);
-    m_authorLabel = new QLabel(m_info);
-    m_emailLabel = new QLabel(m_info);
-    m_messengerLabel = new QLabel(m_info);
-    m_commentLabel = new QLabel(m_info);
+    m_authorLabel = plainLabel(m_info);
+    m_emailLabel = plainLabel(m_info);
+    m_messengerLabel = plainLabel(m_info);
+    m_commentLabel = plainLabel(m_info);
     m_authorLabel->setBuddy(m_author);
     m_emailLabel->setBuddy(m_email);
     m_messengerLabel->setBuddy(m_messenger);
@@ -128,15 +129,13 @@ SkinBrowserPage::SkinBrowserPage(ProgramContext& context, SkinManager& skins, st
     operations->addWidget(m_exportButton);
     operations->addWidget(m_deleteButton);
 
-    m_note = new QLabel(this);
+    m_note = plainLabel(this);
     m_note->setWordWrap(true);
     m_note->setFrameShape(QFrame::StyledPanel);
     m_note->setMargin(4);
 
-    m_helpLink = new QLabel(this);
+    m_helpLink = linkLabel(this);
     named(m_helpLink, "skinsHelpLink");
-    m_helpLink->setTextFormat(Qt::RichText);
-    m_helpLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(m_helpLink, &QLabel::linkActivated, this, &SkinBrowserPage::helpRequested);
 
     auto* left = new QVBoxLayout;
@@ -233,8 +232,8 @@ void SkinBrowserPage::setPrompts(SkinBrowserPrompts prompts)
         prompts.confirm = [this, title](const QString& question) {
             bool yes = false;
             m_aroundSystemDialog([&] {
-                QMessageBox box(QMessageBox::Question, title(), question, QMessageBox::Yes | QMessageBox::No,
-                                this);
+                PlainMessageBox box(QMessageBox::Question, title(), question,
+                                    QMessageBox::Yes | QMessageBox::No, this);
                 box.setDefaultButton(QMessageBox::No);
                 yes = execModal(m_ctx.run, this, box) == QMessageBox::Yes;
             });
@@ -244,7 +243,7 @@ void SkinBrowserPage::setPrompts(SkinBrowserPrompts prompts)
     if (!prompts.inform) {
         prompts.inform = [this, title](const QString& text) {
             m_aroundSystemDialog([&] {
-                QMessageBox box(QMessageBox::Information, title(), text, QMessageBox::Ok, this);
+                PlainMessageBox box(QMessageBox::Information, title(), text, QMessageBox::Ok, this);
                 execModal(m_ctx.run, this, box);
             });
         };
@@ -252,8 +251,8 @@ void SkinBrowserPage::setPrompts(SkinBrowserPrompts prompts)
     if (!prompts.error) {
         prompts.error = [this, title](const QString& text, const QString& detail) {
             m_aroundSystemDialog([&] {
-                QMessageBox box(QMessageBox::Critical, title(), text, QMessageBox::Ok, this);
-                box.setInformativeText(detail);
+                PlainMessageBox box(QMessageBox::Critical, title(), text, QMessageBox::Ok, this);
+                box.setPlainInformativeText(detail);
                 execModal(m_ctx.run, this, box);
             });
         };
@@ -279,20 +278,20 @@ void SkinBrowserPage::applyTexts()
         field->setAccessibleName(shown.trimmed());
     };
     label(m_listLabel, m_list, text(Caption::InstalledSkins));
-    m_list->setToolTip(hint(Hint::InstalledSkins));
+    setPlainToolTip(*m_list, hint(Hint::InstalledSkins));
     m_directoryButton->setText(text(Caption::SetSkinsDirectory));
-    m_directoryButton->setToolTip(hint(Hint::SetSkinsDirectory));
+    setPlainToolTip(*m_directoryButton, hint(Hint::SetSkinsDirectory));
     m_randomSkin->setText(text(Caption::RandomSkinOnStart));
-    m_randomSkin->setToolTip(hint(Hint::RandomSkinOnStart));
+    setPlainToolTip(*m_randomSkin, hint(Hint::RandomSkinOnStart));
     m_warning->setText(text(Caption::WarnBeforeSkinDelete));
-    m_warning->setToolTip(hint(Hint::WarnBeforeSkinDelete));
+    setPlainToolTip(*m_warning, hint(Hint::WarnBeforeSkinDelete));
     m_operations->setTitle(text(Caption::SkinOperationsGroup) + QLatin1Char(' '));
     m_importButton->setText(text(Caption::ImportSkin));
-    m_importButton->setToolTip(hint(Hint::ImportSkin));
+    setPlainToolTip(*m_importButton, hint(Hint::ImportSkin));
     m_exportButton->setText(text(Caption::ExportSkin));
-    m_exportButton->setToolTip(hint(Hint::ExportSkin));
+    setPlainToolTip(*m_exportButton, hint(Hint::ExportSkin));
     m_deleteButton->setText(text(Caption::DeleteSkin));
-    m_deleteButton->setToolTip(hint(Hint::DeleteSkin));
+    setPlainToolTip(*m_deleteButton, hint(Hint::DeleteSkin));
     m_info->setTitle(text(Caption::CurrentSkinGroup) + QLatin1Char(' '));
     m_preview->setAccessibleName(text(Caption::CurrentSkinGroup).trimmed());
     label(m_authorLabel, m_author, text(Caption::SkinAuthor));
@@ -300,9 +299,8 @@ void SkinBrowserPage::applyTexts()
     label(m_messengerLabel, m_messenger, text(Caption::SkinMessenger));
     label(m_commentLabel, m_comment, text(Caption::SkinComments));
     m_note->setText(text(Caption::SkinBrowserNote));
-    m_helpLink->setText(
-        QStringLiteral("<a href=\"help\">%1</a>").arg(text(Caption::SkinsHelpLink).toHtmlEscaped()));
-    m_helpLink->setToolTip(hint(Hint::SkinsHelpLink));
+    setLinkText(*m_helpLink, text(Caption::SkinsHelpLink), QStringLiteral("help"));
+    setPlainToolTip(*m_helpLink, hint(Hint::SkinsHelpLink));
     m_helpLink->setAccessibleName(text(Caption::SkinsHelpLink));
     m_switchAction->setText(text(Caption::SwitchToSkin));
     m_exportAction->setText(text(Caption::ExportSkinMenu));

@@ -4,6 +4,7 @@
 #include "DesktopWindowKind.h"
 #include "LangText.h"
 #include "PictureButton.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "WindowMove.h"
 #include "panel/PanelActions.h"
@@ -112,8 +113,8 @@ void MainPanel::showLook()
 void MainPanel::applyTexts(const LanguageTables& language)
 {
     // Buttons show their action's tool tip; the action's text belongs to the tray menu.
-    m_buttons[0]->setToolTip(m_actions.minimize->toolTip());
-    m_buttons[1]->setToolTip(m_actions.close->toolTip());
+    setPlainToolTip(*m_buttons[0], PanelActions::toolTipOf(m_actions.minimize));
+    setPlainToolTip(*m_buttons[1], PanelActions::toolTipOf(m_actions.close));
     // Known by the hint alone: the hot key in the tool tip changes with the settings.
     const std::array<QAction*, 11> byButton{
         m_actions.minimize,      m_actions.close,         m_actions.newNote, m_actions.quickNote,
@@ -123,7 +124,7 @@ void MainPanel::applyTexts(const LanguageTables& language)
         m_buttons[i]->setAccessibleName(PanelActions::hintOf(byButton[i]));
     }
     if (m_trayIcon != nullptr) {
-        m_trayIcon->setToolTip(langText(language, language.texts(Hint::TrayTip)).left(trayTipLength));
+        setPlainToolTip(*m_trayIcon, langText(language, language.texts(Hint::TrayTip)).left(trayTipLength));
     }
 }
 
@@ -131,7 +132,7 @@ void MainPanel::createTrayIcon(const LanguageTables& language)
 {
     m_trayIcon = new QSystemTrayIcon(m_look.trayIcon, this);
     m_trayIcon->setContextMenu(m_trayMenu.menu);
-    m_trayIcon->setToolTip(langText(language, language.texts(Hint::TrayTip)).left(trayTipLength));
+    setPlainToolTip(*m_trayIcon, langText(language, language.texts(Hint::TrayTip)).left(trayTipLength));
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger) {
             m_panelVisible ? hidePanel() : showPanel();

@@ -3,6 +3,7 @@
 
 #include "HotKeyText.h"
 #include "LangText.h"
+#include "PlainText.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
 #include "skin/PanelLook.h"
@@ -12,6 +13,14 @@ const char* const hotKeyProperty = "memvaraHotKey";
 const char* const captionProperty = "memvaraCaption";
 const char* const hintProperty = "memvaraHint";
 const char* const descriptionProperty = "memvaraHotKeyDescription";
+
+// The hot key that reaches the action as the user knows it; empty for none.
+QString shortcutOf(const QAction* action)
+{
+    const std::int32_t value = action->property(hotKeyProperty).toInt();
+    const QString description = action->property(descriptionProperty).toString();
+    return !description.isEmpty() ? description : value != 0 ? shownHotKeyText(value) : QString();
+}
 } // namespace
 
 PanelActions::PanelActions(QObject* parent)
@@ -100,13 +109,16 @@ void PanelActions::setCaption(QAction* action, const QString& caption)
 void PanelActions::showTexts(QAction* action)
 {
     const QString caption = action->property(captionProperty).toString();
+    const QString shortcut = shortcutOf(action);
+    // Menus show what follows a tab as the item's shortcut column; a desktop's description of its
+    // key is shown as it reads there.
+    action->setText(shortcut.isEmpty() ? caption : caption + '\t' + plainMenuText(shortcut));
+    setPlainToolTip(*action, toolTipOf(action));
+}
+
+QString PanelActions::toolTipOf(const QAction* action)
+{
     const QString hint = hintOf(action);
-    const std::int32_t value = action->property(hotKeyProperty).toInt();
-    const QString description = action->property(descriptionProperty).toString();
-    const QString shortcut = !description.isEmpty() ? description
-                             : value != 0           ? shownHotKeyText(value)
-                                                    : QString();
-    // Menus show what follows a tab as the item's shortcut column.
-    action->setText(shortcut.isEmpty() ? caption : caption + '\t' + shortcut);
-    action->setToolTip(shortcut.isEmpty() ? hint : hint + QStringLiteral(" (") + shortcut + ')');
+    const QString shortcut = shortcutOf(action);
+    return shortcut.isEmpty() ? hint : hint + QStringLiteral(" (") + shortcut + ')';
 }

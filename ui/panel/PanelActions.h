@@ -42,6 +42,8 @@ public:
     void setHotKey(QAction* action, std::int32_t value, const QString& description = {});
     // The hint alone, without the hot key: what screen readers call the action's button.
     static QString hintOf(const QAction* action);
+    // The tool tip's text: the hint, followed by the hot key that reaches the action.
+    static QString toolTipOf(const QAction* action);
 
 private:
     QAction* make(const char* name);

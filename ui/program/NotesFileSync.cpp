@@ -2,6 +2,7 @@
 #include "program/NotesFileSync.h"
 
 #include "LangText.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "dialogs/NoteEditors.h"
 #include "dialogs/NotesWindowOwner.h"
@@ -180,9 +181,9 @@ void NotesFileSync::tellAboutKeptVersion()
 void NotesFileSync::tell(const QString& text)
 {
     if (m_message == nullptr) {
-        m_message = new QMessageBox(QMessageBox::Warning,
-                                    langText(m_ctx.language, m_ctx.language.captions(Caption::ProgramTitle)),
-                                    text, QMessageBox::Ok);
+        m_message = new PlainMessageBox(
+            QMessageBox::Warning, langText(m_ctx.language, m_ctx.language.captions(Caption::ProgramTitle)),
+            text, QMessageBox::Ok);
         m_message->setAttribute(Qt::WA_DeleteOnClose);
         m_message->setModal(false);
         // Above the panel, the notes window and stickers, which stay on top, as a modal one is.

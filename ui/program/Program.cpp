@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program/Program.h"
 #include "ModalDialog.h"
+#include "PlainText.h"
 #include "program/NotesFileSync.h"
 #include "program/WindowsInWorkArea.h"
 
@@ -319,7 +320,7 @@ void Program::offerImport()
         return;
     }
     const QString title = langText(*m_language, m_language->captions(Caption::ProgramTitle));
-    QMessageBox question(
+    PlainMessageBox question(
         QMessageBox::Question, title,
         QStringLiteral("Notes of other note programs were found on this computer:%1\n\nImport them now? "
                        "This can also be done later with Import Notes\u2026 in the notes window.")
@@ -334,7 +335,8 @@ void Program::offerImport()
             QString::fromStdString(std::string(importSourceTitle(source.kind))),
             importReport(importNotes(*m_context, source)));
     }
-    QMessageBox done(QMessageBox::Information, title, reports.join(QStringLiteral("\n\n")), QMessageBox::Ok);
+    PlainMessageBox done(QMessageBox::Information, title, reports.join(QStringLiteral("\n\n")),
+                         QMessageBox::Ok);
     execModal(m_run, nullptr, done);
 }
 
@@ -352,8 +354,8 @@ bool Program::loadNotes()
         return true;
     }
     const QString title = langText(*m_language, m_language->captions(Caption::ProgramTitle));
-    QMessageBox path(QMessageBox::Information, title, QFile::decodeName(m_notes->fileName().c_str()),
-                     QMessageBox::Ok);
+    PlainMessageBox path(QMessageBox::Information, title, QFile::decodeName(m_notes->fileName().c_str()),
+                         QMessageBox::Ok);
     execModal(m_run, nullptr, path);
     // The damaged file is kept aside rather than deleted, so that the notes can still be recovered.
     const std::string damaged = moveAside(m_notes->fileName(), ".damaged");
@@ -369,7 +371,7 @@ bool Program::loadNotes()
     if (!damaged.empty()) {
         text += QStringLiteral("\n\nThe damaged file is kept as %1.").arg(QFile::decodeName(damaged.c_str()));
     }
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    PlainMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
     execModal(m_run, nullptr, box);
     return false;
 }
@@ -498,7 +500,7 @@ void Program::tellHotKeysRefused()
             ? QStringLiteral("The hot keys set in the options work only while a window of an X11 program has "
                              "the keyboard.")
             : QStringLiteral("There are no global hot keys here.");
-    auto* message = new QMessageBox(
+    auto* message = new PlainMessageBox(
         QMessageBox::Information, langText(*m_language, m_language->captions(Caption::ProgramTitle)),
         QStringLiteral("The desktop did not give Memvara Lite its global shortcuts. %1\n\nEvery command "
                        "stays in the panel and the tray menu, and the desktop's own keyboard settings can "

@@ -6,6 +6,7 @@
 #include "ModificationText.h"
 #include "NoteStyle.h"
 #include "NoteText.h"
+#include "PlainText.h"
 #include "io/SafeSave.h"
 #include "model/NoteEntry.h"
 #include "settings/LanguageTables.h"
@@ -95,7 +96,7 @@ void exportNoteToText(const NoteWindow& sticker, const LanguageTables& language,
         folder = QFileInfo(chosen).absolutePath();
         const std::string path = QFile::encodeName(chosen).toStdString();
         if (!writeNoteText(path, lines, error)) {
-            QMessageBox box(QMessageBox::Critical, programTitle(language), error, QMessageBox::Ok);
+            PlainMessageBox box(QMessageBox::Critical, programTitle(language), error, QMessageBox::Ok);
             execModal(run, owner, box);
         }
     }
@@ -138,7 +139,7 @@ void printNote(const NoteWindow& sticker, const Settings& settings, const Langua
         QString error;
         if (!paintNoteLines(printer, lines, fontOf(settings.printFont), colorOf(settings.printFont.color),
                             error)) {
-            QMessageBox box(QMessageBox::Critical, programTitle(language), error, QMessageBox::Ok);
+            PlainMessageBox box(QMessageBox::Critical, programTitle(language), error, QMessageBox::Ok);
             execModal(run, owner, box);
         }
     }

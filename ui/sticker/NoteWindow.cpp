@@ -8,6 +8,7 @@
 #include "NoteStyle.h"
 #include "NoteText.h"
 #include "PictureButton.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "SoundPlayer.h"
 #include "model/NoteList.h"
@@ -97,7 +98,7 @@ void NoteWindow::createWindow()
 
     createButtons();
     for (QLabel** label : {&m_headerLabel, &m_textLabel, &m_dateLabel}) {
-        *label = new QLabel(this);
+        *label = plainLabel(this);
         // The sticker itself handles the mouse on its labels: drag, quick edit, menu.
         (*label)->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -186,17 +187,19 @@ void NoteWindow::refreshTexts()
     const LanguageTables& language = m_ctx.language;
     for (QToolButton* button : findChildren<QToolButton*>()) {
         if (button->property("hint").isValid()) {
-            button->setToolTip(langText(language, language.texts(button->property("hint").toInt())));
-            button->setAccessibleName(button->toolTip());
+            const QString hint = langText(language, language.texts(button->property("hint").toInt()));
+            setPlainToolTip(*button, hint);
+            button->setAccessibleName(hint);
         }
     }
     if (m_okButton != nullptr) {
         m_okButton->setText(langText(language, language.captions(Caption::EditorOk)));
-        m_okButton->setToolTip(langText(language, language.texts(Hint::SetNewText)));
+        setPlainToolTip(*m_okButton, langText(language, language.texts(Hint::SetNewText)));
         m_cancelButton->setText(langText(language, language.captions(Caption::EditorCancel)));
-        m_cancelButton->setToolTip(langText(language, language.texts(Hint::RestoreOldText)));
-        m_saveButton->setToolTip(langText(language, language.dialogs(Dialog::SaveNoteText)));
-        m_saveButton->setAccessibleName(m_saveButton->toolTip());
+        setPlainToolTip(*m_cancelButton, langText(language, language.texts(Hint::RestoreOldText)));
+        const QString save = langText(language, language.dialogs(Dialog::SaveNoteText));
+        setPlainToolTip(*m_saveButton, save);
+        m_saveButton->setAccessibleName(save);
         m_editBox->setAccessibleName(langText(language, language.captions(Caption::TextFirstLineHeader)));
     }
     showTitle();
@@ -251,7 +254,7 @@ void NoteWindow::showTitle()
     }
     // The product's name, as other programs name their windows; not the versioned caption.
     const QString program = QStringLiteral("Memvara Lite");
-    setWindowTitle(name.isEmpty() ? program : name + QStringLiteral(" \u2014 ") + program);
+    setWindowTitle(plainWindowTitle(name.isEmpty() ? program : name + QStringLiteral(" \u2014 ") + program));
 }
 
 void NoteWindow::paintEvent(QPaintEvent*)

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "LangText.h"
 #include "ModalDialog.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "model/NoteList.h"
 #include "schedule/DueEvaluation.h"
@@ -37,10 +38,10 @@ void NoteWindow::saveNotes()
 bool NoteWindow::confirmLoss()
 {
     const ScreenRect area = monitorArea();
-    QMessageBox box(QMessageBox::Question,
-                    langText(m_ctx.language, m_ctx.language.captions(Caption::ProgramTitle)),
-                    langText(m_ctx.language, m_ctx.language.dialogs(Dialog::ConfirmDeleteSticker)),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    PlainMessageBox box(QMessageBox::Question,
+                        langText(m_ctx.language, m_ctx.language.captions(Caption::ProgramTitle)),
+                        langText(m_ctx.language, m_ctx.language.dialogs(Dialog::ConfirmDeleteSticker)),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     const int x = std::min(note.left, area.left + area.width - width() - 8);
     const int y = std::min(note.top + 30, area.top + area.height - height() - 8);
     box.move(std::max(x, area.left), std::max(y, area.top));

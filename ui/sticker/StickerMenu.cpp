@@ -2,6 +2,7 @@
 #include "sticker/StickerMenu.h"
 
 #include "LangText.h"
+#include "PlainText.h"
 #include "model/NoteSkin.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
@@ -66,7 +67,7 @@ StickerMenu::StickerMenu(const std::vector<NoteSkin>& skins, QObject* parent)
         colorItems.push_back(a);
     }
     for (std::size_t k = 0; k < skins.size(); ++k) {
-        QAction* a = skinMenu->addAction(QString::fromStdString(skins[k].name));
+        QAction* a = skinMenu->addAction(plainMenuText(QString::fromStdString(skins[k].name)));
         a->setData(static_cast<int>(k));
         a->setCheckable(true);
         skinItems.push_back(a);
