@@ -75,6 +75,12 @@ def active_window():
     return result.stdout.strip() if result.returncode == 0 else None
 
 
+def focused_window():
+    """The window that has the keyboard focus, or None while none has it."""
+    result = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True)
+    return result.stdout.strip() if result.returncode == 0 else None
+
+
 def faketime_library():
     """Where libfaketime is: MEMVARA_FAKETIME if set, otherwise the first of the usual places."""
     if os.environ.get("MEMVARA_FAKETIME"):

@@ -132,7 +132,8 @@ class ShellTest(unittest.TestCase):
         self.run_.start_and_wait_for_panel()
         # The FIFO is kept aside like any unreadable notes file, and a new one is started.
         notes = self.run_.path("notes.lst")
-        self.assertTrue(wait_until(lambda: stat.S_ISREG(os.stat(notes).st_mode) and note_headers(notes) == []))
+        # Between the move and the new file there is a moment with no notes.lst at all.
+        self.assertTrue(wait_until(lambda: os.path.isfile(notes) and note_headers(notes) == []))
         self.assertTrue(stat.S_ISFIFO(os.stat(self.run_.path("notes.lst.unreadable")).st_mode))
         self.assertEqual(self.run_.terminate(), 0)
 

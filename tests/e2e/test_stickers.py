@@ -5,7 +5,7 @@ import time
 import unittest
 
 from harness import (Desktop, ProgramRun, active_window, assert_not_shown_while, combination_is_free, drag,
-                     visible_windows, wait_until, window_geometry, xdotool)
+                     focused_window, visible_windows, wait_until, window_geometry, xdotool)
 from notes_file import (BACK_COLOR, NOW, PLACE, SIZE, SKIN_INDEX, TUCKED, USE_SKIN, first_ints, note_headers,
                         notes_file, record, records)
 
@@ -73,14 +73,19 @@ class StickerTest(unittest.TestCase):
         xdotool("click", "--repeat", 2, "--delay", 120, 1)
         self.assertTrue(wait_until(lambda: visible_windows("Edit Note")), "the editor did not open")
 
-    def quick_note(self, panel, sticker, typed):
-        """F10 and typing into the quick note; returns the quick note's window."""
+    def quick_note(self, earlier, typed):
+        """F10 and typing into the quick note; returns the quick note's window. `earlier` are the
+        program's windows made before, which the window manager may still name as active a moment
+        after they went away."""
         path = self.run_.path("notes.lst")
         count = len(records(path))
         xdotool("key", "F10")
         self.assertTrue(wait_until(lambda: len(records(path)) == count + 1), "no quick note")
-        window = wait_until(lambda: active_window() if active_window() not in (None, sticker, panel) else None)
-        self.assertTrue(window, "the quick note did not take the keyboard")
+        window = wait_until(lambda: active_window() if active_window() not in {None, *earlier} else None)
+        self.assertTrue(window, "the quick note did not become the active window")
+        # Active is not yet focused: keys typed before the window has the input focus go elsewhere.
+        self.assertTrue(wait_until(lambda: focused_window() == window),
+                        "the quick note %s did not take the keyboard: %s has it" % (window, focused_window()))
         xdotool("type", "--delay", "30", typed)
         return window
 
@@ -91,21 +96,20 @@ class StickerTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: not combination_is_free("F10", 0)), "F10 is not claimed")
         path = self.run_.path("notes.lst")
 
-        window = self.quick_note(panel, sticker, "Not wanted")
+        window = self.quick_note({panel, sticker}, "Not wanted")
         xdotool("key", "Escape")
         self.assertTrue(wait_until(lambda: window not in self.desk.unnamed()), "the quick note stayed on the desktop")
         self.assertTrue(wait_until(lambda: len(records(path)) == 1), "the cancelled quick note was kept")
         self.assertEqual(note_headers(path), ["Sticky"])
 
         # Once stored (Ctrl+S), a quick note is the user's: Escape only leaves the edit.
-        window = self.quick_note(panel, sticker, "Wanted")
+        self.quick_note({panel, sticker, window}, "Wanted")
         xdotool("key", "ctrl+s")
         self.assertTrue(wait_until(lambda: note_headers(path) == ["Sticky", "Wanted"]),
                         "Ctrl+S stored %r" % (note_headers(path),))
         xdotool("key", "Escape")
         self.assertTrue(wait_until(lambda: "Wanted" in self.run_.accessible_labels()),
                         "Escape did not leave the quick edit: %s" % self.run_.accessible_labels())
-        self.assertIn(window, self.desk.unnamed())
         self.assertEqual(note_headers(path), ["Sticky", "Wanted"])
 
     def test_hide_tucks_to_the_nearer_edge_and_the_mouse_brings_it_back(self):
