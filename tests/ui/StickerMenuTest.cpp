@@ -27,7 +27,7 @@ struct OneSticker : TestProgram
     {
         writeNotes({note});
         start();
-        menu().setNoteId(1);
+        menu().setNote(noteKey(program->context().notes.at(0)));
     }
     StickerMenu& menu() const { return program->stickerMenu(); }
     void prepare() const { emit menu().menu->aboutToShow(); }
@@ -82,10 +82,10 @@ TEST(StickerMenu, CommandsChangeTheStoredNoteAndGoneStickersIgnoreThem)
     EXPECT_EQ(s.skinIndex(), 3);
     EXPECT_EQ(s.textAlign(), 3);
 
-    desk.menu().setNoteId(42); // the sticker of that note is gone
+    desk.menu().setNote({"0123456789abcdef0123456789abcdef", 0}); // no note has this identity
     desk.menu().remind5Minutes->trigger();
     EXPECT_EQ(desk.sticker(0).stored->note().laterTicks, -1);
-    desk.menu().setNoteId(1);
+    desk.menu().setNote(noteKey(*desk.sticker(0).stored));
     desk.menu().remind5Minutes->trigger();
     EXPECT_EQ(desk.sticker(0).stored->note().laterTicks, 300);
 }

@@ -51,6 +51,18 @@ void NoteEditors::openForSticker(NoteWindow& sticker)
     connect(&sticker, &QObject::destroyed, editor, &NoteEditor::stickerGone);
 }
 
+void NoteEditors::keepTyped()
+{
+    // A copy: closing an editor lets the next due note come up, which may open no editor but
+    // must not change the list walked here.
+    const std::vector<QPointer<NoteEditor>> open = m_open;
+    for (const QPointer<NoteEditor>& editor : open) {
+        if (editor) {
+            editor->keepTyped();
+        }
+    }
+}
+
 void NoteEditors::applyTexts()
 {
     for (const QPointer<NoteEditor>& editor : m_open) {
