@@ -259,6 +259,30 @@ TEST(NotesWindow, RefreshKeepsTheSelectedNoteWhereverItsRowWent)
     EXPECT_EQ(selectedHeader(window), "echo");
 }
 
+TEST(NotesWindow, TheSelectedNoteStaysSelectedThroughAReloadThatRenumbersTheNotes)
+{
+    TestProgram app;
+    app.writeNotes({stickerNote("A"), stickerNote("B"), stickerNote("C")});
+    ASSERT_TRUE(app.start());
+    NotesWindowOwner& owner = app.program->notesWindow();
+    owner.open();
+    NotesWindow& window = *owner.window();
+    selectRow(window, 1);
+    ASSERT_EQ(selectedHeader(window), "B");
+    // Another machine deleted A and added D: the rows cannot follow one by one.
+    app.replaceNotesFile([](NoteList& theirs) {
+        theirs.deleteNote(1);
+        Note d = stickerNote("D");
+        theirs.addNote(d, 0);
+    });
+    QTest::qWait(ticksToReload);
+    ASSERT_EQ(app.headers(), (std::vector<std::string>{"B", "C", "D"}));
+    EXPECT_EQ(selectedHeader(window), "B");
+
+    pressKey(child<QTableView>(&window, "NotesTable"), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(app.headers(), (std::vector<std::string>{"C", "D"}));
+}
+
 TEST(NotesWindow, SelectionStaysWithItsNoteAndADeleteSelectsTheNextRowShown)
 {
     NotesWindowRig rig;
