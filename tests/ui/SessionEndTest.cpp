@@ -40,26 +40,30 @@ TEST(SessionEnd, WhatIsBeingTypedIsStoredAsOkWouldStoreIt)
              app.sticker(0).openEditor();
              return editorBox();
          },
-         "New\ntyped", {"New"}},
+         "New\ntyped",
+         {"New"}},
         {"quick edit",
          [](TestProgram& app) {
              app.sticker(0).startQuickEdit();
              return child<QPlainTextEdit>(&app.sticker(0), "QuickEditBox");
          },
-         "New\ntyped", {"New"}},
+         "New\ntyped",
+         {"New"}},
         {"new note's editor",
          [](TestProgram& app) {
              app.program->actions().newNote->trigger();
              return editorBox();
          },
-         "New\ntyped", {"Old", "New"}},
+         "New\ntyped",
+         {"Old", "New"}},
         // Nothing typed into a new note: there is no note to keep.
         {"empty new note's editor",
          [](TestProgram& app) {
              app.program->actions().newNote->trigger();
              return editorBox();
          },
-         "", {"Old"}},
+         "",
+         {"Old"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
