@@ -119,6 +119,23 @@ class SessionEndTest(unittest.TestCase):
             xdotool("click", "--repeat", 2, "--delay", 120, 1)
         self.type_then_terminate(quick_edit)
 
+    def ask_then_end(self, end):
+        self.run_.write("notes.cfg", "[General]\r\nWarning=1\r\n[Others]\r\nPanel X=10\r\nPanel Y=700\r\n")
+        self.run_.start_and_wait_for_panel()
+        sticker = wait_until(lambda: self.desk.sticker_at(200, 150))
+        self.assertTrue(sticker, "the sticker did not come up")
+        self.run_.click("Permanently Delete Sticker", within=window_geometry(sticker))
+        self.assertTrue(wait_until(lambda: self.run_.locate("Yes")), "no question: %s" % self.run_.accessible_controls())
+        end()
+        self.assertEqual(self.run_.process.wait(60), 0)
+        self.assertEqual(note_headers(self.run_.path("notes.lst")), ["Old"])
+
+    def test_a_question_open_at_a_termination_signal_gets_no_yes(self):
+        self.ask_then_end(self.run_.terminate)
+
+    def test_quit_ends_the_program_under_an_open_question_which_gets_no_yes(self):
+        self.ask_then_end(lambda: self.assertEqual(self.run_.command("--quit")[0], 0))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -224,6 +224,8 @@ class StickerTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: all(r[PROGRAM_FIELDS] for r in records(path))), "no identities stored")
         stored = records(path)
 
+        # The focus watch needs the program on the accessibility bus.
+        self.assertTrue(wait_until(lambda: self.run_.accessible_controls(), timeout=60), "not on the bus")
         watch = FocusWatch(self.run_)
         try:
             x, y, width, height = window_geometry(stickers["B"])
