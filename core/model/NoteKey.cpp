@@ -7,15 +7,32 @@
 NoteKey noteKey(const NoteEntry& node)
 {
     std::string identity = noteIdentity(node.note().alarm);
-    // An identity alone names the note: its id goes stale with the next renumbering.
-    const std::int32_t id = identity.empty() ? node.note().id : 0;
-    return {std::move(identity), id};
+    const NoteEntry* held = identity.empty() ? &node : nullptr;
+    return {std::move(identity), held};
+}
+
+NoteEntry* findNote(NoteList& notes, const NoteKey& key)
+{
+    if (!key.identity.empty()) {
+        return notes.findByIdentity(key.identity);
+    }
+    for (std::size_t i = 0; key.node != nullptr && i < notes.count(); ++i) {
+        if (&notes.at(i) == key.node) {
+            return &notes.at(i);
+        }
+    }
+    return nullptr;
 }
 
 const NoteEntry* findNote(const NoteList& notes, const NoteKey& key)
 {
     if (key.identity.empty()) {
-        return notes.find(key.id);
+        for (std::size_t i = 0; key.node != nullptr && i < notes.count(); ++i) {
+            if (&notes.at(i) == key.node) {
+                return &notes.at(i);
+            }
+        }
+        return nullptr;
     }
     for (std::size_t i = 0; i < notes.count(); ++i) {
         if (noteIdentity(notes.at(i).note().alarm) == key.identity) {
@@ -23,9 +40,4 @@ const NoteEntry* findNote(const NoteList& notes, const NoteKey& key)
         }
     }
     return nullptr;
-}
-
-NoteEntry* findNote(NoteList& notes, const NoteKey& key)
-{
-    return key.identity.empty() ? notes.find(key.id) : notes.findByIdentity(key.identity);
 }

@@ -83,7 +83,7 @@ TEST(StickerMenu, CommandsChangeTheStoredNoteAndGoneStickersIgnoreThem)
     EXPECT_EQ(s.skinIndex(), 3);
     EXPECT_EQ(s.textAlign(), 3);
 
-    desk.menu().setNote({"0123456789abcdef0123456789abcdef", 0}); // no note has this identity
+    desk.menu().setNote({"0123456789abcdef0123456789abcdef", nullptr}); // no note has this identity
     desk.menu().remind5Minutes->trigger();
     EXPECT_EQ(desk.sticker(0).stored->note().laterTicks, -1);
     desk.menu().setNote(noteKey(*desk.sticker(0).stored));

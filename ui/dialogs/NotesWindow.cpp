@@ -272,11 +272,10 @@ void NotesWindow::shareWidth()
 
 void NotesWindow::refresh()
 {
-    // The model tells the view row by row, so the selection follows its note. Only a selected
-    // note that left the list leaves nothing selected: then the row that now stands where it
-    // stood in the shown order is selected.
-    // Another version of the notes file may have renumbered and replaced the notes meanwhile;
-    // the selected note is known by its key, and stays selected wherever it went.
+    // The model tells the view row by row, so the selection follows its note; after a reload,
+    // which renumbers and replaces notes, the selected note is found again by its key. Only a
+    // selected note that left the list leaves nothing selected: then the row that now stands
+    // where it stood in the shown order is selected.
     const NoteKey selected = m_selectedNote;
     const QModelIndexList rows = m_table->selectionModel()->selectedRows();
     const int selectedRow = rows.isEmpty() ? -1 : rows.front().row();
