@@ -53,8 +53,7 @@ void NoteEditors::openForSticker(NoteWindow& sticker)
 
 void NoteEditors::keepTyped()
 {
-    // A copy: closing an editor lets the next due note come up, which may open no editor but
-    // must not change the list walked here.
+    // Walked over a copy: whatever storing sets off may open another editor meanwhile.
     const std::vector<QPointer<NoteEditor>> open = m_open;
     for (const QPointer<NoteEditor>& editor : open) {
         if (editor) {
