@@ -141,7 +141,7 @@ int main(int argc, char* argv[])
 
     QObject::connect(&terminationSignals, &TerminationSignals::received, &program, &Program::closeProgram);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &program,
-                     [&program](QSessionManager&) { program.saveIfDirty(); });
+                     [&program](QSessionManager&) { program.commitData(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &program, &Program::closeProgram);
 
     commands.start();

@@ -4,6 +4,8 @@
 #include "model/NoteList.h"
 #include "text/NoteTexts.h"
 
+#include <utility>
+
 void NoteSearch::setText(std::string utf8)
 {
     m_text = std::move(utf8);
@@ -39,28 +41,29 @@ void NoteSearch::buildWords(TextEncoding encoding, std::vector<std::string>& wor
 
 std::int32_t NoteSearch::find(const NoteList& notes, std::span<const std::size_t> order)
 {
-    m_lastFound = 0;
-    return searchFrom(notes, 0, order);
+    m_lastFound = {};
+    return searchFrom(notes, {}, order);
 }
 
 std::int32_t NoteSearch::findNext(const NoteList& notes, std::span<const std::size_t> order)
 {
-    const std::int32_t after = m_lastFound;
-    m_lastFound = 0;
+    const NoteKey after = std::exchange(m_lastFound, {});
     return searchFrom(notes, after, order);
 }
 
-std::int32_t NoteSearch::searchFrom(const NoteList& notes, std::int32_t afterId, std::span<const std::size_t> order)
+std::int32_t NoteSearch::searchFrom(const NoteList& notes, const NoteKey& after,
+                                    std::span<const std::size_t> order)
 {
     words(TextEncoding::Ansi);
     const std::size_t count = order.empty() ? notes.count() : order.size();
     const auto positionAt = [&](std::size_t k) { return order.empty() ? k : order[k]; };
     // The note with id k stands at list position k - 1.
     std::size_t start = 0;
-    if (afterId > 0) {
+    const NoteEntry* last = findNote(notes, after);
+    if (last != nullptr) {
         start = count;
         for (std::size_t k = 0; k < count; ++k) {
-            if (positionAt(k) == static_cast<std::size_t>(afterId - 1)) {
+            if (positionAt(k) == static_cast<std::size_t>(last->note().id - 1)) {
                 start = k + 1;
                 break;
             }
@@ -77,7 +80,7 @@ std::int32_t NoteSearch::searchFrom(const NoteList& notes, std::int32_t afterId,
         m_matcher.upperInto(note.header.view(), encoding, m_upperHeader);
         m_matcher.upperInto(note.text.view(), encoding, m_upperText);
         if (matches(encoding)) {
-            m_lastFound = note.id;
+            m_lastFound = noteKey(notes.at(i));
             return note.id;
         }
     }

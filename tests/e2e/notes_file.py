@@ -14,6 +14,7 @@ UTF8_FLAG = SCHEDULE + 15
 SHOW_MOD_DATE, MOD_DATE = SCHEDULE + 337, SCHEDULE + 338
 USE_SKIN, SKIN_INDEX = SCHEDULE + 346, SCHEDULE + 347
 ALIGN_SET, HEADER_ALIGN, TEXT_ALIGN = SCHEDULE + 368, SCHEDULE + 369, SCHEDULE + 370
+PROGRAM_FIELDS = 1571            # the third spare text: the program's own line, the identity in it
 PLACE = 2088                     # left, top, width, height
 SIZE = PLACE + 8                 # width, height
 ON_TOP = 2104

@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The note editor: a new note written with a date-and-time alarm comes up when its minute comes."""
+"""The note editor: a new note written with a date-and-time alarm comes up when its minute comes; what is
+being typed when the session ends is kept."""
 import datetime
 import unittest
 
 from harness import (Desktop, ProgramRun, assert_not_shown_before, combination_is_free, visible_windows, wait_until,
-                     xdotool)
-from notes_file import DATE_TIME, first_alarm, note_headers, notes_file
+                     window_geometry, xdotool)
+from notes_file import DATE_TIME, NOW, first_alarm, note_headers, note_texts, notes_file, record
 
 # Early in a minute, so that even a slow start leaves the alarm minute ahead when the note is stored.
 START = datetime.datetime(2026, 12, 13, 10, 14, 5)
@@ -71,6 +72,69 @@ class EditorTest(unittest.TestCase):
                         "not shown when its minute came")
         self.assertLess(self.run_.fake_now(), alarm.replace(second=0) + datetime.timedelta(minutes=1),
                         "shown after its minute")
+
+
+class SessionEndTest(unittest.TestCase):
+    """A termination signal (the session ending) while text is being typed: the note keeps it."""
+    TEXT_BOX = "Text (First Line - Header):"
+
+    def setUp(self):
+        self.run_ = ProgramRun(accessible=True)
+        self.run_.write("notes.cfg", "[General]\r\nWarning=0\r\n[Others]\r\nPanel X=10\r\nPanel Y=700\r\n")
+        self.run_.write("notes.lst", notes_file(record("Old", "old text", kind=NOW, left=200, top=150)))
+        self.desk = Desktop(self.run_)
+
+    def tearDown(self):
+        self.run_.close()
+
+    def type_then_terminate(self, start_editing):
+        self.run_.start_and_wait_for_panel()
+        sticker = wait_until(lambda: self.desk.sticker_at(200, 150))
+        self.assertTrue(sticker, "the sticker did not come up")
+        start_editing(sticker)
+        self.assertTrue(wait_until(lambda: self.run_.text(self.TEXT_BOX) == "Old\nold text"),
+                        "no text box holding the note: %s" % self.run_.accessible_controls())
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "20", "New")
+        xdotool("key", "Return")
+        xdotool("type", "--delay", "20", "typed before the end")
+        self.assertTrue(wait_until(lambda: self.run_.text(self.TEXT_BOX) == "New\ntyped before the end"),
+                        "the box holds %r" % self.run_.text(self.TEXT_BOX))
+        self.assertEqual(self.run_.terminate(), 0)
+        path = self.run_.path("notes.lst")
+        self.assertEqual((note_headers(path), note_texts(path)), (["New"], ["typed before the end"]))
+
+    def test_the_note_editor_keeps_what_was_typed(self):
+        def open_editor(sticker):
+            self.run_.click("Edit Note", within=window_geometry(sticker))
+            editor = wait_until(lambda: visible_windows("Edit Note"))
+            self.assertTrue(editor, "no editor opened")
+            xdotool("windowactivate", "--sync", editor[0])
+        self.type_then_terminate(open_editor)
+
+    def test_a_quick_edit_keeps_what_was_typed(self):
+        def quick_edit(sticker):
+            x, y, width, height = window_geometry(sticker)
+            xdotool("mousemove", x + width // 2, y + height // 2)
+            xdotool("click", "--repeat", 2, "--delay", 120, 1)
+        self.type_then_terminate(quick_edit)
+
+    def ask_then_end(self, end):
+        self.run_.write("notes.cfg", "[General]\r\nWarning=1\r\n[Others]\r\nPanel X=10\r\nPanel Y=700\r\n")
+        self.run_.start_and_wait_for_panel()
+        sticker = wait_until(lambda: self.desk.sticker_at(200, 150))
+        self.assertTrue(sticker, "the sticker did not come up")
+        self.run_.click("Permanently Delete Sticker", within=window_geometry(sticker))
+        self.assertTrue(wait_until(lambda: self.run_.locate("Yes")), "no question: %s" % self.run_.accessible_controls())
+        end()
+        self.assertEqual(self.run_.process.wait(60), 0)
+        self.assertEqual(note_headers(self.run_.path("notes.lst")), ["Old"])
+
+    def test_a_question_open_at_a_termination_signal_gets_no_yes(self):
+        self.ask_then_end(self.run_.terminate)
+
+    def test_quit_ends_the_program_under_an_open_question_which_gets_no_yes(self):
+        self.ask_then_end(lambda: self.assertEqual(self.run_.command("--quit")[0], 0))
 
 
 if __name__ == "__main__":

@@ -4,10 +4,10 @@ import os
 import time
 import unittest
 
-from harness import (Desktop, ProgramRun, active_window, assert_not_shown_while, combination_is_free, drag,
-                     focused_window, visible_windows, wait_until, window_geometry, xdotool)
-from notes_file import (BACK_COLOR, NOW, PLACE, SIZE, SKIN_INDEX, TUCKED, USE_SKIN, first_ints, note_headers,
-                        notes_file, record, records)
+from harness import (Desktop, FocusWatch, ProgramRun, active_window, assert_not_shown_while, combination_is_free,
+                     drag, focused_window, visible_windows, wait_until, window_geometry, xdotool)
+from notes_file import (BACK_COLOR, NOW, PLACE, PROGRAM_FIELDS, SIZE, SKIN_INDEX, TUCKED, USE_SKIN, first_ints,
+                        header, note_headers, notes_file, record, records)
 
 
 class StickerTest(unittest.TestCase):
@@ -214,6 +214,48 @@ class StickerTest(unittest.TestCase):
             self.assertEqual(f.read(), b"Sticky\nsome text\n\nMemvara Lite v 3.12\n")
         # Readable as the user's other new files are (the test runs under the usual umask 022 or 002).
         self.assertEqual(os.stat(target).st_mode & 0o644, 0o644)
+
+    def test_a_menu_open_while_another_version_renumbers_the_notes_acts_on_its_own_note(self):
+        places = {"A": (50, 50), "B": (420, 50), "C": (50, 330)}
+        path = self.run_.path("notes.lst")
+        self.run_.write("notes.lst", notes_file(*(record(name, "note " + name, kind=NOW, left=left, top=top)
+                                                  for name, (left, top) in places.items())))
+        self.run_.start_and_wait_for_panel()
+        stickers = {name: wait_until(lambda place=place: self.desk.sticker_at(*place))
+                    for name, place in places.items()}
+        self.assertTrue(all(stickers.values()), "not every sticker came up: %s" % self.desk.describe())
+        # The program gives each note its identity and stores it.
+        self.assertTrue(wait_until(lambda: all(r[PROGRAM_FIELDS] for r in records(path))), "no identities stored")
+        stored = records(path)
+
+        # The focus watch needs the program on the accessibility bus.
+        self.assertTrue(wait_until(lambda: self.run_.accessible_controls(), timeout=60), "not on the bus")
+        watch = FocusWatch(self.run_)
+        try:
+            x, y, width, height = window_geometry(stickers["B"])
+            xdotool("mousemove", x + width // 2, y + height * 2 // 3)
+            self.open_popup(lambda: xdotool("click", 3))
+            # Another machine deleted A: B and C move up a number while B's menu is open.
+            with open(path + ".incoming", "wb") as f:
+                f.write(header() + stored[1] + stored[2])
+            os.replace(path + ".incoming", path)
+            self.assertTrue(wait_until(lambda: self.desk.sticker_at(*places["A"]) is None),
+                            "the other version was not taken: %s" % self.desk.describe())
+            # Down walks the open menu; each item says its name as it takes the focus.
+            for _ in range(20):
+                if watch.names and watch.names[-1].split("\t")[0] == "Delete Permanently":
+                    break
+                count = len(watch.names)
+                xdotool("key", "Down")
+                wait_until(lambda: len(watch.names) > count, timeout=10)
+            self.assertEqual(watch.names[-1].split("\t")[0], "Delete Permanently", "focus went to %s" % watch.names)
+            xdotool("key", "Return")
+        finally:
+            watch.close()
+        self.assertTrue(wait_until(lambda: note_headers(path) != ["B", "C"]), "nothing was deleted")
+        self.assertEqual(note_headers(path), ["C"])
+        self.assertIsNone(self.desk.sticker_at(*places["B"]))
+        self.assertTrue(self.desk.sticker_at(*places["C"]))
 
 
 if __name__ == "__main__":

@@ -81,7 +81,7 @@ TEST(ModalReload, AnotherProgramsFileWaitsForEachDialogThatReachesTheNotes)
     const Case cases[] = {
         {"custom remind",
          [](ModalDesk& desk) {
-             desk.program->stickerMenu().setNoteId(1);
+             desk.program->stickerMenu().setNote(desk.sticker(0).key());
              desk.program->stickerMenu().remindCustom->trigger();
          },
          [](QWidget* dialog) {

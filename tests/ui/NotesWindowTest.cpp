@@ -216,7 +216,7 @@ TEST(NotesWindow, ButtonsFollowTheSelectedNote)
             box->button(QMessageBox::No)->click();
         }
     });
-    rig.stickers.entryFor(2)->window->deleteSticker();
+    rig.stickers.entryFor(rig.notes.at(1))->window->deleteSticker();
     EXPECT_EQ(whileAsked, (Buttons{false, true, false}));
     EXPECT_EQ(countWhileAsked, 3u);
     EXPECT_EQ(rig.notes.count(), 3u);
@@ -259,6 +259,30 @@ TEST(NotesWindow, RefreshKeepsTheSelectedNoteWhereverItsRowWent)
     EXPECT_EQ(selectedHeader(window), "echo");
 }
 
+TEST(NotesWindow, TheSelectedNoteStaysSelectedThroughAReloadThatRenumbersTheNotes)
+{
+    TestProgram app;
+    app.writeNotes({stickerNote("A"), stickerNote("B"), stickerNote("C")});
+    ASSERT_TRUE(app.start());
+    NotesWindowOwner& owner = app.program->notesWindow();
+    owner.open();
+    NotesWindow& window = *owner.window();
+    selectRow(window, 1);
+    ASSERT_EQ(selectedHeader(window), "B");
+    // Another machine deleted A and added D: the rows cannot follow one by one.
+    app.replaceNotesFile([](NoteList& theirs) {
+        theirs.deleteNote(1);
+        Note d = stickerNote("D");
+        theirs.addNote(d, 0);
+    });
+    QTest::qWait(ticksToReload);
+    ASSERT_EQ(app.headers(), (std::vector<std::string>{"B", "C", "D"}));
+    EXPECT_EQ(selectedHeader(window), "B");
+
+    pressKey(child<QTableView>(&window, "NotesTable"), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(app.headers(), (std::vector<std::string>{"C", "D"}));
+}
+
 TEST(NotesWindow, SelectionStaysWithItsNoteAndADeleteSelectsTheNextRowShown)
 {
     NotesWindowRig rig;
@@ -293,7 +317,7 @@ TEST(NotesWindow, SelectionStaysWithItsNoteAndADeleteSelectsTheNextRowShown)
     selectRow(window, 2); // echo, the last in the list
     rig.stickers.showNote(&rig.notes.at(0), false);
     rig.settings.warnOnDelete = false;
-    rig.stickers.entryFor(1)->window->deleteSticker();
+    rig.stickers.entryFor(rig.notes.at(0))->window->deleteSticker();
     ASSERT_EQ(rig.notes.count(), 2u);
     EXPECT_EQ(selectedHeader(window), "echo");
 }
@@ -400,7 +424,8 @@ TEST(NotesWindow, DeleteAsksUnlessShiftIsHeldAndRenumbersTheOthers)
     EXPECT_EQ(asked, rig.dialogs(27));
     ASSERT_EQ(rig.notes.count(), 2u);
     EXPECT_EQ(rig.notes.at(1).note().id, 2);
-    EXPECT_EQ(rig.stickers.entryFor(2)->window->note.id, 2); // the sticker of "three" took its new id
+    // The sticker of "three" took its new id.
+    EXPECT_EQ(rig.stickers.entryFor(rig.notes.at(1))->window->note.id, 2);
     EXPECT_EQ(cell(window, 1, 0), "2");
 
     // Shift+Delete never asks; a shown note goes with its sticker.
@@ -426,7 +451,7 @@ TEST(NotesWindow, EditFromTheListOpensAListEditorAndDeletingTheNoteClosesIt)
     rig.add("second");
     rig.stickers.showNote(&rig.notes.at(1), false);
     // A tucked sticker hides with its copy of the note back at its untucked place and size.
-    NoteWindow& sticker = *rig.stickers.entryFor(2)->window;
+    NoteWindow& sticker = *rig.stickers.entryFor(rig.notes.at(1))->window;
     const QRect untucked(sticker.note.left, sticker.note.top, sticker.note.width, sticker.note.height);
     sticker.toggleTucked();
     ASSERT_NE(QRect(sticker.note.left, sticker.note.top, sticker.note.width, sticker.note.height), untucked);
@@ -468,7 +493,7 @@ TEST(NotesWindow, EditFromTheListTakesTheStickersLastMoveBeforeCopyingTheNote)
     NotesWindowRig rig;
     rig.add("moved");
     rig.stickers.showNote(&rig.notes.at(0), false);
-    NoteWindow& sticker = *rig.stickers.entryFor(1)->window;
+    NoteWindow& sticker = *rig.stickers.entryFor(rig.notes.at(0))->window;
     const QPoint to = sticker.pos() + QPoint(37, 23);
     // Moved a moment ago: the place is not stored until the move settles.
     sticker.move(to);
@@ -500,7 +525,7 @@ TEST(NotesWindow, ShowPutsTheNoteOnTheDesktop)
     pressKey(child<QTableView>(&window, "NotesTable"), Qt::Key_Space);
     EXPECT_EQ(rig.notes.at(0).shown, 1);
     EXPECT_EQ(rig.notes.at(0).note().laterTicks, -1);
-    ASSERT_NE(rig.stickers.entryFor(1), nullptr);
+    ASSERT_NE(rig.stickers.entryFor(rig.notes.at(0)), nullptr);
     EXPECT_EQ(cell(window, 0, 3), "Desktop");
     EXPECT_EQ(buttons(window), (Buttons{false, true, true}));
 

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -27,7 +28,7 @@ struct OneSticker : TestProgram
     {
         writeNotes({note});
         start();
-        menu().setNoteId(1);
+        menu().setNote(noteKey(program->context().notes.at(0)));
     }
     StickerMenu& menu() const { return program->stickerMenu(); }
     void prepare() const { emit menu().menu->aboutToShow(); }
@@ -82,12 +83,33 @@ TEST(StickerMenu, CommandsChangeTheStoredNoteAndGoneStickersIgnoreThem)
     EXPECT_EQ(s.skinIndex(), 3);
     EXPECT_EQ(s.textAlign(), 3);
 
-    desk.menu().setNoteId(42); // the sticker of that note is gone
+    desk.menu().setNote({"0123456789abcdef0123456789abcdef", nullptr}); // no note has this identity
     desk.menu().remind5Minutes->trigger();
     EXPECT_EQ(desk.sticker(0).stored->note().laterTicks, -1);
-    desk.menu().setNoteId(1);
+    desk.menu().setNote(noteKey(*desk.sticker(0).stored));
     desk.menu().remind5Minutes->trigger();
     EXPECT_EQ(desk.sticker(0).stored->note().laterTicks, 300);
+}
+
+TEST(StickerMenu, AnItemPickedAfterAReloadRenumberedTheNotesActsOnTheMenusNote)
+{
+    TestProgram desk;
+    desk.writeNotes({stickerNote("A", 50, 50), stickerNote("B", 400, 50), stickerNote("C", 50, 400)});
+    ASSERT_TRUE(desk.start());
+    desk.program->context().settings.warnOnDelete = false;
+    StickerMenu& menu = desk.program->stickerMenu();
+    menu.setNote(desk.sticker(1).key()); // opened on B, the second note
+    // Another machine deleted A: B and C move up a number while the menu is open.
+    desk.replaceNotesFile([](NoteList& theirs) { theirs.deleteNote(1); });
+    QTest::qWait(ticksToReload);
+    ASSERT_EQ(desk.headers(), (std::vector<std::string>{"B", "C"}));
+
+    menu.colorItems[5]->trigger(); // White
+    const NoteList& notes = desk.program->context().notes;
+    EXPECT_EQ(notes.at(0).note().backColor, 16777215u);
+    EXPECT_NE(notes.at(1).note().backColor, 16777215u);
+    menu.deleteNote->trigger();
+    EXPECT_EQ(desk.headers(), (std::vector<std::string>{"C"}));
 }
 
 TEST(StickerMenu, EditNoteOpensTheEditorAsTheStickersEditButtonDoes)

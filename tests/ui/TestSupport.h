@@ -2,6 +2,7 @@
 #pragma once
 
 #include "GlobalHotKeys.h"
+#include "ProgramContext.h"
 #include "SoundPlayer.h"
 #include "fake/FakeClock.h"
 #include "fake/FakeScreenAreas.h"
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -161,6 +164,29 @@ struct TestProgram
             file.addNote(n, 0);
         }
         file.save();
+    }
+    // Another program's version of notes.lst, made from the one on disk by `change`, written the way
+    // sync tools write: beside it, then renamed over it. The running program takes it within
+    // ticksToReload.
+    void replaceNotesFile(const std::function<void(NoteList&)>& change) const
+    {
+        const QString incoming = QString::fromStdString(notesFile() + ".incoming");
+        QFile::remove(incoming);
+        QFile::copy(QString::fromStdString(notesFile()), incoming);
+        NoteList theirs(incoming.toStdString(), {}, testWorkArea, 0.0);
+        theirs.load();
+        change(theirs);
+        theirs.save();
+        std::rename(incoming.toLocal8Bit().constData(), notesFile().c_str());
+    }
+    std::vector<std::string> headers() const
+    {
+        std::vector<std::string> found;
+        const NoteList& notes = program->context().notes;
+        for (std::size_t i = 0; i < notes.count(); ++i) {
+            found.push_back(notes.at(i).note().header.str());
+        }
+        return found;
     }
     void writeConfiguration(const QByteArray& text) const
     {

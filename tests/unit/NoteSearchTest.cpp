@@ -175,13 +175,31 @@ TEST_F(NoteSearchTest, FindNextGoesOnByIdAndStartsAgainAfterAFailure)
     EXPECT_EQ(search.find(list), 1);
     EXPECT_EQ(search.findNext(list), 3);
     EXPECT_EQ(search.findNext(list), 0);
-    EXPECT_EQ(search.lastFound(), 0);
+    EXPECT_TRUE(search.lastFound().empty());
     EXPECT_EQ(search.findNext(list), 1);
 
     // A new text after a success goes on after the note found last, with the new words.
     search.setText("one other");
     EXPECT_EQ(search.findNext(list), 2);
-    EXPECT_EQ(search.lastFound(), 2);
+    EXPECT_EQ(findNote(list, search.lastFound()), &list.at(1));
+}
+
+TEST_F(NoteSearchTest, FindNextGoesOnAfterTheFoundNoteWhereverItWent)
+{
+    add("gone", "x");
+    add("found", "target");
+    add("after it", "target");
+    search.setText("target");
+    ASSERT_EQ(search.find(list), 2);
+    // A delete renumbers the notes: the found note is number 1 now, and number 2 is the next match.
+    list.deleteNote(1);
+    EXPECT_EQ(search.findNext(list), 2);
+
+    // The note found last went: the search starts again from the first note.
+    ASSERT_EQ(search.find(list), 1);
+    list.deleteNote(1);
+    EXPECT_EQ(search.findNext(list), 1);
+    EXPECT_EQ(list.at(0).note().header.str(), "after it");
 }
 
 TEST_F(NoteSearchTest, WordListKeepsEmptyWordsAndTheWholeText)

@@ -136,7 +136,7 @@ void FindDialog::textChanged(const QString& text)
 {
     m_search.setText(text.toStdString());
     enableFind(!text.isEmpty());
-    m_findNextButton->setEnabled(m_search.lastFound() != 0);
+    m_findNextButton->setEnabled(!m_search.lastFound().empty());
 }
 
 void FindDialog::enableFind(bool enabled)

@@ -61,7 +61,8 @@ ScreenRect monitorOfNote(const ProgramContext& context, const Note& note)
 
 NoteEditor::NoteEditor(ProgramContext& context, StickerList& stickers, EditorMode mode, const Note& note,
                        NoteEntry* node, QWidget* parent)
-    : QDialog(parent), m_ctx(context), m_stickers(stickers), m_mode(mode), m_note(note), m_node(node),
+    : QDialog(parent), m_ctx(context), m_stickers(stickers), m_mode(mode), m_note(note),
+      m_key(node != nullptr ? noteKey(*node) : NoteKey()),
       m_map(monitorOfNote(context, note))
 {
     setObjectName(QStringLiteral("noteEditor"));
@@ -81,15 +82,21 @@ NoteEditor::NoteEditor(ProgramContext& context, StickerList& stickers, EditorMod
 
 NoteEditor::~NoteEditor()
 {
-    if ((m_mode == EditorMode::FromSticker || m_mode == EditorMode::FromList) && m_node != nullptr) {
-        m_node->editing = 0;
-        m_node->dismissed = 0;
-        m_node->shown = 0;
+    NoteEntry* node = editedNode();
+    if ((m_mode == EditorMode::FromSticker || m_mode == EditorMode::FromList) && node != nullptr) {
+        node->editing = 0;
+        node->dismissed = 0;
+        node->shown = 0;
     }
     if (m_mode != EditorMode::DefaultNote && m_ctx.notesChanged) {
         m_ctx.notesChanged();
     }
     --m_ctx.run.openDialogs;
+}
+
+NoteEntry* NoteEditor::editedNode() const
+{
+    return findNote(m_ctx.notes, m_key);
 }
 
 void NoteEditor::stickerGone()
@@ -243,11 +250,24 @@ bool NoteEditor::eventFilter(QObject* watched, QEvent* event)
 void NoteEditor::reject()
 {
     // A sticker that went away may have taken its note with it.
-    if (m_node != nullptr && m_mode != EditorMode::StickerGone) {
-        m_node->dismissed = 0;
-        m_node->shown = 0;
+    NoteEntry* node = editedNode();
+    if (node != nullptr && m_mode != EditorMode::StickerGone) {
+        node->dismissed = 0;
+        node->shown = 0;
     }
     QDialog::reject();
+}
+
+void NoteEditor::keepTyped()
+{
+    const NoteEntry* node = editedNode();
+    const bool edits = (m_mode == EditorMode::FromSticker || m_mode == EditorMode::FromList) && node != nullptr &&
+                       node->shown == 0;
+    // A new note is kept once something was typed into it; an empty one was never wanted.
+    const bool adds = m_mode == EditorMode::AddNew && !m_textBox->toPlainText().trimmed().isEmpty();
+    if ((edits || adds) && storeNote()) {
+        accept();
+    }
 }
 
 void NoteEditor::onOk()

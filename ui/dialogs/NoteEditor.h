@@ -3,6 +3,7 @@
 
 #include "layout/PositionMap.h"
 #include "model/Note.h"
+#include "model/NoteKey.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -43,8 +44,10 @@ enum class EditorMode
 // The note editor: the one dialog in which a note is written and all its settings are chosen. It
 // works on its own copy of the note it is given; only OK writes back (adding or updating the note
 // in the note list, or, for the default note, leaving the result in workNote() for the opener).
-// Every mode but DefaultNote deletes the dialog when it closes. The edited node is not owned; the
-// opener keeps it alive while the dialog is open, or calls stickerGone() before the node goes.
+// Every mode but DefaultNote deletes the dialog when it closes. The edited note is held by its key
+// and found again whenever the editor acts on it, so a note renumbered or replaced by another
+// version of the notes file meanwhile is still the one edited, and a note that went is left alone.
+// The opener calls stickerGone() when the sticker it was opened from goes away.
 // Editors other than the default note's are opened through NoteEditors.
 // Its code lies in one file a job: NoteEditor.cpp (the frame: pages, texts, keys, OK and Cancel),
 // NoteEditorLoadStore.cpp (the note into the controls and back), NoteEditorTextPage.cpp (the
@@ -63,7 +66,11 @@ public:
 
     EditorMode mode() const { return m_mode; }
     const Note& workNote() const { return m_note; }
-    NoteEntry* editedNode() const { return m_node; }
+    // The note in the list being edited, found again by its key; nullptr for none, or when it went.
+    NoteEntry* editedNode() const;
+    // Stores the note as OK would, without asking anything, and closes the editor (the session
+    // ends). Nothing happens for an editor of the default note or one whose sticker went.
+    void keepTyped();
 
     // Every text from the language tables; runs again when the language changes.
     void applyTexts();
@@ -125,7 +132,7 @@ private:
     StickerList& m_stickers;
     EditorMode m_mode;
     Note m_note;
-    NoteEntry* m_node;
+    NoteKey m_key;
     PositionMap m_map;
     std::array<std::uint32_t, 3> m_swatch{};
     int m_headerAlign = 2;

@@ -37,8 +37,9 @@ void NoteEditor::showEvent(QShowEvent* event)
     setTextAlign(alignValue(displayedTextAlign(schedule)));
 
     applyTexts();
-    if ((m_mode == EditorMode::FromSticker || m_mode == EditorMode::FromList) && m_node != nullptr) {
-        m_node->editing = 1;
+    NoteEntry* node = editedNode();
+    if ((m_mode == EditorMode::FromSticker || m_mode == EditorMode::FromList) && node != nullptr) {
+        node->editing = 1;
     }
 
     m_map.release();
@@ -102,7 +103,7 @@ void NoteEditor::showEvent(QShowEvent* event)
 
 bool NoteEditor::storeNote()
 {
-    NoteEntry* node = m_mode == EditorMode::StickerGone ? nullptr : m_node;
+    NoteEntry* node = m_mode == EditorMode::StickerGone ? nullptr : editedNode();
     Schedule& schedule = m_note.alarm.schedule;
     schedule.setAlignSet(1);
     schedule.setHeaderAlign(static_cast<std::uint8_t>(m_headerAlign));

@@ -51,6 +51,17 @@ void NoteEditors::openForSticker(NoteWindow& sticker)
     connect(&sticker, &QObject::destroyed, editor, &NoteEditor::stickerGone);
 }
 
+void NoteEditors::keepTyped()
+{
+    // Walked over a copy: whatever storing sets off may open another editor meanwhile.
+    const std::vector<QPointer<NoteEditor>> open = m_open;
+    for (const QPointer<NoteEditor>& editor : open) {
+        if (editor) {
+            editor->keepTyped();
+        }
+    }
+}
+
 void NoteEditors::applyTexts()
 {
     for (const QPointer<NoteEditor>& editor : m_open) {

@@ -33,6 +33,8 @@ public:
     // The sticker's edit button or double click: an editor for the sticker's note, which is told
     // when the sticker goes away. A note has one editor at a time.
     void openForSticker(NoteWindow& sticker);
+    // Every open editor stores its note as OK would and closes (the session ends).
+    void keepTyped();
     // Every open editor takes the texts of the current language.
     void applyTexts();
     std::size_t count() const;

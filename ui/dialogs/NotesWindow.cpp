@@ -15,6 +15,7 @@
 #include "dialogs/NotesWindowOwner.h"
 #include "layout/MonitorChoice.h"
 #include "layout/NotesWindowPlace.h"
+#include "model/NoteKey.h"
 #include "model/NoteList.h"
 #include "model/NoteStatus.h"
 #include "settings/LanguageTables.h"
@@ -147,6 +148,10 @@ NotesWindow::NotesWindow(NotesWindowContext& context, NotesWindowOwner& owner)
     connect(m_table, &QTableView::doubleClicked, this, &NotesWindow::editSelected);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &NotesWindow::updateButtons);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const NoteEntry* node = selectedNode();
+        m_selectedNote = node != nullptr ? noteKey(*node) : NoteKey();
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, &NotesWindow::updateButtons);
 
     // The search has a key of its own, as in any list a person searches.
@@ -268,14 +273,19 @@ void NotesWindow::shareWidth()
 
 void NotesWindow::refresh()
 {
-    // The model tells the view row by row, so the selection follows its note. Only a selected
-    // note that left the list leaves nothing selected: then the row that now stands where it
-    // stood in the shown order is selected.
+    // The model tells the view row by row, so the selection follows its note; after a reload,
+    // which renumbers and replaces notes, the selected note is found again by its key. Only a
+    // selected note that left the list leaves nothing selected: then the row that now stands
+    // where it stood in the shown order is selected.
+    const NoteKey selected = m_selectedNote;
     const QModelIndexList rows = m_table->selectionModel()->selectedRows();
     const int selectedRow = rows.isEmpty() ? -1 : rows.front().row();
     m_model->refresh();
     const QModelIndexList kept = m_table->selectionModel()->selectedRows();
-    if (!kept.isEmpty()) {
+    const int again = m_model->rowOf(findNote(m_ctx.program.notes, selected));
+    if (again >= 0) {
+        selectRow(again);
+    } else if (!kept.isEmpty()) {
         selectRow(kept.front().row());
     } else if (selectedRow >= 0) {
         selectRow(std::min(selectedRow, m_model->rowCount() - 1));
@@ -311,7 +321,7 @@ const NoteEntry* NotesWindow::selectedNode() const
 
 bool NotesWindow::stickerClosePending(const NoteEntry& node) const
 {
-    const OpenSticker* entry = m_ctx.stickers.entryFor(node.note().id);
+    const OpenSticker* entry = m_ctx.stickers.entryFor(node);
     return entry != nullptr && entry->window->closePending();
 }
 
@@ -363,7 +373,7 @@ void NotesWindow::editSelected()
         if (node->shown != 0) {
             // The sticker waits hidden until the edit is done. Hiding stores a move or resize it
             // still had pending, so the copy below holds the place the sticker has now.
-            if (OpenSticker* entry = m_ctx.stickers.entryFor(node->note().id)) {
+            if (OpenSticker* entry = m_ctx.stickers.entryFor(*node)) {
                 entry->window->hideForEditor();
             }
             node->shown = 0;
@@ -422,14 +432,14 @@ void NotesWindow::deleteSelected(bool ask)
         return;
     }
     if (ask && m_ctx.program.settings.warnOnDelete) {
-        const std::int32_t id = selected->note().id;
+        const NoteKey key = noteKey(*selected);
         const QPointer<NotesWindow> self(this);
         if (!confirmDelete() || !self) {
             return;
         }
-        // While the question was open the note may have gone, or its sticker started asking: it is
-        // found again by id, and must still be the one selected.
-        selected = m_ctx.program.notes.find(id);
+        // While the question was open the note may have gone or been renumbered, or its sticker
+        // started asking: it is found again by its key, and must still be the one selected.
+        selected = findNote(m_ctx.program.notes, key);
         if (selected == nullptr || selected != selectedNode() ||
             !allowedActions(selected, stickerClosePending(*selected)).remove) {
             refresh();
@@ -441,7 +451,7 @@ void NotesWindow::deleteSelected(bool ask)
         NoteEntry* node = m_ctx.program.notes.find(selected->note().id);
         // An editor opened here for the note goes without touching the note it edited.
         m_owner.closeListEditorFor(node);
-        OpenSticker* entry = m_ctx.stickers.entryFor(node->note().id);
+        OpenSticker* entry = m_ctx.stickers.entryFor(*node);
         if (entry != nullptr) {
             NoteWindow& sticker = *entry->window;
             sticker.closingState = NoteWindow::Deleted;

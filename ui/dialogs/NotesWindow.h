@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/NoteKey.h"
+
 #include <QDialog>
 
 class NotesTableModel;
@@ -64,6 +66,8 @@ private:
     NotesWindowContext& m_ctx;
     NotesWindowOwner& m_owner;
     NotesTableModel* m_model;
+    // The note selected last: a refresh selects it again wherever it went.
+    NoteKey m_selectedNote;
     bool m_placed = false;
     bool m_stored = false;
 

@@ -83,7 +83,7 @@ void NoteCommands::addPlacedNote(Note note, bool quickEdit)
     QMutexLocker lock(&m_lock);
     NoteEntry* added = addNewNote(std::move(note)).first;
     m_stickers.showNote(added, quickEdit);
-    if (OpenSticker* sticker = quickEdit && added != nullptr ? m_stickers.entryFor(added->note().id) : nullptr) {
+    if (OpenSticker* sticker = quickEdit && added != nullptr ? m_stickers.entryFor(*added) : nullptr) {
         sticker->window->newUntilStored = true;
     }
 }
@@ -117,7 +117,7 @@ void NoteCommands::clipboardNote()
 
 void NoteCommands::bringToFront(const NoteEntry& node, bool untuck)
 {
-    OpenSticker* entry = m_stickers.entryFor(node.note().id);
+    OpenSticker* entry = m_stickers.entryFor(node);
     if (entry == nullptr) {
         return;
     }

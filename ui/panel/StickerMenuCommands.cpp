@@ -7,6 +7,7 @@
 #include "ProgramContext.h"
 #include "ScreenAreas.h"
 #include "dialogs/RemindDialog.h"
+#include "model/NoteKey.h"
 #include "model/NoteList.h"
 #include "settings/LanguageTables.h"
 #include "settings/Settings.h"
@@ -70,7 +71,7 @@ StickerMenuCommands::StickerMenuCommands(StickerMenu& menu, StickerList& sticker
 
 NoteWindow* StickerMenuCommands::findSticker() const
 {
-    OpenSticker* entry = m_stickers.entryFor(m_menu.noteId());
+    OpenSticker* entry = m_stickers.entryFor(m_menu.note());
     return entry != nullptr ? entry->window.get() : nullptr;
 }
 
@@ -154,10 +155,10 @@ void StickerMenuCommands::customRemind()
         return;
     }
     sticker->flushPlace();
-    // The dialog works on a copy: the sticker and its note may be freed while the dialog is open,
-    // so the note is found again by id afterwards.
+    // The dialog works on a copy: the sticker and its note may be freed or renumbered while the
+    // dialog is open, so the note is found again by its key afterwards.
     Note copy = sticker->note;
-    const std::int32_t id = sticker->stored->note().id;
+    const NoteKey key = sticker->key();
     const QPointer<NoteWindow> alive(sticker);
     QMutexLocker lock(&m_ctx.lock);
     RemindDialog dialog(m_ctx.language, copy, m_ctx.clock.now());
@@ -171,7 +172,7 @@ void StickerMenuCommands::customRemind()
         result = execModal(m_ctx.run, sticker, dialog);
         lock.relock();
     }
-    NoteEntry* node = m_ctx.notes.find(id);
+    NoteEntry* node = findNote(m_ctx.notes, key);
     if (result != QDialog::Accepted || node == nullptr) {
         return;
     }

@@ -11,8 +11,8 @@ class StickerList;
 class StickerMenu;
 struct ProgramContext;
 
-// The commands of the menu every sticker shares. Each finds its sticker again through the note id
-// the menu was opened for, and does nothing when that sticker is gone.
+// The commands of the menu every sticker shares. Each finds its sticker again through the key
+// (identity) of the note the menu was opened for, and does nothing when that sticker is gone.
 class StickerMenuCommands : public QObject
 {
     Q_OBJECT

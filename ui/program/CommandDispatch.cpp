@@ -58,10 +58,12 @@ std::optional<CommandDispatch::Ready> CommandDispatch::takeRunnable()
         }
         auto decoded =
             decodeRequest(std::string_view(it->request.constData(), static_cast<std::size_t>(it->request.size())));
-        // A command run from inside a modal dialog's event loop could end the program or open
-        // windows under the dialog; it waits for the dialog to close. One that only reads does not.
+        // A command run from inside a modal dialog's event loop could open windows under the
+        // dialog; it waits for the dialog to close. One that only reads does not, nor Quit:
+        // closing ends the dialog's loop too, and its question gets no Yes.
         const Command* command = std::get_if<Command>(&decoded);
-        if (command != nullptr && state.modalDialogs > 0 && !command->onlyReads()) {
+        if (command != nullptr && state.modalDialogs > 0 && !command->onlyReads() &&
+            command->kind != Command::Kind::Quit) {
             ++it;
             continue;
         }

@@ -17,8 +17,8 @@ class SingleInstance;
 
 // Runs the commands that later starts hand the running program, each through the path the panel's
 // own command takes, and answers them. A command waits while the program starts up, and one that
-// does more than read waits while a modal dialog is open; a command is dropped when its sender
-// stopped waiting meanwhile.
+// does more than read waits while a modal dialog is open, except Quit, which ends the dialog too;
+// a command is dropped when its sender stopped waiting meanwhile.
 class CommandDispatch : public QObject
 {
     Q_OBJECT

@@ -561,11 +561,31 @@ void Program::saveIfDirty()
     }
 }
 
+void Program::keepTyped()
+{
+    QMutexLocker lock(&m_stickerLock);
+    if (m_editors) {
+        m_editors->keepTyped();
+    }
+    if (m_stickers) {
+        for (const auto& entry : m_stickers->entries()) {
+            entry->window->keepTyped();
+        }
+    }
+}
+
+void Program::commitData()
+{
+    keepTyped();
+    saveIfDirty();
+}
+
 void Program::closeProgram()
 {
     if (m_run.closing) {
         return;
     }
+    keepTyped();
     // Settings the options dialog changed for a trial go back before anything is saved.
     if (m_options) {
         m_options->leave();

@@ -75,11 +75,16 @@ public:
     bool startUp(PanelAtStart panel = PanelAtStart::Hidden);
     void showPanel();
 
-    // Stops the tick, runs a last one, saves a dirty note list, then ends the event loop. Runs
-    // once, whatever asks for it.
+    // Keeps what is being typed (keepTyped), stops the tick, runs a last one, saves a dirty note
+    // list, then ends the event loop and every dialog's loop inside it: a question open then gets
+    // no Yes, so nothing is deleted. Runs once, whatever asks for it (Close, a termination signal,
+    // --quit).
     void closeProgram();
     // Saves the note list if it changed; the desktop session may end at any moment.
     void saveIfDirty();
+    // The session manager asks to save before the session ends: what is being typed is kept and
+    // the note list saved.
+    void commitData();
     // Shows the options dialog on a page (OptionsDialog::Page); the panel's Options and About
     // commands and the Options hot key come here.
     void showOptions(int page);
@@ -118,6 +123,8 @@ private:
     void createCommands();
     void connectCommands();
     void newNote();
+    // Every open note editor and quick edit stores its note as OK and Shift+Enter would.
+    void keepTyped();
     void createOptions();
     void connectHotKeys();
     void registerHotKeys();

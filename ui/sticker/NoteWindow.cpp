@@ -81,6 +81,11 @@ NoteWindow::NoteWindow(ProgramContext& context, StickerList& stickers, NoteEntry
 
 NoteWindow::~NoteWindow() = default;
 
+NoteKey NoteWindow::key() const
+{
+    return stored != nullptr ? noteKey(*stored) : NoteKey();
+}
+
 void NoteWindow::createWindow()
 {
     setMinimumSize(m_ctx.settings.minCustomWidth, m_ctx.settings.minCustomHeight);

@@ -3,6 +3,7 @@
 
 #include "layout/ScreenRect.h"
 #include "model/Note.h"
+#include "model/NoteKey.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -69,6 +70,8 @@ public:
     void applyAlignment();
 
     void startQuickEdit();
+    // A quick edit under way stores the texts as Shift+Enter would (the session ends).
+    void keepTyped();
     void vipFlashStep();
     void closeSticker();
     void deleteSticker();
@@ -85,6 +88,9 @@ public:
     void flushPlace();
     // The work area of the monitor the sticker is on.
     ScreenRect monitorArea() const;
+    // The key of the note the sticker shows: what finds the sticker again after the event loop
+    // ran. Empty once the note is deleted.
+    NoteKey key() const;
     // The sticker is asking whether it may be closed or deleted.
     bool closePending() const { return m_closePending; }
 

@@ -102,7 +102,7 @@ void NoteWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     // Opened once the press has been handled in full: a second right click soon after the last
     // one also brings a double click, which would close a menu opened at once.
-    QTimer::singleShot(0, this, [this, at = event->globalPos()] { m_stickers.menu().popupFor(note.id, at); });
+    QTimer::singleShot(0, this, [this, at = event->globalPos()] { m_stickers.menu().popupFor(key(), at); });
 }
 
 void NoteWindow::enterEvent(QEnterEvent* event)

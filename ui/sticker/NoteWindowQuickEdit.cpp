@@ -118,6 +118,13 @@ void NoteWindow::applyQuickEdit(bool leaveEditor)
     notesChanged();
 }
 
+void NoteWindow::keepTyped()
+{
+    if (quickEditing && stored != nullptr && closingState == Open) {
+        applyQuickEdit(true);
+    }
+}
+
 void NoteWindow::leaveQuickEdit()
 {
     if (newUntilStored) {

@@ -6,6 +6,7 @@
 #include "ProgramContext.h"
 #include "SoundPlayer.h"
 #include "layout/StickerGeometry.h"
+#include "model/NoteKey.h"
 #include "model/NoteList.h"
 #include "settings/Settings.h"
 
@@ -44,7 +45,7 @@ void StickerList::showNote(NoteEntry* node, bool quickEdit)
         }
     }
     QMutexLocker lock(&m_ctx.lock);
-    if (entryFor(node->note().id) != nullptr) {
+    if (entryFor(*node) != nullptr) {
         closeStickerById(node->note().id);
         node->dismissed = 0;
         node->editing = 0;
@@ -133,14 +134,20 @@ void StickerList::flashVipStickers()
     }
 }
 
-OpenSticker* StickerList::entryFor(std::int32_t id)
+OpenSticker* StickerList::entryFor(const NoteEntry& node)
 {
     for (const auto& entry : m_entries) {
-        if (entry->window->stored != nullptr && entry->window->stored->note().id == id) {
+        if (entry->window->stored == &node) {
             return entry.get();
         }
     }
     return nullptr;
+}
+
+OpenSticker* StickerList::entryFor(const NoteKey& key)
+{
+    const NoteEntry* node = findNote(m_ctx.notes, key);
+    return node != nullptr ? entryFor(*node) : nullptr;
 }
 
 void StickerList::resetFade(const NoteWindow& window)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class StickerMenu;
+struct NoteKey;
 struct NoteEntry;
 struct ProgramContext;
 
@@ -37,7 +38,8 @@ public:
     // Opens a sticker for the note, unless a countdown runs for it or another sticker waits to be
     // removed; replaces a sticker the note already has.
     void showNote(NoteEntry* node, bool quickEdit);
-    // Drops the sticker of this note at once, if it has one.
+    // Drops the sticker of the note with this id at once, if it has one; for ids taken from the
+    // list in the same call.
     void closeStickerById(std::int32_t id);
     // The notes kept their entries but took new ids (another version of the notes file came in):
     // the stickers' note copies take them too.
@@ -58,7 +60,11 @@ public:
     void applyFadeLevels();
     void relayoutAll();
 
-    OpenSticker* entryFor(std::int32_t id);
+    // The open sticker of this note, or nullptr.
+    OpenSticker* entryFor(const NoteEntry& node);
+    // The open sticker of the note with this key, or nullptr: the way back to a sticker after the
+    // event loop ran, when the notes may have been renumbered.
+    OpenSticker* entryFor(const NoteKey& key);
     void resetFade(const NoteWindow& window);
     // The mouse is over the sticker: it comes back to the upper opacity and counts idle seconds
     // from the start.

@@ -79,9 +79,9 @@ StickerMenu::~StickerMenu()
     delete menu;
 }
 
-void StickerMenu::popupFor(std::int32_t id, QPoint at)
+void StickerMenu::popupFor(NoteKey note, QPoint at)
 {
-    m_noteId = id;
+    m_note = std::move(note);
     menu->popup(at);
 }
 

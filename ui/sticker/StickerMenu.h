@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/NoteKey.h"
+
 #include <QMenu>
 #include <QObject>
 #include <QPoint>
@@ -14,7 +16,8 @@ struct NoteSkin;
 struct PanelLook;
 
 // The menu every sticker shares. A sticker opens it for its note; the commands behind the items
-// (StickerMenuCommands) find that sticker again through noteId().
+// (StickerMenuCommands) find that sticker again through the note's identity, which a reload of the
+// notes file while the menu is open does not change (unlike the note's number).
 class StickerMenu : public QObject
 {
     Q_OBJECT
@@ -23,10 +26,10 @@ public:
     StickerMenu(const std::vector<NoteSkin>& skins, QObject* parent = nullptr);
     ~StickerMenu() override;
 
-    // Opens the menu at `at` for the sticker of note `id`.
-    void popupFor(std::int32_t id, QPoint at);
-    std::int32_t noteId() const { return m_noteId; }
-    void setNoteId(std::int32_t id) { m_noteId = id; }
+    // Opens the menu at `at` for the sticker of the note with this key.
+    void popupFor(NoteKey note, QPoint at);
+    const NoteKey& note() const { return m_note; }
+    void setNote(NoteKey note) { m_note = std::move(note); }
 
     void setImages(const PanelLook& look);
     void applyTexts(const LanguageTables& language);
@@ -57,5 +60,5 @@ public:
     QAction* const closeNote;
 
 private:
-    std::int32_t m_noteId = 0;
+    NoteKey m_note;
 };
