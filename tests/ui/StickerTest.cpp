@@ -103,7 +103,8 @@ TEST(Sticker, OnlyALeftDoubleClickOnTheTextStartsQuickEdit)
     Desktop desk({stickerNote("Head")});
     ASSERT_TRUE(desk.started);
     NoteWindow& sticker = desk.sticker(0);
-    const QPointF onText = sticker.findChild<QLabel*>("TextLabel")->geometry().center();
+    const QLabel* text = sticker.findChild<QLabel*>("TextLabel");
+    const QPointF onText = text->mapTo(&sticker, text->rect().center());
     const auto doubleClick = [&](Qt::MouseButton button) {
         QMouseEvent event(QEvent::MouseButtonDblClick, onText, sticker.mapToGlobal(onText), button, button,
                           Qt::NoModifier);

@@ -4,6 +4,7 @@
 #include "dialogs/NoteEditor.h"
 
 #include "Clock.h"
+#include "NoteText.h"
 #include "ObjectName.h"
 #include "ProgramContext.h"
 #include "dialogs/AlarmSettings.h"
@@ -88,6 +89,9 @@ QWidget* NoteEditor::buildMainPage()
         button->setIconSize(QSize(16, 16));
         button->setAutoRaise(true);
     }
+    m_cutNotice = named(new QLabel(textCutNotice(), page), "cutNotice");
+    m_cutNotice->setWordWrap(true);
+    m_cutNotice->hide();
     m_showModDate = named(new QCheckBox(page), "showModDate");
     m_showModDate->setChecked(true);
 
@@ -109,6 +113,7 @@ QWidget* NoteEditor::buildMainPage()
     auto* textColumn = new QVBoxLayout;
     textColumn->addLayout(textHead);
     textColumn->addWidget(m_textBox, 1);
+    textColumn->addWidget(m_cutNotice);
     textColumn->addWidget(m_showModDate);
     auto* mapColumn = new QVBoxLayout;
     mapColumn->addSpacing(m_textAlignButton->sizeHint().height() - m_positionLabel->sizeHint().height());

@@ -17,6 +17,7 @@
 #include "skin/NotePatterns.h"
 #include "skin/PanelLook.h"
 #include "sticker/NoteWindowMetrics.h"
+#include "sticker/ScrollingText.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -96,15 +97,16 @@ void NoteWindow::createWindow()
     }
 
     createButtons();
-    for (QLabel** label : {&m_headerLabel, &m_textLabel, &m_dateLabel}) {
+    for (QLabel** label : {&m_headerLabel, &m_dateLabel}) {
         *label = new QLabel(this);
         // The sticker itself handles the mouse on its labels: drag, quick edit, menu.
         (*label)->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    m_textArea = new ScrollingText(this);
+    m_textLabel = m_textArea->label();
     m_headerLabel->setObjectName(QStringLiteral("HeaderLabel"));
     m_textLabel->setObjectName(QStringLiteral("TextLabel"));
     m_dateLabel->setObjectName(QStringLiteral("DateLabel"));
-    m_textLabel->setWordWrap(true);
     m_dateLabel->setWordWrap(true);
     showTexts();
     m_dateLabel->setText(modificationText(schedule.modDate()));
@@ -237,6 +239,7 @@ void NoteWindow::recolour()
         palette.setColor(QPalette::Text, colorOf(note.textColor));
         m_editBox->setPalette(palette);
         setTextColor(m_saveButton, note.textColor);
+        setTextColor(m_cutNotice, note.headerColor);
     }
     relayout();
 }
