@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,7 +35,8 @@ TEST(Panel, HotKeysRegisterInOrderAndOnlyRegisteredOnesShowTheirShortcut)
     EXPECT_EQ(panel.hotKeys->order, (std::vector<int>{2, 1, 0, 3, 4}));
 
     PanelActions& a = panel.program->actions();
-    EXPECT_EQ(a.newNote->text(), "Add New Note");
+    // Another program holds Ctrl+F10: named, but as unavailable.
+    EXPECT_EQ(a.newNote->text(), "Add New Note\tCtrl+F10 (unavailable)");
     EXPECT_EQ(a.quickNote->text(), "'Quick' Note\tF10");
     EXPECT_EQ(a.clipboardNote->text(), "'Clipboard' Note\tCtrl+Shift+V");
     EXPECT_EQ(a.notesEditor->text(), "Notes Editor\tShift+F11");
@@ -42,7 +44,31 @@ TEST(Panel, HotKeysRegisterInOrderAndOnlyRegisteredOnesShowTheirShortcut)
     EXPECT_EQ(a.restore->text(), "Restore");
     // A button's tool tip names the hot key that reaches it, when it has one.
     EXPECT_EQ(a.notesEditor->toolTip(), "Notes Editor (Shift+F11)");
-    EXPECT_EQ(a.newNote->toolTip(), "Add New Note");
+    EXPECT_EQ(a.newNote->toolTip(), "Add New Note (Ctrl+F10, unavailable)");
+}
+
+TEST(Panel, AHeldDefaultHotKeyIsToldOnceEver)
+{
+    const auto heldMessages = [] {
+        int found = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            found += box != nullptr && box->isVisible() && box->text().startsWith("Ctrl+F10:") ? 1 : 0;
+        }
+        return found;
+    };
+    TestProgram panel;
+    ASSERT_TRUE(panel.start({ctrlF10}));
+    EXPECT_EQ(heldMessages(), 1);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window)) {
+            box->close();
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    panel.program.reset();
+    ASSERT_TRUE(panel.start({ctrlF10}));
+    EXPECT_EQ(heldMessages(), 0);
 }
 
 TEST(Panel, AHotKeyTriggersItsCommand)

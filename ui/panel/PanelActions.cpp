@@ -12,6 +12,7 @@ const char* const hotKeyProperty = "memvaraHotKey";
 const char* const captionProperty = "memvaraCaption";
 const char* const hintProperty = "memvaraHint";
 const char* const descriptionProperty = "memvaraHotKeyDescription";
+const char* const heldProperty = "memvaraHotKeyHeld";
 } // namespace
 
 PanelActions::PanelActions(QObject* parent)
@@ -83,6 +84,14 @@ void PanelActions::setHotKey(QAction* action, std::int32_t value, const QString&
 {
     action->setProperty(hotKeyProperty, value);
     action->setProperty(descriptionProperty, description);
+    action->setProperty(heldProperty, false);
+    showTexts(action);
+}
+
+void PanelActions::setHeldHotKey(QAction* action, std::int32_t value)
+{
+    setHotKey(action, value);
+    action->setProperty(heldProperty, true);
     showTexts(action);
 }
 
@@ -106,7 +115,10 @@ void PanelActions::showTexts(QAction* action)
     const QString shortcut = !description.isEmpty() ? description
                              : value != 0           ? shownHotKeyText(value)
                                                     : QString();
+    const bool held = !shortcut.isEmpty() && action->property(heldProperty).toBool();
     // Menus show what follows a tab as the item's shortcut column.
-    action->setText(shortcut.isEmpty() ? caption : caption + '\t' + shortcut);
-    action->setToolTip(shortcut.isEmpty() ? hint : hint + QStringLiteral(" (") + shortcut + ')');
+    const QString column = held ? QStringLiteral("%1 (unavailable)").arg(shortcut) : shortcut;
+    action->setText(shortcut.isEmpty() ? caption : caption + '\t' + column);
+    const QString noted = held ? QStringLiteral("%1, unavailable").arg(shortcut) : shortcut;
+    action->setToolTip(shortcut.isEmpty() ? hint : hint + QStringLiteral(" (") + noted + ')');
 }
