@@ -162,7 +162,8 @@ class ProgramRun:
         if not first_start:
             open(os.path.join(self.config_home, "memvara-lite", "first-start-done"), "w").close()
         self.env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=self.config_home,
-                        XDG_DATA_HOME=os.path.join(self.home, ".local", "share"), TZ="UTC",
+                        XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
+                        XDG_STATE_HOME=os.path.join(self.home, ".local", "state"), TZ="UTC",
                         ASAN_OPTIONS="detect_leaks=0:verify_asan_link_order=0",
                         QT_LOGGING_RULES="memvara.sound.debug=true\nmemvara.place.debug=true")
         if accessible:
@@ -284,6 +285,12 @@ class ProgramRun:
             status, out = self.atspi("locate-in", *within, name)
         else:
             status, out = self.atspi("locate", name, *([item] if item is not None else []))
+        return tuple(int(v) for v in out.split()) if status == 0 else None
+
+    def locate_label(self, prefix):
+        """Screen box (x, y, width, height) of the first showing label whose text starts with prefix,
+        or None while there is none."""
+        status, out = self.atspi("locate-label", prefix)
         return tuple(int(v) for v in out.split()) if status == 0 else None
 
     def text(self, name):
