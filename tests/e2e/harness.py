@@ -362,6 +362,45 @@ class KeyHolder:
         self.process.stdout.close()
 
 
+def tray_icon(run):
+    """The program's tray icon: its small window inside the tray host at the bottom right, once it is
+    shown there. The host takes the icon's window in before it maps it, and a click on the place of an
+    icon not yet mapped goes to the host."""
+    hosts = xdotool_search("--onlyvisible", "--class", "trayer")
+    if not hosts:
+        return None
+    hx, hy, hw, hh = window_geometry(hosts[0])
+    for window in xdotool_search("--onlyvisible", "--pid", run.process.pid):
+        try:
+            x, y, w, h = window_geometry(window)
+        except Exception:
+            continue  # a window that went away meanwhile
+        if hx <= x and x + w <= hx + hw and hy <= y and y + h <= hy + hh and w <= hh * 2:
+            return x + w // 2, y + h // 2
+    return None
+
+
+def tray_menu_items(run, watch, wanted):
+    """Opens the tray icon's menu with a right click and walks it with Down, each item saying its name
+    to the focus watch as it takes the focus, until wanted(names) holds or the menu ends; closes it
+    again and returns the names seen."""
+    icon = wait_until(lambda: tray_icon(run), timeout=60)
+    assert icon, "no tray icon in the tray host"
+    xdotool("mousemove", *icon)
+    shown = lambda: set(xdotool_search("--onlyvisible", "--pid", run.process.pid))
+    before = shown()
+    xdotool("click", 3)
+    # Keys reach the menu only once it is up: wait for its window.
+    assert wait_until(lambda: shown() - before), "the tray menu did not open after a right click at %s" % (icon,)
+    for _ in range(16):
+        count = len(watch.names)
+        xdotool("key", "Down")
+        if not wait_until(lambda: len(watch.names) > count) or wanted(watch.names):
+            break
+    xdotool("key", "Escape")
+    return list(watch.names)
+
+
 def combination_is_free(keysym, modifiers):
     return subprocess.run([X11_GRAB, "probe", keysym, str(modifiers)]).returncode == 0
 
