@@ -139,6 +139,8 @@ TEST(Panel, ADamagedNotesFileIsKeptAsideNotDeleted)
 namespace {
 
 const char germanName[] = "Deutsche (German)";
+// The list shows German by its own name; the stored name stays as other versions have it.
+const char germanShown[] = "Deutsch (German)";
 const QString russianShown = QString::fromUtf8("Русский (Russian)");
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -195,7 +197,7 @@ TEST(LanguageDialog, OffersEnglishAndTheLanguagesWhoseFilesLoad)
         QString selected;
     } cases[] = {
         {"English", "English"},
-        {germanName, germanName},
+        {germanName, germanShown},
         // Polish has no file, so its choice shows the English texts: English is the one in force.
         {"Polski (Polish)", "English"},
     };
@@ -205,7 +207,7 @@ TEST(LanguageDialog, OffersEnglishAndTheLanguagesWhoseFilesLoad)
         LanguageDialog dialog(language);
         auto* list = dialog.findChild<QComboBox*>();
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(itemsOf(*list), (QStringList{germanName, "English", russianShown,
+        EXPECT_EQ(itemsOf(*list), (QStringList{germanShown, "English", russianShown,
                                                QString::fromUtf8("繁體中文 (Chinese Traditional)")}));
         EXPECT_EQ(list->currentText(), c.selected);
         EXPECT_FALSE(list->accessibleName().isEmpty());
@@ -249,7 +251,7 @@ TEST(Panel, TheFirstStartChoiceSwitchesTheTextsAndIsStored)
     QObject::connect(&picker, &QTimer::timeout, [] {
         if (auto* dialog = qobject_cast<LanguageDialog*>(QApplication::activeModalWidget())) {
             auto* list = dialog->findChild<QComboBox*>();
-            list->setCurrentIndex(list->findText(germanName));
+            list->setCurrentIndex(list->findText(germanShown));
             dialog->accept();
         }
     });
