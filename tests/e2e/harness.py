@@ -160,7 +160,10 @@ class ProgramRun:
         self.config_home = os.path.join(self.home, ".config")
         os.makedirs(os.path.join(self.config_home, "memvara-lite"))
         if not first_start:
-            open(os.path.join(self.config_home, "memvara-lite", "first-start-done"), "w").close()
+            # A program that ran here before: the first start's question and the word about default
+            # hot keys the desktop holds (xfwm4 holds Ctrl+F10 and Ctrl+F11) lie behind it.
+            for marker in ("first-start-done", "held-hot-keys-told"):
+                open(os.path.join(self.config_home, "memvara-lite", marker), "w").close()
         self.env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=self.config_home,
                         XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
                         XDG_STATE_HOME=os.path.join(self.home, ".local", "state"), TZ="UTC",

@@ -164,7 +164,9 @@ class OptionsTest(unittest.TestCase):
         holder = KeyHolder("F10", CTRL)
         self.addCleanup(holder.release)
         self.assertEqual(holder.state, "held")
-        # The panel stands clear of the tray at the bottom right, whose icon the test clicks.
+        # Never told before; the panel stands clear of the tray at the bottom right, whose icon the
+        # test clicks.
+        os.remove(os.path.join(self.run_.config_home, "memvara-lite", "held-hot-keys-told"))
         self.run_.write("notes.cfg", "[Others]\r\nPanel X=10\r\nPanel Y=10\r\n")
         self.run_.start_and_wait_for_panel()
         told = lambda: [label for label in self.run_.accessible_labels() if label.startswith("Ctrl+F10:")]

@@ -489,6 +489,8 @@ void Program::tellHeldHotKeysOnce(const QStringList& keys)
     message->setAttribute(Qt::WA_DeleteOnClose);
     message->setModal(false);
     message->setAccessibleName(QStringLiteral("Held hot keys message"));
+    // A word at start-up, not a question: the keyboard stays where the user has it.
+    message->setAttribute(Qt::WA_ShowWithoutActivating);
     message->show();
 }
 
