@@ -25,7 +25,8 @@ ImportPlaces importPlacesHere()
 std::string importedNamesPath()
 {
     const QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    const QString folder = state.startsWith(QLatin1Char('/')) ? state : QDir::homePath() + QStringLiteral("/.local/state");
+    const QString folder =
+        state.startsWith(QLatin1Char('/')) ? state : QDir::homePath() + QStringLiteral("/.local/state");
     return QFile::encodeName(folder + QStringLiteral("/memvara-lite/imported")).toStdString();
 }
 

@@ -8,9 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
-#include <span>
 #include <vector>
 
 class NoteList;

@@ -42,7 +42,8 @@ ImportedNote noteOf(const JsonValue& value,
     imported.width = 200;
     imported.height = 150;
     imported.hidden = !allVisible;
-    if (const JsonValue* uuid = note.member("uuid"); uuid != nullptr && uuid->type == JsonValue::Type::String) {
+    if (const JsonValue* uuid = note.member("uuid");
+        uuid != nullptr && uuid->type == JsonValue::Type::String) {
         imported.name = jsonString(*uuid, "a note's uuid");
     }
     if (const JsonValue* body = note.member("body")) {

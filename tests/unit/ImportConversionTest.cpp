@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/ImportConversion.h"
-#include "model/NoteImportName.h"
 #include "model/AlarmChecks.h"
+#include "model/NoteImportName.h"
 #include "model/NoteList.h"
 #include "settings/Settings.h"
 #include "text/NoteTexts.h"
@@ -163,18 +163,18 @@ TEST(ImportConversion, EmptyNotesAndNotesImportedBeforeStayOut)
     list.at(1).changeNote().text.assign("edited here");
     std::set<std::string> before = first.imported;
     before.insert("xpad:info-9");
-    const ImportAdded again = addImportedNotes(
-        list,
-        {make("kept", "info-1"), make("edited", "info-2"), make("back", "info-9"), make("now written", "info-3"),
-         make("new", "info-4"), make("odd", "info\n5")},
-        1252, before);
+    const ImportAdded again =
+        addImportedNotes(list,
+                         {make("kept", "info-1"), make("edited", "info-2"), make("back", "info-9"),
+                          make("now written", "info-3"), make("new", "info-4"), make("odd", "info\n5")},
+                         1252, before);
     EXPECT_EQ(again.added, 3u);
     ASSERT_EQ(list.count(), 5u);
     EXPECT_EQ(list.at(2).note().header.str(), "now written");
     EXPECT_EQ(list.at(3).note().header.str(), "new");
     EXPECT_EQ(noteImportName(list.at(4).note().alarm), "");
-    EXPECT_EQ(again.imported, (std::set<std::string>{"xpad:info-1", "xpad:info-2", "xpad:info-9", "xpad:info-3",
-                                                     "xpad:info-4"}));
+    EXPECT_EQ(again.imported, (std::set<std::string>{"xpad:info-1", "xpad:info-2", "xpad:info-9",
+                                                     "xpad:info-3", "xpad:info-4"}));
 }
 
 TEST(ImportConversion, ShowsOnlySoManyStickersAndKeepsTheRestInTheList)

@@ -58,7 +58,8 @@ TEST(XpadImport, ReadsEveryPadAndNamesTheOneItSkips)
              240,
              160,
              {ImportColor{190, 240, 200}, ImportColor{20, 60, 20}, false},
-             false, "info-emoji"},
+             false,
+             "info-emoji"},
             // a missing content file is an empty note
             {"", 10, 10, 200, 200, {}, false, "info-empty"},
             // the colour keys of old versions, 0..65535; a closed pad
@@ -68,7 +69,8 @@ TEST(XpadImport, ReadsEveryPadAndNamesTheOneItSkips)
              300,
              250,
              {ImportColor{200, 230, 255}, ImportColor{0, 0, 128}, false},
-             true, "info-old"},
+             true,
+             "info-old"},
             // Cyrillic; follow_color takes the default style's colours
             {"\xD0\x9F\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBF\xD0\xBA\xD0\xB8\n\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE"
              "\xD0\xBA\xD0\xBE, \xD1\x85\xD0\xBB\xD0\xB5\xD0\xB1",
@@ -77,7 +79,8 @@ TEST(XpadImport, ReadsEveryPadAndNamesTheOneItSkips)
              250,
              200,
              {ImportColor{255, 200, 220}, ImportColor{90, 0, 40}, false},
-             false, "info-ru"},
+             false,
+             "info-ru"},
             // formatting tags stripped; the backup info-shopping~ is not read
             {"Shopping\nmilk and bread\neggs",
              300,
@@ -85,7 +88,8 @@ TEST(XpadImport, ReadsEveryPadAndNamesTheOneItSkips)
              260,
              180,
              {ImportColor{255, 238, 153}, black, false},
-             false, "info-shopping"},
+             false,
+             "info-shopping"},
         });
 }
 
@@ -140,7 +144,8 @@ TEST(IndicatorImport, ReadsNotesWithTheirCategoryColours)
                                  260,
                                  170,
                                  {ImportColor{191, 224, 255}, ImportColor{26, 26, 77}, false},
-                                 false, "6b0a"},
+                                 false,
+                                 "6b0a"},
                                 // an unknown category falls back to the default one
                                 {"\xD0\x97\xD0\xB0\xD0\xBC\xD0\xB5\xD1\x82\xD0\xBA\xD0\xB0 \xF0\x9F\x98\x80",
                                  5000,
@@ -148,7 +153,8 @@ TEST(IndicatorImport, ReadsNotesWithTheirCategoryColours)
                                  400,
                                  300,
                                  {green, white, false},
-                                 false, "6b0b"},
+                                 false,
+                                 "6b0b"},
                                 {"Plain", 10, 10, 200, 150, {green, white, false}, false, "6b0c"},
                             });
 }
@@ -194,14 +200,16 @@ TEST(StickyImport, ReadsEveryGroupNamingItWhenThereAreSeveral)
              300,
              260,
              {ImportColor{190, 235, 230}, std::nullopt, true},
-             false, ""},
+             false,
+             ""},
             {"Home: No title here\nsecond line",
              400,
              60,
              260,
              200,
              {ImportColor{245, 200, 235}, std::nullopt, true},
-             false, ""},
+             false,
+             ""},
             {"Work: Report\ndue Friday", 800, 300, 280, 220, {}, false, ""},
         });
 

@@ -140,7 +140,8 @@ TEST(NoteTexts, ClipboardNotesCountCharactersAndKeepWholeOnes)
     };
     const Case cases[] = {
         // 11 characters but 20 bytes before ". ": within 12 only when characters are counted.
-        {"Cyrillic under 1252", "Привет мир. Второе", 1252, "Привет мир.", std::string(" Второе").size(), false},
+        {"Cyrillic under 1252", "Привет мир. Второе", 1252, "Привет мир.", std::string(" Второе").size(),
+         false},
         {"the same under 1251, one byte each", "Привет мир. Второе", 1251, "Привет мир.", 7, false},
         {"Big5 text cut whole", "a" + repeat("你好", 2100), 950, "", 4095, true},
         {"emoji text cut whole", repeat("😀", 1100), 1252, "", 4096, true},

@@ -486,7 +486,8 @@ int NotesWindow::widthForColumns() const
     const QWidget* band = m_table->parentWidget();
     const QMargins bandMargins = band->layout()->contentsMargins();
     const QMargins windowMargins = layout()->contentsMargins();
-    width += 2 * m_table->frameWidth() + m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
+    width += 2 * m_table->frameWidth() +
+             m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
     width += 2 * qobject_cast<const QFrame*>(band)->frameWidth() + bandMargins.left() + bandMargins.right();
     return width + windowMargins.left() + windowMargins.right();
 }
@@ -495,7 +496,8 @@ void NotesWindow::placeWindow()
 {
     Settings& settings = m_ctx.program.settings;
     const std::vector<ScreenRect> areas = m_ctx.program.screens.workAreas();
-    const ScreenRect stored = workAreaOf({settings.dbLeft, settings.dbTop, settings.dbWidth, settings.dbHeight}, areas);
+    const ScreenRect stored =
+        workAreaOf({settings.dbLeft, settings.dbTop, settings.dbWidth, settings.dbHeight}, areas);
     const bool columns = correctColumnWidths(settings.dbColumns, Settings::defaultDbColumns, stored.width);
     // Never sized by the user: the columns take the width of what they show (each at most a third
     // of the work area), and the window theirs.

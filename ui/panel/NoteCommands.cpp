@@ -10,8 +10,8 @@
 #include "placement/NotePlacement.h"
 #include "schedule/DueEvaluation.h"
 #include "settings/LanguageTables.h"
-#include "settings/TextIds.h"
 #include "settings/Settings.h"
+#include "settings/TextIds.h"
 #include "sticker/FadeDriver.h"
 #include "sticker/StickerList.h"
 #include "text/NoteTexts.h"
@@ -22,7 +22,8 @@
 
 NoteCommands::NoteCommands(ProgramContext& context, StickerList& stickers, FadeDriver& fade)
     : settings(context.settings), notes(context.notes), m_stickers(stickers), m_fade(fade),
-      m_lock(context.lock), m_sounds(context.sounds), m_clock(context.clock), m_language(context.language), m_random(std::random_device{}())
+      m_lock(context.lock), m_sounds(context.sounds), m_clock(context.clock), m_language(context.language),
+      m_random(std::random_device{}())
 {
 }
 

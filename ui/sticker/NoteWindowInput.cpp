@@ -81,7 +81,8 @@ void NoteWindow::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     const QPoint p = event->position().toPoint();
-    for (const QWidget* texts : std::initializer_list<const QWidget*>{m_headerLabel, m_textArea, m_dateLabel}) {
+    for (const QWidget* texts :
+         std::initializer_list<const QWidget*>{m_headerLabel, m_textArea, m_dateLabel}) {
         if (texts->isVisible() && texts->geometry().contains(p)) {
             startQuickEdit();
             return;

@@ -84,8 +84,8 @@ void NoteWindow::relayout()
         m_cancelButton->move(w - 60, top);
         m_saveButton->move(4, top);
     } else {
-        for (QWidget* editing :
-             std::initializer_list<QWidget*>{m_editBox, m_cutNotice, m_okButton, m_cancelButton, m_saveButton}) {
+        for (QWidget* editing : std::initializer_list<QWidget*>{m_editBox, m_cutNotice, m_okButton,
+                                                                m_cancelButton, m_saveButton}) {
             if (editing != nullptr) {
                 editing->hide();
             }

@@ -20,11 +20,7 @@ constexpr int notch = 120;
 class ScrollingText::Fade : public QWidget
 {
 public:
-    explicit Fade(QWidget* parent)
-        : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    explicit Fade(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
     QColor color;
 
@@ -41,9 +37,7 @@ protected:
 };
 
 ScrollingText::ScrollingText(QWidget* parent)
-    : QWidget(parent)
-    , m_label(new QLabel(this))
-    , m_fade(new Fade(this))
+    : QWidget(parent), m_label(new QLabel(this)), m_fade(new Fade(this))
 {
     m_label->setWordWrap(true);
     // The sticker handles the mouse on its text: drag, quick edit, menu.
@@ -94,9 +88,9 @@ void ScrollingText::wheelEvent(QWheelEvent* event)
         return;
     }
     // Touchpads report pixels; wheels report notches of 1/8 degree.
-    const int step = !event->pixelDelta().isNull()
-                         ? event->pixelDelta().y()
-                         : event->angleDelta().y() * linesPerNotch * m_label->fontMetrics().lineSpacing() / notch;
+    const int step = !event->pixelDelta().isNull() ? event->pixelDelta().y()
+                                                   : event->angleDelta().y() * linesPerNotch *
+                                                         m_label->fontMetrics().lineSpacing() / notch;
     scrollTo(m_offset - step);
     event->accept();
 }
