@@ -277,6 +277,7 @@ void NoteWindow::showTexts()
     const NoteTexts texts = noteTexts(note);
     m_headerLabel->setText(shownText(texts.header));
     m_textLabel->setText(shownText(texts.text));
+    m_textArea->refit();
     showTitle();
 }
 
