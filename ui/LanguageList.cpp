@@ -4,7 +4,6 @@
 #include "settings/KnownLanguages.h"
 #include "settings/LanguageTables.h"
 #include "settings/UsableLanguages.h"
-#include "text/CodePage.h"
 
 #include <QComboBox>
 
@@ -22,8 +21,8 @@ void fillLanguageList(QComboBox& list, const LanguageTables& language)
     };
     std::vector<Entry> entries;
     for (const KnownLanguage* known : usableLanguages(language.langDir())) {
-        entries.push_back({QString::fromStdString(toUtf8(known->displayName, known->nameCodePage)),
-                           std::string(known->displayName)});
+        entries.push_back(
+            {QString::fromStdString(shownLanguageName(*known)), std::string(known->displayName)});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return QString::localeAwareCompare(a.shown, b.shown) < 0;

@@ -4,16 +4,30 @@
 #include "Clock.h"
 #include "ProgramContext.h"
 #include "import/ImportConversion.h"
+#include "import/ImportedNames.h"
+#include "model/NoteImportName.h"
 #include "model/NoteList.h"
 #include "settings/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMutexLocker>
 #include <QRecursiveMutex>
+
+#include <algorithm>
+#include <set>
 
 ImportPlaces importPlacesHere()
 {
     return {QDir::homePath().toStdString(), qEnvironmentVariable("XDG_CONFIG_HOME").toStdString()};
+}
+
+std::string importedNamesPath()
+{
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    const QString folder =
+        state.startsWith(QLatin1Char('/')) ? state : QDir::homePath() + QStringLiteral("/.local/state");
+    return QFile::encodeName(folder + QStringLiteral("/memvara-lite/imported")).toStdString();
 }
 
 ImportOutcome importNotes(ProgramContext& context, const ImportSource& source)
@@ -28,20 +42,29 @@ ImportOutcome importNotes(ProgramContext& context, const ImportSource& source)
     }
     std::vector<Note> notes;
     notes.reserve(read.notes.size());
+    const std::string namesPath = importedNamesPath();
+    std::set<std::string> importedBefore = readImportedNames(namesPath);
     {
         QMutexLocker lock(&context.lock);
         for (const ImportedNote& imported : read.notes) {
             notes.push_back(
                 importedToNote(imported, context.notes.defaultNote, context.settings, context.clock.now()));
+            setNoteImportName(notes.back().alarm, importName(importSourceName(source.kind), imported));
         }
-        const ImportAdded added =
-            addImportedNotes(context.notes, std::move(notes), context.settings.ansiCodePage);
+        ImportAdded added =
+            addImportedNotes(context.notes, std::move(notes), context.settings.ansiCodePage, importedBefore);
         outcome.added = added.added;
         outcome.shown = added.shown;
         outcome.held = added.held;
         // Saved once, after the last note: a crash before leaves notes.lst as it was.
         if (outcome.added > 0) {
             outcome.saved = context.notes.save() == 0;
+        }
+        if (!std::includes(importedBefore.begin(), importedBefore.end(), added.imported.begin(),
+                           added.imported.end())) {
+            importedBefore.merge(added.imported);
+            // Unwritten, a later import brings back what was deleted meanwhile; nothing else is lost.
+            writeImportedNames(namesPath, importedBefore);
         }
     }
     if (outcome.added > 0) {
@@ -57,7 +80,7 @@ QString importReport(const ImportOutcome& outcome)
     }
     QString report = QStringLiteral("%1 of %2 notes imported.").arg(outcome.added).arg(outcome.found);
     if (outcome.added < outcome.found) {
-        report += QStringLiteral(" The others were here already.");
+        report += QStringLiteral(" The others were empty, are here already, or were imported before.");
     }
     if (outcome.held > 0) {
         report += QStringLiteral(" %1 are shown on the desktop; the others are in the notes window.")

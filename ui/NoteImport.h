@@ -26,8 +26,14 @@ struct ImportOutcome
 // The home folder and $XDG_CONFIG_HOME of this session, where the other programs keep their notes.
 ImportPlaces importPlacesHere();
 
-// Reads the source and adds the notes the list does not hold yet (same header and text) through
-// the list's add path, under the sticker-list lock, then saves once. The source is only read.
+// Where this machine keeps the names of the notes it has imported: memvara-lite/imported in
+// $XDG_STATE_HOME (~/.local/state when unset).
+std::string importedNamesPath();
+
+// Reads the source and adds the notes with text that the list does not hold yet (same header and
+// text) and that were not imported before (by the source's own name for them, kept on the note
+// and in importedNamesPath()), through the list's add path, under the sticker-list lock, then
+// saves once. The source is only read.
 ImportOutcome importNotes(ProgramContext& context, const ImportSource& source);
 
 // A few lines for a person: how many notes were imported and how many of them came up, which files

@@ -26,7 +26,7 @@ QString shownText(const std::string& utf8)
     return text;
 }
 
-void keepStorable(QPlainTextEdit& box, const QString& soundFile)
+bool keepStorable(QPlainTextEdit& box, const QString& soundFile)
 {
     const QString all = box.toPlainText();
     const std::string sound = soundFile.toStdString();
@@ -39,14 +39,20 @@ void keepStorable(QPlainTextEdit& box, const QString& soundFile)
         const std::string before = all.left(at).toStdString();
         const std::size_t keep = editBoxKeep(before, all.mid(at).toStdString(), sound, ansiCodePage());
         if (keep == before.size()) {
-            return;
+            return false;
         }
         if (keep != std::string::npos) {
             cursor.setPosition(static_cast<int>(QString::fromUtf8(before.data(), static_cast<qsizetype>(keep)).size()));
             cursor.setPosition(static_cast<int>(at), QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
             box.setTextCursor(cursor);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+QString textCutNotice()
+{
+    return QStringLiteral("The text was longer than a note holds and was cut to fit.");
 }

@@ -23,5 +23,8 @@ QString shownText(const std::string& utf8);
 
 // Cuts what was just typed or pasted into the note's edit box (before the cursor; text set as a
 // whole at its end) so that everything the box shows is stored, in the encoding the note will
-// take with `soundFile`.
-void keepStorable(QPlainTextEdit& box, const QString& soundFile);
+// take with `soundFile`. Returns whether anything was cut.
+bool keepStorable(QPlainTextEdit& box, const QString& soundFile);
+
+// What the program says when a text did not fit into a note.
+QString textCutNotice();

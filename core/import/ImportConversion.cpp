@@ -3,6 +3,7 @@
 
 #include "layout/MonitorChoice.h"
 #include "model/AlarmChecks.h"
+#include "model/NoteImportName.h"
 #include "model/NoteList.h"
 #include "settings/Settings.h"
 #include "text/EditBoxText.h"
@@ -124,15 +125,40 @@ Note importedToNote(const ImportedNote& imported, const Note& defaultNote, const
     return note;
 }
 
-ImportAdded addImportedNotes(NoteList& list, std::vector<Note> notes, int codePage)
+std::string importName(std::string_view source, const ImportedNote& imported)
+{
+    if (imported.name.empty() || imported.name.find_first_of("\r\n") != std::string::npos) {
+        return {};
+    }
+    return std::string(source) + ":" + imported.name;
+}
+
+ImportAdded addImportedNotes(NoteList& list, std::vector<Note> notes, int codePage,
+                             const std::set<std::string>& importedBefore)
 {
     std::set<std::pair<std::string, std::string>> present;
+    std::set<std::string> named = importedBefore;
     for (std::size_t i = 0; i < list.count(); ++i) {
         present.insert(headerAndTextOf(list.at(i).note(), codePage));
+        named.insert(noteImportName(list.at(i).note().alarm));
     }
+    const auto blank = [](const std::string& text) {
+        return text.find_first_not_of(" \t\r\n") == std::string::npos;
+    };
     ImportAdded result;
     for (Note& note : notes) {
-        if (!present.insert(headerAndTextOf(note, codePage)).second) {
+        const std::pair<std::string, std::string> texts = headerAndTextOf(note, codePage);
+        if (blank(texts.first) && blank(texts.second)) {
+            continue;
+        }
+        const std::string name = noteImportName(note.alarm);
+        if (!name.empty()) {
+            result.imported.insert(name);
+            if (!named.insert(name).second) {
+                continue;
+            }
+        }
+        if (!present.insert(texts).second) {
             continue;
         }
         if (note.alarm.kind() == AlarmKind::Now) {

@@ -35,6 +35,7 @@ struct ImportedNote
     int height = 0;
     ImportColors colors;
     bool hidden = false; // closed in the source program, not deleted
+    std::string name;    // the source program's own name for the note; empty when it has none
 
     bool operator==(const ImportedNote&) const = default;
 };

@@ -42,6 +42,10 @@ ImportedNote noteOf(const JsonValue& value,
     imported.width = 200;
     imported.height = 150;
     imported.hidden = !allVisible;
+    if (const JsonValue* uuid = note.member("uuid");
+        uuid != nullptr && uuid->type == JsonValue::Type::String) {
+        imported.name = jsonString(*uuid, "a note's uuid");
+    }
     if (const JsonValue* body = note.member("body")) {
         imported.content = jsonString(*body, "a note's body");
     }

@@ -276,6 +276,7 @@ ImportRead readXpadFolder(const std::string& folder)
         note.width = info->width;
         note.height = info->height;
         note.hidden = info->hidden;
+        note.name = fileNameOf(pad);
         const XpadInfo& colors = info->followColor && style ? *style : *info;
         note.colors = {colors.back, colors.text, false};
         read.notes.push_back(std::move(note));

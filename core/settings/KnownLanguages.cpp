@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/KnownLanguages.h"
 
+#include "text/CodePage.h"
+
 #include <algorithm>
 
 namespace {
@@ -51,4 +53,12 @@ const KnownLanguage* findKnownLanguageFile(std::string_view fileName)
         return !l.fileName.empty() && l.fileName == fileName;
     });
     return found == std::end(languages) ? nullptr : found;
+}
+
+std::string shownLanguageName(const KnownLanguage& language)
+{
+    if (language.fileName == "German.txt") {
+        return "Deutsch (German)";
+    }
+    return toUtf8(language.displayName, language.nameCodePage);
 }

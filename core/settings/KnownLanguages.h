@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 // A language the program knows by its display name, with its file in the language folder. The
@@ -18,6 +19,11 @@ struct KnownLanguage
 
 // The eleven known languages, English first, in the order the built-in captions list them.
 std::span<const KnownLanguage> knownLanguages();
+
+// The name a language list shows a person, UTF-8: the display name, except that German is shown by
+// its own name for itself, "Deutsch (German)". The stored display name stays "Deutsche (German)",
+// which the configuration files and the language files of every version hold.
+std::string shownLanguageName(const KnownLanguage& language);
 
 // The known language with exactly these display-name bytes, or nullptr.
 const KnownLanguage* findKnownLanguage(std::string_view displayName);

@@ -94,8 +94,10 @@ public:
     std::array<std::int32_t, HotKeyCount> hotKeys = defaultHotKeys;
     std::int32_t maxTextLen = 36;
     bool editableClipboard = false;
-    std::int32_t dbWidth = 400;
-    std::int32_t dbHeight = 300;
+    static constexpr std::int32_t defaultDbWidth = 400;
+    static constexpr std::int32_t defaultDbHeight = 300;
+    std::int32_t dbWidth = defaultDbWidth;
+    std::int32_t dbHeight = defaultDbHeight;
     std::int32_t dbLeft = 0;
     std::int32_t dbTop = 0;
     static constexpr std::array<std::int32_t, 4> defaultDbColumns{30, 100, 100, 70};

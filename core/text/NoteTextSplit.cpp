@@ -60,7 +60,7 @@ std::string toCrLf(std::string_view text)
     return out;
 }
 
-HeaderAndText splitClipboardText(std::string_view text, int maxTextLen, TextEncoding encoding, int codePage)
+ClipboardSplit splitClipboardText(std::string_view text, int maxTextLen, TextEncoding encoding, int codePage)
 {
     // 64-bit so that maxTextLen + 1 cannot overflow.
     const std::int64_t limit = maxTextLen;
@@ -80,7 +80,7 @@ HeaderAndText splitClipboardText(std::string_view text, int maxTextLen, TextEnco
             upTo.begin(), upTo.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     };
 
-    HeaderAndText result;
+    ClipboardSplit result;
     if (counted(sl) < limit) {
         result.header = chars(text, 1, sl - 1);
         result.text = chars(text, sl + 2, end);
@@ -94,8 +94,10 @@ HeaderAndText splitClipboardText(std::string_view text, int maxTextLen, TextEnco
         result.text = text;
     }
     // The stored fields hold 257 and 4097 bytes with their terminating zero.
+    const std::size_t whole = result.header.size() + result.text.size();
     result.header.resize(wholeCharLength(result.header, maxHeaderBytes, encoding, codePage));
     result.text.resize(wholeCharLength(result.text, maxTextBytes, encoding, codePage));
+    result.cut = result.header.size() + result.text.size() != whole;
     return result;
 }
 

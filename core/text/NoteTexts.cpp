@@ -78,14 +78,15 @@ void storeNoteTexts(Note& note, const NoteTexts& texts, int codePage)
     note.alarm.schedule.setUtf8Texts(encoding == TextEncoding::Utf8 ? 1 : 0);
 }
 
-void storeClipboardText(Note& note, std::string_view clipboard, int maxTextLen, int codePage)
+bool storeClipboardText(Note& note, std::string_view clipboard, int maxTextLen, int codePage)
 {
     NoteTexts texts = readNoteTexts(note, codePage);
     const std::string text = toCrLf(clipboard);
     const TextEncoding encoding = encodingFor({text, texts.soundFile}, codePage);
-    const HeaderAndText split =
+    const ClipboardSplit split =
         splitClipboardText(encodeText(text, encoding, codePage), maxTextLen, encoding, codePage);
     texts.header = decodeText(split.header, encoding, codePage);
     texts.text = decodeText(split.text, encoding, codePage);
     storeNoteTexts(note, texts, codePage);
+    return split.cut;
 }

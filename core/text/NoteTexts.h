@@ -33,5 +33,6 @@ NoteTexts readNoteTexts(const NoteRecord& record, int codePage);
 void storeNoteTexts(Note& note, const NoteTexts& texts, int codePage);
 
 // Splits a clipboard text (UTF-8) into the note's header and text as a clipboard note does,
-// counting and cutting in the encoding the note will use; the note's sound file is kept.
-void storeClipboardText(Note& note, std::string_view clipboard, int maxTextLen, int codePage);
+// counting and cutting in the encoding the note will use; the note's sound file is kept. Returns
+// whether the text had to be cut to fit.
+bool storeClipboardText(Note& note, std::string_view clipboard, int maxTextLen, int codePage);

@@ -12,6 +12,8 @@ which has pyatspi; the tests call it through harness.py.
                                   named NAME, or of the item ITEM of that list or table
   atspi_tool.py text APP NAME     prints the text the showing control named NAME holds (a field, a
                                   spin box)
+  atspi_tool.py locate-label APP PREFIX   prints x y width height (screen) of the first showing label
+                                  whose name starts with PREFIX (a sticker's text, named by it)
   atspi_tool.py locate-in APP X Y WIDTH HEIGHT NAME   the same for the control named NAME whose centre
                                   lies in that screen box: one window's control where several have one
                                   of that name (stickers, the panel)
@@ -63,8 +65,10 @@ def controls(node):
     return found
 
 
-def labels(node):
-    """The names of the showing labels under node, depth first."""
+
+
+def label_nodes(node):
+    """The showing labels under node, depth first."""
     found = []
     try:
         children = [node.getChildAtIndex(i) for i in range(node.childCount)]
@@ -74,8 +78,8 @@ def labels(node):
         if child is None or not showing(child):
             continue
         if child.getRole() == pyatspi.ROLE_LABEL:
-            found.append(child.name)
-        found.extend(labels(child))
+            found.append(child)
+        found.extend(label_nodes(child))
     return found
 
 
@@ -120,8 +124,8 @@ def main():
             print("%s\t%s" % (control.getRoleName(), control.name))
         return 0
     if command == "labels":
-        for name in labels(app):
-            print(name)
+        for label in label_nodes(app):
+            print(label.name)
         return 0
     if command == "press":
         name = sys.argv[3]
@@ -168,6 +172,14 @@ def main():
                 print(control.queryText().getText(0, -1))
                 return 0
         print("no showing control named %r" % name, file=sys.stderr)
+        return 1
+    if command == "locate-label":
+        prefix = sys.argv[3]
+        for label in label_nodes(app):
+            if label.name.startswith(prefix):
+                print("%d %d %d %d" % extents(label))
+                return 0
+        print("no showing label starting %r" % prefix, file=sys.stderr)
         return 1
     if command == "locate-in":
         area, name = tuple(int(v) for v in sys.argv[3:7]), sys.argv[7]

@@ -166,9 +166,13 @@ class ProgramRun:
         self.config_home = os.path.join(self.home, ".config")
         os.makedirs(os.path.join(self.config_home, "memvara-lite"))
         if not first_start:
-            open(os.path.join(self.config_home, "memvara-lite", "first-start-done"), "w").close()
+            # A program that ran here before: the first start's question and the word about default
+            # hot keys the desktop holds (xfwm4 holds Ctrl+F10 and Ctrl+F11) lie behind it.
+            for marker in ("first-start-done", "held-hot-keys-told"):
+                open(os.path.join(self.config_home, "memvara-lite", marker), "w").close()
         self.env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=self.config_home,
-                        XDG_DATA_HOME=os.path.join(self.home, ".local", "share"), TZ="UTC",
+                        XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
+                        XDG_STATE_HOME=os.path.join(self.home, ".local", "state"), TZ="UTC",
                         ASAN_OPTIONS="detect_leaks=0:verify_asan_link_order=0",
                         QT_LOGGING_RULES="memvara.sound.debug=true\nmemvara.place.debug=true")
         if accessible:
@@ -292,6 +296,12 @@ class ProgramRun:
             status, out = self.atspi("locate", name, *([item] if item is not None else []))
         return tuple(int(v) for v in out.split()) if status == 0 else None
 
+    def locate_label(self, prefix):
+        """Screen box (x, y, width, height) of the first showing label whose text starts with prefix,
+        or None while there is none."""
+        status, out = self.atspi("locate-label", prefix)
+        return tuple(int(v) for v in out.split()) if status == 0 else None
+
     def text(self, name):
         """The text the showing control named name holds, or None while there is none."""
         status, out = self.atspi("text", name)
@@ -359,6 +369,45 @@ class KeyHolder:
         self.process.stdin.close()
         self.process.wait(10)
         self.process.stdout.close()
+
+
+def tray_icon(run):
+    """The program's tray icon: its small window inside the tray host at the bottom right, once it is
+    shown there. The host takes the icon's window in before it maps it, and a click on the place of an
+    icon not yet mapped goes to the host."""
+    hosts = xdotool_search("--onlyvisible", "--class", "trayer")
+    if not hosts:
+        return None
+    hx, hy, hw, hh = window_geometry(hosts[0])
+    for window in xdotool_search("--onlyvisible", "--pid", run.process.pid):
+        try:
+            x, y, w, h = window_geometry(window)
+        except Exception:
+            continue  # a window that went away meanwhile
+        if hx <= x and x + w <= hx + hw and hy <= y and y + h <= hy + hh and w <= hh * 2:
+            return x + w // 2, y + h // 2
+    return None
+
+
+def tray_menu_items(run, watch, wanted):
+    """Opens the tray icon's menu with a right click and walks it with Down, each item saying its name
+    to the focus watch as it takes the focus, until wanted(names) holds or the menu ends; closes it
+    again and returns the names seen."""
+    icon = wait_until(lambda: tray_icon(run), timeout=60)
+    assert icon, "no tray icon in the tray host"
+    xdotool("mousemove", *icon)
+    shown = lambda: set(xdotool_search("--onlyvisible", "--pid", run.process.pid))
+    before = shown()
+    xdotool("click", 3)
+    # Keys reach the menu only once it is up: wait for its window.
+    assert wait_until(lambda: shown() - before), "the tray menu did not open after a right click at %s" % (icon,)
+    for _ in range(16):
+        count = len(watch.names)
+        xdotool("key", "Down")
+        if not wait_until(lambda: len(watch.names) > count) or wanted(watch.names):
+            break
+    xdotool("key", "Escape")
+    return list(watch.names)
 
 
 def combination_is_free(keysym, modifiers):

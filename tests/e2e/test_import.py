@@ -11,14 +11,16 @@ import subprocess
 import unittest
 
 from harness import FIRST_START_TITLE, Desktop, ProgramRun, visible_windows, wait_until, window_geometry, xdotool
-from notes_file import EVERY_WITHOUT_TIME, HEADER, HEADER_WIDTH, KIND_BITS, NOW, records, text_field
+from notes_file import (EVERY_WITHOUT_TIME, HEADER, HEADER_SIZE, HEADER_WIDTH, KIND_BITS, NOW, TEXT, TEXT_WIDTH,
+                        records, text_field)
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "import")
 
 # Where the fixture pads stand on the 1024 x 768 screen: as stored, the one past the right edge
 # pulled back onto it, the small one grown to the smallest custom size; the closed pad stays hidden.
-SHOWN = {"Shopping": (300, 200, 260, 180), "Покупки": (620, 120, 250, 200), "Party 🎉": (783, 40, 240, 160),
-         "": (10, 10, 240, 200)}
+SHOWN = {"Shopping": (300, 200, 260, 180), "Покупки": (620, 120, 250, 200), "Party 🎉": (783, 40, 240, 160)}
+# The pad whose content file is gone holds no text at all and is left out.
+EMPTY = (10, 10)
 HIDDEN = ("An old pad", (40, 500))
 
 
@@ -65,7 +67,8 @@ class ImportTest(unittest.TestCase):
         self.run_.start_and_wait_for_panel()
 
         status, out, err = self.run_.command("--import", "xpad")
-        self.assertEqual((status, out), (0, "5\n"), err)
+        self.assertEqual((status, out), (0, "4\n"), err)
+        self.assertIn("1 of the notes were empty", err)
         self.assertIn(os.path.join(self.xpad, "info-broken") + ":", err)
         self.assertEqual(sorted(stored_headers(self.run_.path("notes.lst"))),
                          sorted(list(SHOWN) + [HIDDEN[0]]))
@@ -76,21 +79,52 @@ class ImportTest(unittest.TestCase):
             self.assertTrue(sticker, "no sticker for %r at (%d, %d); %s" % (header, left, top, desktop.describe()))
             self.assertEqual(window_geometry(sticker)[2:], (width, height), header)
         self.assertIsNone(desktop.sticker_at(*HIDDEN[1]), "the closed pad came up")
+        self.assertIsNone(desktop.sticker_at(*EMPTY), "the empty pad came up")
 
         # The same folder again, by a path relative to where the command runs: nothing new.
         status, out, err = self.run_.command("--import", os.path.relpath(self.xpad, self.run_.root))
         self.assertEqual((status, out), (0, "0\n"), err)
-        self.assertIn("5 of the notes were here already", err)
-        self.assertEqual(len(records(self.run_.path("notes.lst"))), 5)
+        self.assertIn("5 of the notes were empty, here already or imported before", err)
+        self.assertEqual(len(records(self.run_.path("notes.lst"))), 4)
 
         fifo = os.path.join(self.run_.root, "notes.json")
         os.mkfifo(fifo)
         status, out, err = self.run_.command("--import", fifo)
         self.assertEqual((status, out), (2, ""))
         self.assertIn(fifo + ": not a regular file.", err)
-        self.assertEqual(len(records(self.run_.path("notes.lst"))), 5)
+        self.assertEqual(len(records(self.run_.path("notes.lst"))), 4)
 
         self.assertEqual(snapshot(self.xpad), before, "the import changed its source")
+
+    def test_importing_again_neither_doubles_an_edited_note_nor_brings_back_a_deleted_one(self):
+        self.run_.start_and_wait_for_panel()
+        status, out, err = self.run_.command("--import", "xpad")
+        self.assertEqual((status, out), (0, "4\n"), err)
+        self.assertEqual(self.run_.command("--quit")[0], 0)
+        self.assertEqual(self.run_.process.wait(60), 0)
+
+        # Meanwhile the user edited the shopping list and deleted the old pad's note.
+        path = self.run_.path("notes.lst")
+        with open(path, "rb") as f:
+            head = f.read(HEADER_SIZE)
+        kept = []
+        for rec in records(path):
+            header = text_field(rec, HEADER, HEADER_WIDTH)
+            if header == HIDDEN[0]:
+                continue
+            if header == "Shopping":
+                rec = bytearray(rec)
+                rec[TEXT:TEXT + TEXT_WIDTH] = b"tea only".ljust(TEXT_WIDTH, b"\0")
+                rec = bytes(rec)
+            kept.append(rec)
+        with open(path, "wb") as f:
+            f.write(head + b"".join(kept))
+
+        self.run_.start_and_wait_for_panel()
+        status, out, err = self.run_.command("--import", "xpad")
+        self.assertEqual((status, out), (0, "0\n"), err)
+        self.assertEqual(sorted(stored_headers(path)), sorted(SHOWN))
+        self.assertIn("tea only", self.run_.note_texts())
 
     def test_pads_the_real_xpad_wrote_come_in_with_their_text_and_place(self):
         """xpad itself writes the pads, in a folder of its own; they are imported from there."""
@@ -285,8 +319,8 @@ class ImportDialogTest(unittest.TestCase):
         xdotool("windowactivate", "--sync", dialog[0])
         xdotool("key", "Return")
         self.answer("Notes of other note programs were found on this computer", "Yes")
-        self.answer("xpad: 5 of 5 notes imported.")
-        self.assertEqual(len(self.stored()), 8)
+        self.answer("xpad: 4 of 5 notes imported.")
+        self.assertEqual(len(self.stored()), 7)
         self.assertTrue(wait_until(lambda: Desktop(self.run_).sticker_at(300, 200), timeout=60),
                         "the imported pad did not come up")
 

@@ -6,8 +6,8 @@ import os
 import shutil
 import unittest
 
-from harness import (FIRST_START_TITLE, FocusWatch, ProgramRun, read_ini, visible_windows, wait_until,
-                     window_geometry, xdotool, xdotool_search)
+from harness import (FIRST_START_TITLE, FocusWatch, ProgramRun, read_ini, tray_icon, visible_windows, wait_until,
+                     xdotool, xdotool_search)
 
 LANG_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "Lang")
 
@@ -33,24 +33,6 @@ def language_entries(file_name, code_page):
 def shown_as(text):
     """A menu text as the accessibility tree names it: accelerator marks gone, && a plain &."""
     return text.replace("&&", "\0").replace("&", "").replace("\0", "&")
-
-
-def tray_icon(run):
-    """The program's tray icon: its small window inside the tray host at the bottom right, once it is
-    shown there. The host takes the icon's window in before it maps it, and a click on the place of an
-    icon not yet mapped goes to the host."""
-    hosts = xdotool_search("--onlyvisible", "--class", "trayer")
-    if not hosts:
-        return None
-    hx, hy, hw, hh = window_geometry(hosts[0])
-    for window in xdotool_search("--onlyvisible", "--pid", run.process.pid):
-        try:
-            x, y, w, h = window_geometry(window)
-        except Exception:
-            continue  # a window that went away meanwhile
-        if hx <= x and x + w <= hx + hw and hy <= y and y + h <= hy + hh and w <= hh * 2:
-            return x + w // 2, y + h // 2
-    return None
 
 
 class FirstStartLanguageTest(unittest.TestCase):

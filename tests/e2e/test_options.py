@@ -5,8 +5,8 @@ import os
 import shutil
 import unittest
 
-from harness import (Desktop, FocusWatch, KeyHolder, ProgramRun, combination_is_free, read_ini, visible_windows,
-                     wait_until, window_opacity, xdotool)
+from harness import (Desktop, FocusWatch, KeyHolder, ProgramRun, combination_is_free, read_ini, tray_menu_items,
+                     visible_windows, wait_until, window_opacity, xdotool)
 from notes_file import NOW, note_headers, notes_file, record
 
 CTRL, SHIFT, ALT = 4, 1, 8  # X modifier masks
@@ -159,6 +159,37 @@ class OptionsTest(unittest.TestCase):
         self.run_.click("Create Quick Note: Alt")
         self.assertTrue(wait_until(lambda: "In use by another program" in self.run_.accessible_labels()),
                         "the row is not marked: %s" % self.run_.accessible_labels())
+
+    def test_a_default_key_another_program_holds_is_told_once_and_shown_unavailable_in_the_tray_menu(self):
+        holder = KeyHolder("F10", CTRL)
+        self.addCleanup(holder.release)
+        self.assertEqual(holder.state, "held")
+        # Never told before; the panel stands clear of the tray at the bottom right, whose icon the
+        # test clicks.
+        os.remove(os.path.join(self.run_.config_home, "memvara-lite", "held-hot-keys-told"))
+        self.run_.write("notes.cfg", "[Others]\r\nPanel X=10\r\nPanel Y=10\r\n")
+        self.run_.start_and_wait_for_panel()
+        told = lambda: [label for label in self.run_.accessible_labels() if label.startswith("Ctrl+F10:")]
+        self.assertTrue(wait_until(told, timeout=60), "no word of the held key: %s" % self.run_.accessible_labels())
+        self.run_.click("Open Options")
+        dialog = wait_until(lambda: visible_windows("Options"), timeout=60)
+        self.assertTrue(dialog, "Open Options opened no options dialog")
+        xdotool("windowactivate", "--sync", dialog[0])
+        xdotool("key", "Escape")
+        self.assertTrue(wait_until(lambda: not visible_windows("Options")), "Escape left the options open")
+
+        watch = FocusWatch(self.run_)
+        self.addCleanup(watch.close)
+        wanted = "Add New Note\tCtrl+F10 (unavailable)"
+        names = tray_menu_items(self.run_, watch, lambda seen: wanted in seen)
+        self.assertIn(wanted, names)
+
+        # Said once: the next start keeps quiet.
+        self.assertEqual(self.run_.terminate(), 0)
+        self.run_.start_and_wait_for_panel()
+        self.assertTrue(wait_until(lambda: "Add New Note" in {n for _, n in self.run_.accessible_controls() or []},
+                                   timeout=60))
+        self.assertEqual(told(), [])
 
     def test_the_about_page_opens_the_licence_in_the_help_from_the_keyboard(self):
         link = "GNU General Public License, version 3 or later"

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,7 +35,8 @@ TEST(Panel, HotKeysRegisterInOrderAndOnlyRegisteredOnesShowTheirShortcut)
     EXPECT_EQ(panel.hotKeys->order, (std::vector<int>{2, 1, 0, 3, 4}));
 
     PanelActions& a = panel.program->actions();
-    EXPECT_EQ(a.newNote->text(), "Add New Note");
+    // Another program holds Ctrl+F10: named, but as unavailable.
+    EXPECT_EQ(a.newNote->text(), "Add New Note\tCtrl+F10 (unavailable)");
     EXPECT_EQ(a.quickNote->text(), "'Quick' Note\tF10");
     EXPECT_EQ(a.clipboardNote->text(), "'Clipboard' Note\tCtrl+Shift+V");
     EXPECT_EQ(a.notesEditor->text(), "Notes Editor\tShift+F11");
@@ -42,7 +44,31 @@ TEST(Panel, HotKeysRegisterInOrderAndOnlyRegisteredOnesShowTheirShortcut)
     EXPECT_EQ(a.restore->text(), "Restore");
     // A button's tool tip names the hot key that reaches it, when it has one.
     EXPECT_EQ(a.notesEditor->toolTip(), "Notes Editor (Shift+F11)");
-    EXPECT_EQ(a.newNote->toolTip(), "Add New Note");
+    EXPECT_EQ(a.newNote->toolTip(), "Add New Note (Ctrl+F10, unavailable)");
+}
+
+TEST(Panel, AHeldDefaultHotKeyIsToldOnceEver)
+{
+    const auto heldMessages = [] {
+        int found = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            found += box != nullptr && box->isVisible() && box->text().startsWith("Ctrl+F10:") ? 1 : 0;
+        }
+        return found;
+    };
+    TestProgram panel;
+    ASSERT_TRUE(panel.start({ctrlF10}));
+    EXPECT_EQ(heldMessages(), 1);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window)) {
+            box->close();
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    panel.program.reset();
+    ASSERT_TRUE(panel.start({ctrlF10}));
+    EXPECT_EQ(heldMessages(), 0);
 }
 
 TEST(Panel, AHotKeyTriggersItsCommand)
@@ -113,6 +139,8 @@ TEST(Panel, ADamagedNotesFileIsKeptAsideNotDeleted)
 namespace {
 
 const char germanName[] = "Deutsche (German)";
+// The list shows German by its own name; the stored name stays as other versions have it.
+const char germanShown[] = "Deutsch (German)";
 const QString russianShown = QString::fromUtf8("Русский (Russian)");
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -169,7 +197,7 @@ TEST(LanguageDialog, OffersEnglishAndTheLanguagesWhoseFilesLoad)
         QString selected;
     } cases[] = {
         {"English", "English"},
-        {germanName, germanName},
+        {germanName, germanShown},
         // Polish has no file, so its choice shows the English texts: English is the one in force.
         {"Polski (Polish)", "English"},
     };
@@ -179,7 +207,7 @@ TEST(LanguageDialog, OffersEnglishAndTheLanguagesWhoseFilesLoad)
         LanguageDialog dialog(language);
         auto* list = dialog.findChild<QComboBox*>();
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(itemsOf(*list), (QStringList{germanName, "English", russianShown,
+        EXPECT_EQ(itemsOf(*list), (QStringList{germanShown, "English", russianShown,
                                                QString::fromUtf8("繁體中文 (Chinese Traditional)")}));
         EXPECT_EQ(list->currentText(), c.selected);
         EXPECT_FALSE(list->accessibleName().isEmpty());
@@ -223,7 +251,7 @@ TEST(Panel, TheFirstStartChoiceSwitchesTheTextsAndIsStored)
     QObject::connect(&picker, &QTimer::timeout, [] {
         if (auto* dialog = qobject_cast<LanguageDialog*>(QApplication::activeModalWidget())) {
             auto* list = dialog->findChild<QComboBox*>();
-            list->setCurrentIndex(list->findText(germanName));
+            list->setCurrentIndex(list->findText(germanShown));
             dialog->accept();
         }
     });

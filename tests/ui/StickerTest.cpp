@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,8 @@ TEST(Sticker, OnlyALeftDoubleClickOnTheTextStartsQuickEdit)
     Desktop desk({stickerNote("Head")});
     ASSERT_TRUE(desk.started);
     NoteWindow& sticker = desk.sticker(0);
-    const QPointF onText = sticker.findChild<QLabel*>("TextLabel")->geometry().center();
+    const QLabel* text = sticker.findChild<QLabel*>("TextLabel");
+    const QPointF onText = text->mapTo(&sticker, text->rect().center());
     const auto doubleClick = [&](Qt::MouseButton button) {
         QMouseEvent event(QEvent::MouseButtonDblClick, onText, sticker.mapToGlobal(onText), button, button,
                           Qt::NoModifier);
@@ -114,6 +116,48 @@ TEST(Sticker, OnlyALeftDoubleClickOnTheTextStartsQuickEdit)
     EXPECT_FALSE(sticker.quickEditing);
     doubleClick(Qt::LeftButton);
     EXPECT_TRUE(sticker.quickEditing);
+}
+
+TEST(Sticker, ALongTextScrollsWithTheWheelAndFadesWhileMoreLiesBelow)
+{
+    Note longNote = stickerNote("Head");
+    std::string text;
+    for (int line = 1; line <= 60; ++line) {
+        text += "line " + std::to_string(line) + "\r\n";
+    }
+    longNote.text = text;
+    Desktop desk({longNote, stickerNote("Short", 400, 50)});
+    ASSERT_TRUE(desk.started);
+    const auto scroll = [](NoteWindow& sticker, int notches) {
+        QLabel* label = sticker.findChild<QLabel*>("TextLabel");
+        QWidget* area = label->parentWidget();
+        const QPointF at = area->rect().center();
+        QWheelEvent wheel(at, area->mapToGlobal(at), {}, {0, notches * 120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area, &wheel);
+        return label->y();
+    };
+    const auto fadeShown = [](NoteWindow& sticker) {
+        QWidget* area = sticker.findChild<QLabel*>("TextLabel")->parentWidget();
+        for (QWidget* child : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!qobject_cast<QLabel*>(child) && !child->isHidden()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    NoteWindow& sticker = desk.sticker(0);
+    EXPECT_TRUE(fadeShown(sticker));
+    EXPECT_LT(scroll(sticker, -1), 0);
+    // Far down: the last line stands at the bottom and the fade goes; back up: the top again.
+    scroll(sticker, -100);
+    QLabel* label = sticker.findChild<QLabel*>("TextLabel");
+    EXPECT_EQ(label->y() + label->height(), label->parentWidget()->height());
+    EXPECT_FALSE(fadeShown(sticker));
+    EXPECT_EQ(scroll(sticker, 100), 0);
+    // A text that fits does not move.
+    EXPECT_EQ(scroll(desk.sticker(1), -1), 0);
+    EXPECT_FALSE(fadeShown(desk.sticker(1)));
 }
 
 TEST(Sticker, CloseDismissesAndDeleteRemovesAndRenumbers)

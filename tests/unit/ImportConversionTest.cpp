@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/ImportConversion.h"
 #include "model/AlarmChecks.h"
+#include "model/NoteImportName.h"
 #include "model/NoteList.h"
 #include "settings/Settings.h"
 #include "text/NoteTexts.h"
@@ -127,14 +128,53 @@ TEST(ImportConversion, AddsOnlyNotesNotThereYet)
     std::vector<Note> batch{make("A\nbody"), make("B"), make("A\nbody"), make("\xD0\x96"),
                             make(std::string("nul\0 byte", 9))};
     EXPECT_EQ(batch.back().header, "nul byte");
-    EXPECT_EQ(addImportedNotes(list, batch, 1252).added, 4u);
+    EXPECT_EQ(addImportedNotes(list, batch, 1252, {}).added, 4u);
     EXPECT_TRUE(list.dirty);
     list.dirty = false;
-    EXPECT_EQ(addImportedNotes(list, batch, 1252).added, 0u);
+    EXPECT_EQ(addImportedNotes(list, batch, 1252, {}).added, 0u);
     EXPECT_FALSE(list.dirty);
-    EXPECT_EQ(addImportedNotes(list, {make("A\nother body"), make("B")}, 1252).added, 1u);
+    EXPECT_EQ(addImportedNotes(list, {make("A\nother body"), make("B")}, 1252, {}).added, 1u);
     ASSERT_EQ(list.count(), 5u);
     EXPECT_EQ(list.at(4).note().id, 5);
+}
+
+TEST(ImportConversion, EmptyNotesAndNotesImportedBeforeStayOut)
+{
+    const Settings settings = twoMonitors();
+    NoteList list("/nonexistent/notes.lst", settings.colorScheme(0), settings.workArea, 46000.0);
+    const auto make = [&](std::string content, std::string name) {
+        ImportedNote imported = noteAt(10, 40, 300, 300);
+        imported.content = std::move(content);
+        imported.name = std::move(name);
+        Note note = importedToNote(imported, list.defaultNote, settings, 46001.0);
+        setNoteImportName(note.alarm, importName("xpad", imported));
+        return note;
+    };
+    const ImportAdded first =
+        addImportedNotes(list, {make("kept", "info-1"), make("edited", "info-2"), make(" \r\n\t", "info-3")},
+                         1252, {"xpad:info-9"});
+    EXPECT_EQ(first.added, 2u);
+    EXPECT_EQ(first.imported, (std::set<std::string>{"xpad:info-1", "xpad:info-2"}));
+    ASSERT_EQ(list.count(), 2u);
+    EXPECT_EQ(noteImportName(list.at(1).note().alarm), "xpad:info-2");
+
+    // The user edited one; another was deleted here after an earlier import (only this machine's
+    // record knows it); the empty pad now has text; a new one came; a name that cannot be a line.
+    list.at(1).changeNote().text.assign("edited here");
+    std::set<std::string> before = first.imported;
+    before.insert("xpad:info-9");
+    const ImportAdded again =
+        addImportedNotes(list,
+                         {make("kept", "info-1"), make("edited", "info-2"), make("back", "info-9"),
+                          make("now written", "info-3"), make("new", "info-4"), make("odd", "info\n5")},
+                         1252, before);
+    EXPECT_EQ(again.added, 3u);
+    ASSERT_EQ(list.count(), 5u);
+    EXPECT_EQ(list.at(2).note().header.str(), "now written");
+    EXPECT_EQ(list.at(3).note().header.str(), "new");
+    EXPECT_EQ(noteImportName(list.at(4).note().alarm), "");
+    EXPECT_EQ(again.imported, (std::set<std::string>{"xpad:info-1", "xpad:info-2", "xpad:info-9",
+                                                     "xpad:info-3", "xpad:info-4"}));
 }
 
 TEST(ImportConversion, ShowsOnlySoManyStickersAndKeepsTheRestInTheList)
@@ -148,13 +188,13 @@ TEST(ImportConversion, ShowsOnlySoManyStickersAndKeepsTheRestInTheList)
         return importedToNote(imported, list.defaultNote, settings, 46001.0);
     };
     // One here already, shown in the source: a duplicate takes no place among those shown.
-    addImportedNotes(list, {make("already", false)}, 1252);
+    addImportedNotes(list, {make("already", false)}, 1252, {});
     std::vector<Note> batch{make("already", false), make("closed", true)};
     for (std::size_t i = 0; i < maxImportedStickers + 5; ++i) {
         batch.push_back(make("shown " + std::to_string(i), false));
     }
 
-    const ImportAdded added = addImportedNotes(list, batch, 1252);
+    const ImportAdded added = addImportedNotes(list, batch, 1252, {});
     EXPECT_EQ(added.added, maxImportedStickers + 6);
     EXPECT_EQ(added.shown, maxImportedStickers);
     EXPECT_EQ(added.held, 5u);

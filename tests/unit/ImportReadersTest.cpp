@@ -36,6 +36,7 @@ void expectNotes(const std::vector<ImportedNote>& got, const std::vector<Importe
         EXPECT_EQ(got[i].colors.text, want[i].colors.text);
         EXPECT_EQ(got[i].colors.named, want[i].colors.named);
         EXPECT_EQ(got[i].hidden, want[i].hidden);
+        EXPECT_EQ(got[i].name, want[i].name);
     }
 }
 
@@ -57,9 +58,10 @@ TEST(XpadImport, ReadsEveryPadAndNamesTheOneItSkips)
              240,
              160,
              {ImportColor{190, 240, 200}, ImportColor{20, 60, 20}, false},
-             false},
+             false,
+             "info-emoji"},
             // a missing content file is an empty note
-            {"", 10, 10, 200, 200, {}, false},
+            {"", 10, 10, 200, 200, {}, false, "info-empty"},
             // the colour keys of old versions, 0..65535; a closed pad
             {"An old pad\nwritten by a version before 4.3",
              40,
@@ -67,7 +69,8 @@ TEST(XpadImport, ReadsEveryPadAndNamesTheOneItSkips)
              300,
              250,
              {ImportColor{200, 230, 255}, ImportColor{0, 0, 128}, false},
-             true},
+             true,
+             "info-old"},
             // Cyrillic; follow_color takes the default style's colours
             {"\xD0\x9F\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBF\xD0\xBA\xD0\xB8\n\xD0\xBC\xD0\xBE\xD0\xBB\xD0\xBE"
              "\xD0\xBA\xD0\xBE, \xD1\x85\xD0\xBB\xD0\xB5\xD0\xB1",
@@ -76,7 +79,8 @@ TEST(XpadImport, ReadsEveryPadAndNamesTheOneItSkips)
              250,
              200,
              {ImportColor{255, 200, 220}, ImportColor{90, 0, 40}, false},
-             false},
+             false,
+             "info-ru"},
             // formatting tags stripped; the backup info-shopping~ is not read
             {"Shopping\nmilk and bread\neggs",
              300,
@@ -84,7 +88,8 @@ TEST(XpadImport, ReadsEveryPadAndNamesTheOneItSkips)
              260,
              180,
              {ImportColor{255, 238, 153}, black, false},
-             false},
+             false,
+             "info-shopping"},
         });
 }
 
@@ -139,7 +144,8 @@ TEST(IndicatorImport, ReadsNotesWithTheirCategoryColours)
                                  260,
                                  170,
                                  {ImportColor{191, 224, 255}, ImportColor{26, 26, 77}, false},
-                                 false},
+                                 false,
+                                 "6b0a"},
                                 // an unknown category falls back to the default one
                                 {"\xD0\x97\xD0\xB0\xD0\xBC\xD0\xB5\xD1\x82\xD0\xBA\xD0\xB0 \xF0\x9F\x98\x80",
                                  5000,
@@ -147,8 +153,9 @@ TEST(IndicatorImport, ReadsNotesWithTheirCategoryColours)
                                  400,
                                  300,
                                  {green, white, false},
-                                 false},
-                                {"Plain", 10, 10, 200, 150, {green, white, false}, false},
+                                 false,
+                                 "6b0b"},
+                                {"Plain", 10, 10, 200, 150, {green, white, false}, false, "6b0c"},
                             });
 }
 
@@ -157,7 +164,7 @@ TEST(IndicatorImport, HidesEveryNoteWhenNotAllVisibleAndFallsBackToNoColour)
     const ImportRead read = readIndicatorNotes(
         R"({"notes": [{"body": "x"}], "properties": {"all_visible": false, "default_cat": "gone"}})");
     EXPECT_EQ(read.error, "");
-    expectNotes(read.notes, {{"x", 10, 10, 200, 150, {}, true}});
+    expectNotes(read.notes, {{"x", 10, 10, 200, 150, {}, true, ""}});
 }
 
 TEST(StickyImport, TurnsMarkupIntoPlainText)
@@ -193,19 +200,21 @@ TEST(StickyImport, ReadsEveryGroupNamingItWhenThereAreSeveral)
              300,
              260,
              {ImportColor{190, 235, 230}, std::nullopt, true},
-             false},
+             false,
+             ""},
             {"Home: No title here\nsecond line",
              400,
              60,
              260,
              200,
              {ImportColor{245, 200, 235}, std::nullopt, true},
-             false},
-            {"Work: Report\ndue Friday", 800, 300, 280, 220, {}, false},
+             false,
+             ""},
+            {"Work: Report\ndue Friday", 800, 300, 280, 220, {}, false, ""},
         });
 
     const ImportRead single = readStickyNotes(R"({"Only": [{"title": "T", "text": "x"}]})");
-    expectNotes(single.notes, {{"T\nx", 0, 0, 250, 250, {}, false}});
+    expectNotes(single.notes, {{"T\nx", 0, 0, 250, 250, {}, false, ""}});
 }
 
 // Damaged and hostile input: one message naming the file, and nothing from it.

@@ -83,6 +83,9 @@ TEST(LanguageBuiltIn, KnownLanguagesAreTheBuiltInNamesInTheirCodePages)
         EXPECT_EQ(language.fileName, expected[i].fileName);
         EXPECT_EQ(builtInCaptions()[103 + i], language.displayName);
         EXPECT_EQ(findKnownLanguage(language.displayName), &language);
+        // Shown as stored, but for German, whose stored name is not its own name for itself.
+        EXPECT_EQ(shownLanguageName(language),
+                  language.fileName == "German.txt" ? "Deutsch (German)" : expected[i].name);
     }
     // Names are bytes: the same name in another encoding or case is unknown.
     EXPECT_EQ(findKnownLanguage("Русский (Russian)"), nullptr);

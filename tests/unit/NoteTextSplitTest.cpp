@@ -71,14 +71,20 @@ TEST(NoteTextSplit, ClipboardTextIsCutAtLineBreakFullStopOrSpace)
 TEST(NoteTextSplit, ClipboardHeaderAndTextAreCutToTheirFields)
 {
     const std::string longText(5000, 'x');
-    const HeaderAndText noHeader = splitClipboardText(longText, 36, TextEncoding::Ansi, 1252);
+    const ClipboardSplit noHeader = splitClipboardText(longText, 36, TextEncoding::Ansi, 1252);
     EXPECT_EQ(noHeader.header, "");
     EXPECT_EQ(noHeader.text, longText.substr(0, 4096));
+    EXPECT_TRUE(noHeader.cut);
 
-    const HeaderAndText longHeader =
-        splitClipboardText(std::string(300, 'h') + "\r\n" + longText, 1000, TextEncoding::Ansi, 1252);
+    const ClipboardSplit longHeader =
+        splitClipboardText(std::string(300, 'h') + "\r\n" + "short", 1000, TextEncoding::Ansi, 1252);
     EXPECT_EQ(longHeader.header, std::string(256, 'h'));
-    EXPECT_EQ(longHeader.text, longText.substr(0, 4096));
+    EXPECT_EQ(longHeader.text, "short");
+    EXPECT_TRUE(longHeader.cut);
+
+    EXPECT_FALSE(splitClipboardText(std::string(256, 'h') + "\r\n" + longText.substr(0, 4096), 1000,
+                                    TextEncoding::Ansi, 1252)
+                     .cut);
 }
 
 TEST(NoteTextSplit, QuickEditFirstLineIsTheHeader)

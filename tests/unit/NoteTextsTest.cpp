@@ -136,19 +136,22 @@ TEST(NoteTexts, ClipboardNotesCountCharactersAndKeepWholeOnes)
         int codePage;
         std::string header;
         std::size_t textBytes;
+        bool cut;
     };
     const Case cases[] = {
         // 11 characters but 20 bytes before ". ": within 12 only when characters are counted.
-        {"Cyrillic under 1252", "Привет мир. Второе", 1252, "Привет мир.", std::string(" Второе").size()},
-        {"the same under 1251, one byte each", "Привет мир. Второе", 1251, "Привет мир.", 7},
-        {"Big5 text cut whole", "a" + repeat("你好", 2100), 950, "", 4095},
-        {"emoji text cut whole", repeat("😀", 1100), 1252, "", 4096},
+        {"Cyrillic under 1252", "Привет мир. Второе", 1252, "Привет мир.", std::string(" Второе").size(),
+         false},
+        {"the same under 1251, one byte each", "Привет мир. Второе", 1251, "Привет мир.", 7, false},
+        {"Big5 text cut whole", "a" + repeat("你好", 2100), 950, "", 4095, true},
+        {"emoji text cut whole", repeat("😀", 1100), 1252, "", 4096, true},
+        {"exactly full", std::string(4096, 'x'), 1252, "", 4096, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Note note;
         note.soundFile = "/s/ring.wav";
-        storeClipboardText(note, c.clipboard, 12, c.codePage);
+        EXPECT_EQ(storeClipboardText(note, c.clipboard, 12, c.codePage), c.cut);
         const NoteTexts back = readNoteTexts(note, c.codePage);
         EXPECT_EQ(back.header, c.header);
         EXPECT_EQ(note.text.size(), c.textBytes);

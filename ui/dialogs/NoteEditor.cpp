@@ -123,14 +123,18 @@ void NoteEditor::buildControls()
     layout->addLayout(buttons);
 }
 
+void NoteEditor::keepTextStorable()
+{
+    // The cut changes the text again, which calls this first; the outer call has the last word.
+    m_cutNotice->setVisible(keepStorable(*m_textBox, m_soundFile->text()));
+}
+
 void NoteEditor::connectControls()
 {
     // What the box shows is what is stored: typing stops at what the note's fields hold.
-    connect(m_textBox, &QPlainTextEdit::textChanged, this,
-            [this] { keepStorable(*m_textBox, m_soundFile->text()); });
+    connect(m_textBox, &QPlainTextEdit::textChanged, this, &NoteEditor::keepTextStorable);
     // A sound path the ANSI code page lacks makes the note UTF-8, which may hold less of the text.
-    connect(m_soundFile, &QLineEdit::textChanged, this,
-            [this] { keepStorable(*m_textBox, m_soundFile->text()); });
+    connect(m_soundFile, &QLineEdit::textChanged, this, &NoteEditor::keepTextStorable);
     for (int i = 0; i < 3; ++i) {
         const auto at = static_cast<std::size_t>(i);
         connect(m_headerItems[at], &QAction::triggered, this, [this, i] { setHeaderAlign(i + 1); });

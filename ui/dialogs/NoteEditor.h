@@ -96,6 +96,7 @@ private:
     void buildControls();
     void connectControls();
     void onOk();
+    void keepTextStorable();
     // Shows a message box over the desktop's stickers.
     void message(QMessageBox::Icon icon, int dialogsEntry);
 
@@ -142,6 +143,8 @@ private:
     QTabWidget* m_pages;
     QLabel* m_textLabel;
     QPlainTextEdit* m_textBox;
+    // Shown while the last change to the text had to be cut to what the note holds.
+    QLabel* m_cutNotice;
     QToolButton* m_headerAlignButton;
     QToolButton* m_textAlignButton;
     QMenu* m_headerAlignMenu;

@@ -4,6 +4,7 @@
 #include "dialogs/NoteEditor.h"
 
 #include "Clock.h"
+#include "NoteText.h"
 #include "ObjectName.h"
 #include "PlainText.h"
 #include "ProgramContext.h"
@@ -89,6 +90,10 @@ QWidget* NoteEditor::buildMainPage()
         button->setIconSize(QSize(16, 16));
         button->setAutoRaise(true);
     }
+    m_cutNotice = named(plainLabel(page), "cutNotice");
+    m_cutNotice->setText(textCutNotice());
+    m_cutNotice->setWordWrap(true);
+    m_cutNotice->hide();
     m_showModDate = named(new QCheckBox(page), "showModDate");
     m_showModDate->setChecked(true);
 
@@ -110,6 +115,7 @@ QWidget* NoteEditor::buildMainPage()
     auto* textColumn = new QVBoxLayout;
     textColumn->addLayout(textHead);
     textColumn->addWidget(m_textBox, 1);
+    textColumn->addWidget(m_cutNotice);
     textColumn->addWidget(m_showModDate);
     auto* mapColumn = new QVBoxLayout;
     mapColumn->addSpacing(m_textAlignButton->sizeHint().height() - m_positionLabel->sizeHint().height());

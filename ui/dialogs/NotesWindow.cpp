@@ -485,14 +485,50 @@ void NotesWindow::setTopmost(bool topmost)
     }
 }
 
+int NotesWindow::widthForColumns() const
+{
+    const Settings& settings = m_ctx.program.settings;
+    int width = 0;
+    for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
+        width += std::max(settings.dbColumns[static_cast<std::size_t>(i)], neededColumnWidth(i));
+    }
+    // Around the table's viewport: its frame and vertical scroll bar, the band with its frame and
+    // margins, and the window's own margins; the layouts are not yet laid out before the first show.
+    const QWidget* band = m_table->parentWidget();
+    const QMargins bandMargins = band->layout()->contentsMargins();
+    const QMargins windowMargins = layout()->contentsMargins();
+    width += 2 * m_table->frameWidth() +
+             m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
+    width += 2 * qobject_cast<const QFrame*>(band)->frameWidth() + bandMargins.left() + bandMargins.right();
+    return width + windowMargins.left() + windowMargins.right();
+}
+
 void NotesWindow::placeWindow()
 {
     Settings& settings = m_ctx.program.settings;
-    WindowPlace place{settings.dbLeft, settings.dbTop, settings.dbWidth, settings.dbHeight};
-    const ScreenRect area =
-        workAreaOf({place.left, place.top, place.width, place.height}, m_ctx.program.screens.workAreas());
-    const bool moved = correctWindowPlace(place, area, smallestSize);
-    const bool columns = correctColumnWidths(settings.dbColumns, Settings::defaultDbColumns, area.width);
+    const std::vector<ScreenRect> areas = m_ctx.program.screens.workAreas();
+    const ScreenRect stored =
+        workAreaOf({settings.dbLeft, settings.dbTop, settings.dbWidth, settings.dbHeight}, areas);
+    const bool columns = correctColumnWidths(settings.dbColumns, Settings::defaultDbColumns, stored.width);
+    // Never sized by the user: the columns take the width of what they show (each at most a third
+    // of the work area), and the window theirs.
+    const bool neverSized = settings.dbWidth == Settings::defaultDbWidth &&
+                            settings.dbHeight == Settings::defaultDbHeight &&
+                            settings.dbColumns == Settings::defaultDbColumns;
+    if (neverSized) {
+        for (int i = 0; i < NotesTableModel::ColumnCount; ++i) {
+            m_table->resizeColumnToContents(i);
+            const int shown = std::min(m_table->columnWidth(i), stored.width / 3);
+            settings.dbColumns[static_cast<std::size_t>(i)] = std::max(neededColumnWidth(i), shown);
+        }
+    }
+    // Columns are never narrower than they need, so a window narrower than all of them would cut
+    // the last ones: it opens as wide as they are, widening about its middle, as far as the work
+    // area allows.
+    const int grow = std::max(0, widthForColumns() - settings.dbWidth);
+    WindowPlace place{settings.dbLeft - grow / 2, settings.dbTop, settings.dbWidth + grow, settings.dbHeight};
+    const ScreenRect area = workAreaOf({place.left, place.top, place.width, place.height}, areas);
+    const bool moved = correctWindowPlace(place, area, smallestSize) || grow > 0;
     settings.dbLeft = place.left;
     settings.dbTop = place.top;
     settings.dbWidth = place.width;

@@ -56,6 +56,8 @@ private:
     void selectRow(int row);
     void placeWindow();
     int neededColumnWidth(int column) const;
+    // The window width at which the stored columns, each at least as wide as it needs, show whole.
+    int widthForColumns() const;
     void fitColumnsToHeaders();
     void shareWidth();
     void storePlace();

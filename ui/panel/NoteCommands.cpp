@@ -2,23 +2,29 @@
 #include "panel/NoteCommands.h"
 
 #include "Clock.h"
+#include "LangText.h"
 #include "NoteText.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "SoundPlayer.h"
 #include "model/NoteList.h"
 #include "placement/NotePlacement.h"
 #include "schedule/DueEvaluation.h"
+#include "settings/LanguageTables.h"
 #include "settings/Settings.h"
+#include "settings/TextIds.h"
 #include "sticker/FadeDriver.h"
 #include "sticker/StickerList.h"
 #include "text/NoteTexts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMessageBox>
 
 NoteCommands::NoteCommands(ProgramContext& context, StickerList& stickers, FadeDriver& fade)
     : settings(context.settings), notes(context.notes), m_stickers(stickers), m_fade(fade),
-      m_lock(context.lock), m_sounds(context.sounds), m_clock(context.clock), m_random(std::random_device{}())
+      m_lock(context.lock), m_sounds(context.sounds), m_clock(context.clock), m_language(context.language),
+      m_random(std::random_device{}())
 {
 }
 
@@ -111,8 +117,17 @@ void NoteCommands::clipboardNote()
         return;
     }
     Note note = notes.defaultNote;
-    storeClipboardText(note, text.toStdString(), settings.maxTextLen, ansiCodePage());
+    const bool cut = storeClipboardText(note, text.toStdString(), settings.maxTextLen, ansiCodePage());
     addPlacedNote(std::move(note), settings.editableClipboard);
+    if (cut) {
+        // Told beside the new sticker, which stays free to be edited meanwhile.
+        auto* message = new PlainMessageBox(QMessageBox::Information,
+                                            langText(m_language, m_language.captions(Caption::ProgramTitle)),
+                                            textCutNotice(), QMessageBox::Ok);
+        message->setAttribute(Qt::WA_DeleteOnClose);
+        message->setModal(false);
+        message->show();
+    }
 }
 
 void NoteCommands::bringToFront(const NoteEntry& node, bool untuck)

@@ -11,6 +11,7 @@
 
 class Clock;
 class FadeDriver;
+class LanguageTables;
 class Settings;
 struct NoteEntry;
 struct Note;
@@ -57,6 +58,7 @@ private:
     QRecursiveMutex& m_lock;
     SoundPlayer& m_sounds;
     const Clock& m_clock;
+    const LanguageTables& m_language;
     std::mt19937 m_random;
     // The clock as the previous tick saw it, so that a jump of the clock is noticed.
     TickClock m_tickClock;

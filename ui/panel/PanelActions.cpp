@@ -13,6 +13,7 @@ const char* const hotKeyProperty = "memvaraHotKey";
 const char* const captionProperty = "memvaraCaption";
 const char* const hintProperty = "memvaraHint";
 const char* const descriptionProperty = "memvaraHotKeyDescription";
+const char* const heldProperty = "memvaraHotKeyHeld";
 
 // The hot key that reaches the action as the user knows it; empty for none.
 QString shortcutOf(const QAction* action)
@@ -92,6 +93,14 @@ void PanelActions::setHotKey(QAction* action, std::int32_t value, const QString&
 {
     action->setProperty(hotKeyProperty, value);
     action->setProperty(descriptionProperty, description);
+    action->setProperty(heldProperty, false);
+    showTexts(action);
+}
+
+void PanelActions::setHeldHotKey(QAction* action, std::int32_t value)
+{
+    setHotKey(action, value);
+    action->setProperty(heldProperty, true);
     showTexts(action);
 }
 
@@ -110,9 +119,11 @@ void PanelActions::showTexts(QAction* action)
 {
     const QString caption = action->property(captionProperty).toString();
     const QString shortcut = shortcutOf(action);
+    const bool held = !shortcut.isEmpty() && action->property(heldProperty).toBool();
     // Menus show what follows a tab as the item's shortcut column; a desktop's description of its
     // key is shown as it reads there.
-    action->setText(shortcut.isEmpty() ? caption : caption + '\t' + plainMenuText(shortcut));
+    const QString column = held ? QStringLiteral("%1 (unavailable)").arg(shortcut) : shortcut;
+    action->setText(shortcut.isEmpty() ? caption : caption + '\t' + plainMenuText(column));
     setPlainToolTip(*action, toolTipOf(action));
 }
 
@@ -120,5 +131,7 @@ QString PanelActions::toolTipOf(const QAction* action)
 {
     const QString hint = hintOf(action);
     const QString shortcut = shortcutOf(action);
-    return shortcut.isEmpty() ? hint : hint + QStringLiteral(" (") + shortcut + ')';
+    const bool held = !shortcut.isEmpty() && action->property(heldProperty).toBool();
+    const QString noted = held ? QStringLiteral("%1, unavailable").arg(shortcut) : shortcut;
+    return shortcut.isEmpty() ? hint : hint + QStringLiteral(" (") + noted + ')';
 }

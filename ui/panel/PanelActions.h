@@ -40,6 +40,9 @@ public:
     // its menu caption and in its tool tip, in the language of Qt's translation at the time; where
     // the desktop decides the key, its `description` is named instead.
     void setHotKey(QAction* action, std::int32_t value, const QString& description = {});
+    // The hot key `value` was meant to reach `action` but another program holds it: it is named
+    // as unavailable.
+    void setHeldHotKey(QAction* action, std::int32_t value);
     // The hint alone, without the hot key: what screen readers call the action's button.
     static QString hintOf(const QAction* action);
     // The tool tip's text: the hint, followed by the hot key that reaches the action.

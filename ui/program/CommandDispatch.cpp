@@ -206,7 +206,8 @@ Reply CommandDispatch::importNotes(const Command& command)
         reply.err += "Skipped " + skipped + "\n";
     }
     if (outcome.added < outcome.found) {
-        reply.err += std::to_string(outcome.found - outcome.added) + " of the notes were here already.\n";
+        reply.err += std::to_string(outcome.found - outcome.added) +
+                     " of the notes were empty, here already or imported before.\n";
     }
     if (outcome.held > 0) {
         reply.err += std::to_string(outcome.shown) +

@@ -9,6 +9,7 @@
 #include "GlobalHotKeys.h"
 #include "HelpUrl.h"
 #include "HelpWindow.h"
+#include "HotKeyText.h"
 #include "LangText.h"
 #include "NoteImport.h"
 #include "NoteText.h"
@@ -48,6 +49,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
 
@@ -445,16 +447,53 @@ void Program::connectHotKeys()
 void Program::registerHotKeys()
 {
     GlobalHotKeys& keys = *m_services.hotKeys;
+    QStringList heldDefaults;
     for (const Settings::HotKey which : {Settings::HotOptions, Settings::HotEditor, Settings::HotNewNote,
                                          Settings::HotQuickNote, Settings::HotClipboardNote}) {
         const std::int32_t value = m_settings->hotKeys[which];
         const bool registered = keys.registerHotKey(which, value);
         if (keys.desktopDecides()) {
             m_actions->setHotKey(hotKeyAction(which), 0, keys.triggerDescription(which));
-        } else {
+        } else if (registered || value == 0 || !keys.canRegister()) {
             m_actions->setHotKey(hotKeyAction(which), registered ? value : 0);
+        } else {
+            m_actions->setHeldHotKey(hotKeyAction(which), value);
+            if (value == Settings::defaultHotKeys[which]) {
+                heldDefaults << shownHotKeyText(value);
+            }
         }
     }
+    if (!heldDefaults.isEmpty()) {
+        tellHeldHotKeysOnce(heldDefaults);
+    }
+}
+
+void Program::tellHeldHotKeysOnce(const QStringList& keys)
+{
+    // Desktops keep some function keys for themselves; that is said once, not at every start.
+    const QString marker = m_paths.configDir + QStringLiteral("held-hot-keys-told");
+    if (QFile::exists(marker)) {
+        return;
+    }
+    QDir().mkpath(m_paths.configDir);
+    QFile(marker).open(QIODevice::WriteOnly);
+    auto* message = new PlainMessageBox(
+        QMessageBox::Information, langText(*m_language, m_language->captions(Caption::ProgramTitle)),
+        QStringLiteral("%1: the desktop or another program holds these keys, so they do nothing here. "
+                       "Their commands stay in the panel and the tray menu, and Options can give them "
+                       "other keys.")
+            .arg(keys.join(QStringLiteral(", "))),
+        QMessageBox::Ok);
+    QPushButton* options = message->addButton(QStringLiteral("Open Options"), QMessageBox::ActionRole);
+    connect(options, &QPushButton::clicked, this, [this] { showOptions(OptionsDialog::Others); });
+    // Esc and the window's close button leave it as OK does.
+    message->setEscapeButton(QMessageBox::Ok);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->setModal(false);
+    message->setAccessibleName(QStringLiteral("Held hot keys message"));
+    // A word at start-up, not a question: the keyboard stays where the user has it.
+    message->setAttribute(Qt::WA_ShowWithoutActivating);
+    message->show();
 }
 
 QAction* Program::hotKeyAction(int hotKey) const

@@ -133,6 +133,8 @@ private:
     void dispatchHotKey(std::int32_t value);
     QAction* hotKeyAction(int hotKey) const;
     void tellHotKeysRefused();
+    // Says, the first time ever, that default hot keys (as shown) are held by another program.
+    void tellHeldHotKeysOnce(const QStringList& keys);
     HotKeysOffer hotKeysOffer() const;
     void onTick();
     void writeConfiguration();

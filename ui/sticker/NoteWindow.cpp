@@ -18,6 +18,7 @@
 #include "skin/NotePatterns.h"
 #include "skin/PanelLook.h"
 #include "sticker/NoteWindowMetrics.h"
+#include "sticker/ScrollingText.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -102,15 +103,16 @@ void NoteWindow::createWindow()
     }
 
     createButtons();
-    for (QLabel** label : {&m_headerLabel, &m_textLabel, &m_dateLabel}) {
+    for (QLabel** label : {&m_headerLabel, &m_dateLabel}) {
         *label = plainLabel(this);
         // The sticker itself handles the mouse on its labels: drag, quick edit, menu.
         (*label)->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    m_textArea = new ScrollingText(this);
+    m_textLabel = m_textArea->label();
     m_headerLabel->setObjectName(QStringLiteral("HeaderLabel"));
     m_textLabel->setObjectName(QStringLiteral("TextLabel"));
     m_dateLabel->setObjectName(QStringLiteral("DateLabel"));
-    m_textLabel->setWordWrap(true);
     m_dateLabel->setWordWrap(true);
     showTexts();
     m_dateLabel->setText(modificationText(schedule.modDate()));
@@ -245,6 +247,7 @@ void NoteWindow::recolour()
         palette.setColor(QPalette::Text, colorOf(note.textColor));
         m_editBox->setPalette(palette);
         setTextColor(m_saveButton, note.textColor);
+        setTextColor(m_cutNotice, note.headerColor);
     }
     relayout();
 }
@@ -282,6 +285,7 @@ void NoteWindow::showTexts()
     const NoteTexts texts = noteTexts(note);
     m_headerLabel->setText(shownText(texts.header));
     m_textLabel->setText(shownText(texts.text));
+    m_textArea->refit();
     showTitle();
 }
 

@@ -12,6 +12,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class ScrollingText;
 class StickerList;
 struct NoteEntry;
 struct ProgramContext;
@@ -162,9 +163,12 @@ private:
     QToolButton* m_pinnedButton = nullptr;
     QToolButton* m_unpinnedButton = nullptr;
     QLabel* m_headerLabel = nullptr;
-    QLabel* m_textLabel = nullptr;
+    ScrollingText* m_textArea = nullptr;
+    QLabel* m_textLabel = nullptr; // in m_textArea
     QLabel* m_dateLabel = nullptr;
     QPlainTextEdit* m_editBox = nullptr;
+    // Below the quick edit box while the last change to it had to be cut to what the note holds.
+    QLabel* m_cutNotice = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QToolButton* m_saveButton = nullptr;

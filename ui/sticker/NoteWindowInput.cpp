@@ -7,6 +7,7 @@
 #include "WindowMove.h"
 #include "settings/Settings.h"
 #include "sticker/NoteWindowMetrics.h"
+#include "sticker/ScrollingText.h"
 #include "sticker/StickerList.h"
 #include "sticker/StickerMenu.h"
 
@@ -80,8 +81,9 @@ void NoteWindow::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     const QPoint p = event->position().toPoint();
-    for (const QLabel* label : {m_headerLabel, m_textLabel, m_dateLabel}) {
-        if (label->isVisible() && label->geometry().contains(p)) {
+    for (const QWidget* texts :
+         std::initializer_list<const QWidget*>{m_headerLabel, m_textArea, m_dateLabel}) {
+        if (texts->isVisible() && texts->geometry().contains(p)) {
             startQuickEdit();
             return;
         }

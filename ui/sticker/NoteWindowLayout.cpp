@@ -14,6 +14,7 @@
 #include "schedule/FadeArithmetic.h"
 #include "settings/Settings.h"
 #include "sticker/NoteWindowMetrics.h"
+#include "sticker/ScrollingText.h"
 #include "sticker/StickerList.h"
 
 #include <QLabel>
@@ -73,26 +74,32 @@ void NoteWindow::relayout()
     const int hh = headerHeight();
     const int dateHeight = showsDate() ? dateLineHeight() : 0;
     if (quickEditing) {
-        m_editBox->setGeometry(borderWidth, 25, w - 2 * borderWidth, h - 2 * buttonRow - 10);
+        const int boxWidth = w - 2 * borderWidth;
+        const int notice = !m_cutNotice->isHidden() ? m_cutNotice->heightForWidth(boxWidth) : 0;
+        const int boxHeight = std::max(buttonRow, h - 2 * buttonRow - 10 - notice);
+        m_editBox->setGeometry(borderWidth, 25, boxWidth, boxHeight);
+        m_cutNotice->setGeometry(borderWidth, 25 + boxHeight, boxWidth, notice);
         const int top = h - buttonRow - 4;
         m_okButton->move(w - m_cancelButton->width() - 63, top);
         m_cancelButton->move(w - 60, top);
         m_saveButton->move(4, top);
     } else {
-        for (QWidget* editing :
-             std::initializer_list<QWidget*>{m_editBox, m_okButton, m_cancelButton, m_saveButton}) {
+        for (QWidget* editing : std::initializer_list<QWidget*>{m_editBox, m_cutNotice, m_okButton,
+                                                                m_cancelButton, m_saveButton}) {
             if (editing != nullptr) {
                 editing->hide();
             }
         }
         const bool tucked = note.tucked != 0;
         m_headerLabel->setVisible(!tucked);
-        m_textLabel->setVisible(!tucked);
+        m_textArea->setVisible(!tucked);
         m_dateLabel->setVisible(showsDate() && !tucked);
         const int labelWidth = w - 12;
         const int textHeight = std::max(0, h - hh - buttonRow - dateHeight - borderWidth - bevelWidth - 4);
         m_headerLabel->setGeometry(borderWidth + bevelWidth, buttonRow, labelWidth, hh);
-        m_textLabel->setGeometry(borderWidth + bevelWidth, buttonRow + hh, labelWidth, textHeight);
+        m_textArea->setGeometry(borderWidth + bevelWidth, buttonRow + hh, labelWidth, textHeight);
+        m_textArea->setFadeColor(colorOf(note.backColor));
+        m_textArea->refit();
         m_dateLabel->setGeometry(borderWidth + bevelWidth, buttonRow + hh + textHeight, w - 14, dateHeight);
     }
     placeButtons();
@@ -117,7 +124,7 @@ void NoteWindow::applyGeometry()
         resize(note.width, note.height);
         relayout();
         const int labels =
-            m_headerLabel->height() + m_textLabel->height() + (showsDate() ? m_dateLabel->height() : 0);
+            m_headerLabel->height() + m_textArea->height() + (showsDate() ? m_dateLabel->height() : 0);
         m_savedHeight = std::max(0, labels - 3);
         m_savedLeft = note.left;
         m_savedWidth = note.width;

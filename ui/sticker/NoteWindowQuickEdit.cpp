@@ -5,9 +5,11 @@
 #include "Clock.h"
 #include "ModificationText.h"
 #include "NoteText.h"
+#include "PlainText.h"
 #include "ProgramContext.h"
 #include "model/NoteList.h"
 #include "sticker/NoteWindowMetrics.h"
+#include "sticker/ScrollingText.h"
 #include "text/EditBoxText.h"
 #include "text/NoteTextSplit.h"
 
@@ -28,11 +30,20 @@ void NoteWindow::startQuickEdit()
         m_editBox->setFrameShape(QFrame::NoFrame);
         m_editBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_editBox->installEventFilter(this);
+        m_cutNotice = plainLabel(this);
+        m_cutNotice->setText(textCutNotice());
+        m_cutNotice->setObjectName(QStringLiteral("CutNotice"));
+        m_cutNotice->setWordWrap(true);
+        m_cutNotice->hide();
         connect(m_editBox, &QPlainTextEdit::textChanged, this, [this] {
-            // What the box shows is what is stored: typing stops at what the note's fields hold.
-            const QString typed = m_editBox->toPlainText();
-            keepStorable(*m_editBox, QString::fromStdString(noteTexts(note).soundFile));
-            if (m_editBox->toPlainText() != typed) {
+            // What the box shows is what is stored: typing stops at what the note's fields hold,
+            // and the sticker says so. The cut changes the text again, which comes here first.
+            const bool cut = keepStorable(*m_editBox, QString::fromStdString(noteTexts(note).soundFile));
+            if (cut == m_cutNotice->isHidden()) {
+                m_cutNotice->setVisible(cut);
+                relayout();
+            }
+            if (cut) {
                 return;
             }
             if (quickEditing && !m_textChanged) {
@@ -69,7 +80,7 @@ void NoteWindow::startQuickEdit()
     const NoteTexts texts = noteTexts(note);
     m_editBox->setPlainText(QString::fromStdString(editBoxText(texts.header, texts.text)));
     m_headerLabel->hide();
-    m_textLabel->hide();
+    m_textArea->hide();
     m_dateLabel->hide();
     for (QWidget* editing :
          std::initializer_list<QWidget*>{m_editBox, m_okButton, m_cancelButton, m_saveButton}) {
