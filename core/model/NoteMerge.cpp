@@ -174,8 +174,8 @@ private:
     {
         const NoteRecord& note = *m_in.ours[o];
         const KnownNote* base = known(key);
-        const bool deletedThere = m_in.base != nullptr && base != nullptr && base->inFolder &&
-                                  latestChange(note.alarm) <= m_in.theirsWritten &&
+        // Theirs was written after the note's last change here and lacks it: its writer deleted it.
+        const bool deletedThere = base != nullptr && latestChange(note.alarm) <= m_in.theirsWritten &&
                                   groupDigests(note) == base->digests;
         if (!deletedThere) {
             pickOurs(key, o, false);
@@ -186,7 +186,7 @@ private:
     {
         const NoteRecord& note = *m_in.theirs[t];
         const KnownNote* base = known(key);
-        if (base != nullptr) {
+        if (base != nullptr && !(base->mergedAway && !base->inFolder)) {
             // Deleted here: it comes back only when changed there after the version known here.
             const std::int64_t latest = latestChange(note.alarm);
             const bool changedThere =

@@ -21,6 +21,10 @@ struct KnownNote
     // A version of the notes file read from the notes folder held the note: the other machines
     // know it, so a version without it left it out on purpose.
     bool inFolder = false;
+    // A merge took it out of the running list because a later version of the file lacked it; a
+    // conflict copy that holds it again brings it back while the folder never held it (the later
+    // version's writer cannot have known it then).
+    bool mergedAway = false;
 };
 // By merge key (see mergeKeys).
 using KnownNotes = std::unordered_map<std::string, KnownNote>;

@@ -67,14 +67,17 @@ struct Side
 };
 
 // Base notes: known from the notes folder unless named in `onlyHere`.
-KnownNotes baseOf(const std::vector<N>& notes, const std::vector<std::string>& onlyHere = {})
+KnownNotes baseOf(const std::vector<N>& notes, const std::vector<std::string>& onlyHere = {},
+                  const std::vector<std::string>& mergedAway = {})
 {
     const Side side(notes);
     const std::vector<std::string> keys = mergeKeys(side.pointers);
     KnownNotes base;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const bool here = std::find(onlyHere.begin(), onlyHere.end(), notes[i].name) != onlyHere.end();
-        base.emplace(keys[i], knownNote(side.records[i], !here));
+        KnownNote known = knownNote(side.records[i], !here);
+        known.mergedAway = std::find(mergedAway.begin(), mergedAway.end(), notes[i].name) != mergedAway.end();
+        base.emplace(keys[i], known);
     }
     return base;
 }
@@ -90,6 +93,7 @@ struct Case
     bool noBase = false;
     std::vector<std::string> onlyHere = {};
     std::int64_t theirsWritten = 50;
+    std::vector<std::string> mergedAway = {};
 };
 
 struct Merged
@@ -102,7 +106,7 @@ Merged merged(const Case& c, MergeOrder order)
 {
     const Side ours(c.ours);
     const Side theirs(c.theirs);
-    const KnownNotes base = baseOf(c.base, c.onlyHere);
+    const KnownNotes base = baseOf(c.base, c.onlyHere, c.mergedAway);
     const MergeResult result =
         mergeNotes({c.noBase ? nullptr : &base, ours.pointers, theirs.pointers, c.theirsWritten, order});
     Merged out{{}, result.conflictCopies};
@@ -148,16 +152,17 @@ TEST(NoteMerge, EachNoteTakesWhatEitherSideChangedAndNothingDeletedComesBack)
          {y},
          {"y|y text|0", "x|x edited|0"}},
         {"deleted on both sides", {x, y}, {y}, {y}, {"y|y text|0"}},
-        {"deleted there while added here", {x, y}, {x, y, z}, {y}, {"y|y text|0", "z|z new|0"}, 0, false, {"z"}},
-        {"added here, not yet in the folder, theirs written later: kept",
+        {"deleted there while added here, theirs written before the add",
          {x, y, z},
          {x, y, z},
-         {x, y},
-         {"x|x text|0", "y|y text|0", "z|z new|0"},
+         {y},
+         {"y|y text|0", "z|z new|0"},
          0,
          false,
          {"z"},
-         100},
+         10},
+        {"added here, theirs written later without it: its writer deleted it", {x, y, z}, {x, y, z}, {x, y},
+         {"x|x text|0", "y|y text|0"}, 0, false, {"z"}, 100},
         {"deleted here while added there", {x, y}, {y}, {x, y, z}, {"y|y text|0", "z|z new|0"}},
         {"edited there while added here",
          {x, y},
@@ -166,7 +171,8 @@ TEST(NoteMerge, EachNoteTakesWhatEitherSideChangedAndNothingDeletedComesBack)
          {"x|x text|0", "y|y edited|0", "z|z new|0"},
          0,
          false,
-         {"z"}},
+         {"z"},
+         10},
         {"text edited here, moved there: both",
          {x},
          {{"x", "x edited", 0, t20}},
@@ -210,6 +216,10 @@ TEST(NoteMerge, EachNoteTakesWhatEitherSideChangedAndNothingDeletedComesBack)
          {x, {"x", "copy of x"}},
          {"x|x text|0", "x|copy of x|0"}},
         {"every note deleted there on purpose", {x, y}, {x, y}, {}, {}},
+        {"a note added here that a later version lacked comes back with the conflict copy of ours",
+         {x, z}, {x}, {x, z}, {"x|x text|0", "z|z new|0"}, 0, false, {"z"}, 10, {"z"}},
+        {"a note the folder knew, taken out by a later version, stays out", {x, z}, {x}, {x, z},
+         {"x|x text|0"}, 0, false, {}, 10, {"z"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
