@@ -355,7 +355,10 @@ void NoteList::takeOtherVersion(OtherVersion&& other)
         }
     }
     m_nodes.swap(next);
-    const std::unordered_set<std::string> inFolder(other.readKeys.begin(), other.readKeys.end());
+    // Only notes.lst tells what the folder holds: a conflict copy may hold notes nobody else has.
+    const std::unordered_set<std::string> inFolder =
+        other.isNotesFile ? std::unordered_set<std::string>(other.readKeys.begin(), other.readKeys.end())
+                          : std::unordered_set<std::string>();
     for (std::size_t i = 0; i < m_nodes.size(); ++i) {
         KnownNote& known = m_known[other.keys[i]];
         known = knownNote(m_nodes[i]->note(), known.inFolder || inFolder.contains(other.keys[i]));

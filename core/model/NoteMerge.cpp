@@ -175,8 +175,8 @@ private:
         const NoteRecord& note = *m_in.ours[o];
         const KnownNote* base = known(key);
         // Theirs was written after the note's last change here and lacks it: its writer deleted it.
-        const bool deletedThere = base != nullptr && latestChange(note.alarm) <= m_in.theirsWritten &&
-                                  groupDigests(note) == base->digests;
+        const bool deletedThere = base != nullptr && (base->inFolder || m_in.order == MergeOrder::Theirs) &&
+                                  latestChange(note.alarm) <= m_in.theirsWritten && groupDigests(note) == base->digests;
         if (!deletedThere) {
             pickOurs(key, o, false);
         }

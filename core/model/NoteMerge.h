@@ -40,7 +40,9 @@ std::vector<std::string> mergeKeys(std::span<const NoteRecord* const> notes);
 enum class MergeOrder
 {
     Theirs, // another version took the file's place: it is the list now
-    Ours    // a conflict copy, or a version handed back by a save, comes into the running list
+    Ours    // a conflict copy, or a version handed back by a save, comes into the running list; it
+            // may be older than notes the folder never held, so a note it lacks goes only when the
+            // folder held it
 };
 
 struct MergeInput

@@ -226,9 +226,13 @@ TEST(NoteMerge, EachNoteTakesWhatEitherSideChangedAndNothingDeletedComesBack)
         const Merged result = merged(c, MergeOrder::Theirs);
         EXPECT_EQ(result.list, c.expected);
         EXPECT_EQ(result.conflictCopies, c.conflictCopies);
-        // The merge of the running list with a conflict copy keeps the same notes in its own order.
+        // The merge of the running list with a conflict copy keeps the same notes in its own order,
+        // and a note of ours only the copy lacks stays unless the folder held it.
         std::vector<std::string> byOurs = merged(c, MergeOrder::Ours).list;
         std::vector<std::string> expected = c.expected;
+        if (std::string_view(c.what).starts_with("added here, theirs written later")) {
+            expected.push_back("z|z new|0");
+        }
         std::sort(byOurs.begin(), byOurs.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(byOurs, expected);
