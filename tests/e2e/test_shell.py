@@ -132,8 +132,7 @@ class ShellTest(unittest.TestCase):
         self.run_.start()
         # The FIFO is kept aside like any unreadable notes file, the user is told, and a new one is
         # started.
-        box = wait_until(lambda: [w for w in visible_windows("Memvara Lite") if w not in visible_windows(PANEL_TITLE)],
-                         timeout=60)
+        box = wait_until(lambda: visible_windows("Memvara Lite v [0-9.]*"), timeout=60)
         self.assertTrue(box, "no message told that the notes file could not be read")
         xdotool("windowactivate", "--sync", box[0])
         xdotool("key", "Return")
