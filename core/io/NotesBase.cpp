@@ -41,8 +41,10 @@ std::string notesBasePath(const std::string& stateFolder, const std::string& not
         return {};
     }
     const auto slash = notesPath.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : notesPath.substr(0, slash));
-    const std::unique_ptr<char, decltype(&std::free)> canonical(::realpath(folder.c_str(), nullptr), &std::free);
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : notesPath.substr(0, slash));
+    const std::unique_ptr<char, decltype(&std::free)> canonical(::realpath(folder.c_str(), nullptr),
+                                                                &std::free);
     const std::string name = canonical ? canonical.get() : folder;
     std::uint64_t hash = 0xcbf29ce484222325ULL;
     for (const char c : name) {

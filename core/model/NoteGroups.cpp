@@ -43,9 +43,9 @@ struct ScheduleRange
     std::size_t to;
 };
 constexpr ScheduleRange alarmBytes[] = {{Schedule::scheduleSetAt, Schedule::utf8TextsAt},
-                                    {Schedule::remindOnAt, Schedule::alignSetAt}};
+                                        {Schedule::remindOnAt, Schedule::alignSetAt}};
 constexpr ScheduleRange lookBytes[] = {{Schedule::useSkinAt, Schedule::remindOnAt},
-                                   {Schedule::alignSetAt, Schedule::textAlignAt + 1}};
+                                       {Schedule::alignSetAt, Schedule::textAlignAt + 1}};
 
 bool inRanges(std::size_t at, std::span<const ScheduleRange> ranges)
 {
@@ -85,9 +85,21 @@ std::optional<std::int64_t> number(std::string_view text)
     return v;
 }
 
-} // namespace
+GroupStamp stampOf(const NoteFields& fields, NoteGroup group)
+{
+    const std::string value = fields.value(groupStampKey(group));
+    const std::size_t colon = value.find(':');
+    const std::optional<std::int64_t> at = number(std::string_view(value).substr(0, colon));
+    const std::optional<std::int64_t> from = colon == std::string::npos
+                                                 ? std::optional<std::int64_t>(0)
+                                                 : number(std::string_view(value).substr(colon + 1));
+    if (!at || !from) {
+        return {};
+    }
+    return {*at, *from};
+}
 
-static GroupStamp stampOf(const NoteFields& fields, NoteGroup group);
+} // namespace
 
 std::uint64_t groupDigest(NoteGroup group, const NoteRecord& r)
 {
@@ -155,7 +167,8 @@ void copyGroup(NoteGroup group, const NoteRecord& from, NoteRecord& to)
     switch (group) {
     case NoteGroup::Texts: {
         NoteRecord next = from;
-        for (const NoteGroup other : {NoteGroup::Alarm, NoteGroup::Look, NoteGroup::Place, NoteGroup::Status}) {
+        for (const NoteGroup other :
+             {NoteGroup::Alarm, NoteGroup::Look, NoteGroup::Place, NoteGroup::Status}) {
             copyGroup(other, to, next);
         }
         next.id = to.id;
@@ -217,19 +230,6 @@ GroupStamp groupStamp(const Alarm& alarm, NoteGroup group)
     return fields ? stampOf(*fields, group) : GroupStamp{};
 }
 
-GroupStamp stampOf(const NoteFields& fields, NoteGroup group)
-{
-    const std::string value = fields.value(groupStampKey(group));
-    const std::size_t colon = value.find(':');
-    const std::optional<std::int64_t> at = number(std::string_view(value).substr(0, colon));
-    const std::optional<std::int64_t> from =
-        colon == std::string::npos ? std::optional<std::int64_t>(0) : number(std::string_view(value).substr(colon + 1));
-    if (!at || !from) {
-        return {};
-    }
-    return {*at, *from};
-}
-
 bool setGroupStamp(Alarm& alarm, NoteGroup group, GroupStamp stamp)
 {
     std::optional<NoteFields> fields = NoteFields::read(alarm.spareText[groupsLineSpare].view());
@@ -272,7 +272,8 @@ bool setGroupStamps(Alarm& alarm, const std::array<GroupStamp, noteGroupCount>& 
     }
     for (std::size_t g = 0; g < noteGroupCount; ++g) {
         if (!(stamps[g] == GroupStamp{})) {
-            fields->set(groupStampKey(noteGroups[g]), std::to_string(stamps[g].at) + ":" + std::to_string(stamps[g].from));
+            fields->set(groupStampKey(noteGroups[g]),
+                        std::to_string(stamps[g].at) + ":" + std::to_string(stamps[g].from));
         }
     }
     const std::string line = fields->line();

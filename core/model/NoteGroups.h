@@ -21,8 +21,8 @@ enum class NoteGroup
     Status
 };
 inline constexpr std::size_t noteGroupCount = 5;
-inline constexpr std::array<NoteGroup, noteGroupCount> noteGroups = {NoteGroup::Texts, NoteGroup::Alarm, NoteGroup::Look,
-                                                                     NoteGroup::Place, NoteGroup::Status};
+inline constexpr std::array<NoteGroup, noteGroupCount> noteGroups = {
+    NoteGroup::Texts, NoteGroup::Alarm, NoteGroup::Look, NoteGroup::Place, NoteGroup::Status};
 
 // A hash of the group's fields: two versions whose group is equal have equal digests.
 std::uint64_t groupDigest(NoteGroup group, const NoteRecord& record);

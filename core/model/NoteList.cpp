@@ -295,8 +295,8 @@ NoteList::OtherVersion NoteList::readConflictCopy(const std::string& path)
     return mergeWith(std::move(copy.m_nodes), other.stamp, false);
 }
 
-NoteList::OtherVersion NoteList::mergeWith(std::vector<std::unique_ptr<NoteEntry>> read, const FileStamp& stamp,
-                                           bool isNotesFile)
+NoteList::OtherVersion NoteList::mergeWith(std::vector<std::unique_ptr<NoteEntry>> read,
+                                           const FileStamp& stamp, bool isNotesFile)
 {
     stampChanges();
     OtherVersion other;
@@ -306,8 +306,9 @@ NoteList::OtherVersion NoteList::mergeWith(std::vector<std::unique_ptr<NoteEntry
     const std::vector<const NoteRecord*> ours = recordsOf(m_nodes);
     const std::vector<const NoteRecord*> theirs = recordsOf(read);
     other.readKeys = mergeKeys(theirs);
-    const MergeResult merged = mergeNotes({m_known.empty() ? nullptr : &m_known, ours, theirs, milliseconds(stamp),
-                                           isNotesFile ? MergeOrder::Theirs : MergeOrder::Ours});
+    const MergeResult merged =
+        mergeNotes({m_known.empty() ? nullptr : &m_known, ours, theirs, milliseconds(stamp),
+                    isNotesFile ? MergeOrder::Theirs : MergeOrder::Ours});
     other.conflictCopies = merged.conflictCopies;
     other.sameNotes = merged.notes.size() == m_nodes.size();
     std::vector<bool> stays(m_nodes.size(), false);
@@ -342,7 +343,8 @@ void NoteList::takeOtherVersion(OtherVersion&& other)
     next.reserve(other.nodes.size());
     for (std::size_t i = 0; i < other.nodes.size(); ++i) {
         const std::ptrdiff_t from = other.kept[i];
-        next.push_back(from >= 0 ? std::move(m_nodes[static_cast<std::size_t>(from)]) : std::move(other.nodes[i]));
+        next.push_back(from >= 0 ? std::move(m_nodes[static_cast<std::size_t>(from)])
+                                 : std::move(other.nodes[i]));
         next.back()->setId(static_cast<std::int32_t>(i + 1));
     }
     // What the merge took out may come back from a conflict copy while the folder never held it.
@@ -584,7 +586,8 @@ BytePieces NoteList::filePieces(std::vector<std::uint8_t>& buffer)
 {
     // Written a few records at a time, for the same reason the file is read that way.
     buffer = fileHeader();
-    return [this, &buffer, next = std::size_t{0}, headerGiven = false]() mutable -> std::span<const std::uint8_t> {
+    return [this, &buffer, next = std::size_t{0},
+            headerGiven = false]() mutable -> std::span<const std::uint8_t> {
         if (!headerGiven) {
             headerGiven = true;
             return buffer;

@@ -185,7 +185,8 @@ private:
     // Stamps the groups of each note that changed since it was last known, and knows the list's
     // notes as they are now.
     void stampChanges();
-    OtherVersion mergeWith(std::vector<std::unique_ptr<NoteEntry>> read, const FileStamp& stamp, bool isNotesFile);
+    OtherVersion mergeWith(std::vector<std::unique_ptr<NoteEntry>> read, const FileStamp& stamp,
+                           bool isNotesFile);
     // Reads the previous base (notes it knew that are gone now stay known) and writes the new one.
     void startBase();
     void writeBase();

@@ -86,8 +86,8 @@ public:
                 }
             }
         }
-        m_out.sameAsTheirs = m_sameAsTheirs && m_out.notes.size() == m_in.theirs.size() &&
-                             m_in.order == MergeOrder::Theirs;
+        m_out.sameAsTheirs =
+            m_sameAsTheirs && m_out.notes.size() == m_in.theirs.size() && m_in.order == MergeOrder::Theirs;
         return std::move(m_out);
     }
 
@@ -176,7 +176,8 @@ private:
         const KnownNote* base = known(key);
         // Theirs was written after the note's last change here and lacks it: its writer deleted it.
         const bool deletedThere = base != nullptr && (base->inFolder || m_in.order == MergeOrder::Theirs) &&
-                                  latestChange(note.alarm) <= m_in.theirsWritten && groupDigests(note) == base->digests;
+                                  latestChange(note.alarm) <= m_in.theirsWritten &&
+                                  groupDigests(note) == base->digests;
         if (!deletedThere) {
             pickOurs(key, o, false);
         }
@@ -268,8 +269,8 @@ private:
         NoteRecord& copy = m_out.made.emplace_back(loser);
         const std::string header = std::string(conflictCopyMark) + loser.header.str();
         copy.header.assign(header);
-        setNoteIdentity(copy.alarm,
-                        derivedNoteIdentity("conflict:" + key + ":" + hex(contentDigest(groupDigests(copy)))));
+        setNoteIdentity(copy.alarm, derivedNoteIdentity("conflict:" + key + ":" +
+                                                        hex(contentDigest(groupDigests(copy)))));
         m_out.notes.push_back({&copy, -1, noteIdentity(copy.alarm)});
         ++m_out.conflictCopies;
         m_sameAsTheirs = false;

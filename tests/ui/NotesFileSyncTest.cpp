@@ -11,8 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 // Another program's notes.lst as the running program takes it in, through its tick.
@@ -127,7 +127,8 @@ TEST(NotesFileSync, AnOlderVersionOverANewNoteKeepsTheNote)
     desk.replaceNotesFile(desk.fileWith({stickerNote("theirs", 700, 50)}));
     std::filesystem::last_write_time(desk.notesFile(), saved - std::chrono::seconds(2));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return desk.notes().count() == 2 && desk.notes().at(0).note().header.str() == "theirs"; }, 5000));
+        [&] { return desk.notes().count() == 2 && desk.notes().at(0).note().header.str() == "theirs"; },
+        5000));
     EXPECT_EQ(desk.notes().at(1).note().header.str(), "mine");
     EXPECT_FALSE(desk.notes().dirty);
     NoteList onDisk(desk.notesFile(), {}, testWorkArea, 0.0);

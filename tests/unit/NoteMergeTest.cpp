@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/NoteMerge.h"
 #include "model/NoteGroups.h"
 #include "model/NoteIdentity.h"
-#include "model/NoteMerge.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@ namespace {
 // when its text and place last changed (and from which change).
 struct N
 {
-    N(std::string name_, std::string text_, int left_ = 0, GroupStamp textStamp_ = {}, GroupStamp placeStamp_ = {},
-      bool hasIdentity_ = true)
-        : name(std::move(name_)), text(std::move(text_)), left(left_), textStamp(textStamp_), placeStamp(placeStamp_),
-          hasIdentity(hasIdentity_)
+    N(std::string name_, std::string text_, int left_ = 0, GroupStamp textStamp_ = {},
+      GroupStamp placeStamp_ = {}, bool hasIdentity_ = true)
+        : name(std::move(name_)), text(std::move(text_)), left(left_), textStamp(textStamp_),
+          placeStamp(placeStamp_), hasIdentity(hasIdentity_)
     {
     }
     std::string name;
@@ -137,8 +137,16 @@ TEST(NoteMerge, EachNoteTakesWhatEitherSideChangedAndNothingDeletedComesBack)
     const N y{"y", "y text"};
     const N z{"z", "z new", 0, t20, t20};
     const Case cases[] = {
-        {"unchanged here: theirs", {x, y}, {x, y}, {{"x", "x edited", 0, t20}, y}, {"x|x edited|0", "y|y text|0"}},
-        {"unchanged there: ours", {x, y}, {{"x", "x edited", 0, t20}, y}, {x, y}, {"x|x edited|0", "y|y text|0"}},
+        {"unchanged here: theirs",
+         {x, y},
+         {x, y},
+         {{"x", "x edited", 0, t20}, y},
+         {"x|x edited|0", "y|y text|0"}},
+        {"unchanged there: ours",
+         {x, y},
+         {{"x", "x edited", 0, t20}, y},
+         {x, y},
+         {"x|x edited|0", "y|y text|0"}},
         {"deleted here, unchanged there: deleted", {x, y}, {y}, {x, y}, {"y|y text|0"}},
         {"deleted there, unchanged here: deleted", {x, y}, {x, y}, {y}, {"y|y text|0"}},
         {"deleted here, changed there later: kept, changed",
@@ -161,8 +169,15 @@ TEST(NoteMerge, EachNoteTakesWhatEitherSideChangedAndNothingDeletedComesBack)
          false,
          {"z"},
          10},
-        {"added here, theirs written later without it: its writer deleted it", {x, y, z}, {x, y, z}, {x, y},
-         {"x|x text|0", "y|y text|0"}, 0, false, {"z"}, 100},
+        {"added here, theirs written later without it: its writer deleted it",
+         {x, y, z},
+         {x, y, z},
+         {x, y},
+         {"x|x text|0", "y|y text|0"},
+         0,
+         false,
+         {"z"},
+         100},
         {"deleted here while added there", {x, y}, {y}, {x, y, z}, {"y|y text|0", "z|z new|0"}},
         {"edited there while added here",
          {x, y},
@@ -208,7 +223,10 @@ TEST(NoteMerge, EachNoteTakesWhatEitherSideChangedAndNothingDeletedComesBack)
          {x},
          {{"x", "x text", 0, t0, t0, false}, {"w", "w new", 0, t0, t0, false}},
          {"x|x text|0", "w|w new|0"}},
-        {"a note without identity deleted here stays deleted", {x, y}, {y}, {{"x", "x text", 0, t0, t0, false}, y},
+        {"a note without identity deleted here stays deleted",
+         {x, y},
+         {y},
+         {{"x", "x text", 0, t0, t0, false}, y},
          {"y|y text|0"}},
         {"a repeated identity there is a note of its own",
          {x},
@@ -217,9 +235,25 @@ TEST(NoteMerge, EachNoteTakesWhatEitherSideChangedAndNothingDeletedComesBack)
          {"x|x text|0", "x|copy of x|0"}},
         {"every note deleted there on purpose", {x, y}, {x, y}, {}, {}},
         {"a note added here that a later version lacked comes back with the conflict copy of ours",
-         {x, z}, {x}, {x, z}, {"x|x text|0", "z|z new|0"}, 0, false, {"z"}, 10, {"z"}},
-        {"a note the folder knew, taken out by a later version, stays out", {x, z}, {x}, {x, z},
-         {"x|x text|0"}, 0, false, {}, 10, {"z"}},
+         {x, z},
+         {x},
+         {x, z},
+         {"x|x text|0", "z|z new|0"},
+         0,
+         false,
+         {"z"},
+         10,
+         {"z"}},
+        {"a note the folder knew, taken out by a later version, stays out",
+         {x, z},
+         {x},
+         {x, z},
+         {"x|x text|0"},
+         0,
+         false,
+         {},
+         10,
+         {"z"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,8 +4,8 @@
 #include "TempDir.h"
 #include "io/ConflictFiles.h"
 #include "io/MoveAside.h"
-#include "model/NoteList.h"
 #include "model/NoteIdentity.h"
+#include "model/NoteList.h"
 
 #include <gtest/gtest.h>
 
@@ -650,8 +650,8 @@ TEST(NotesFile, AVersionThatCannotHaveKnownOurNewNotesKeepsThem)
         Note their = note("theirs");
         theirs.addNote(their, 0);
         ASSERT_EQ(theirs.save(), 0);
-        std::filesystem::last_write_time(dir.file("theirs.lst"),
-                                         std::filesystem::last_write_time(dir.file("notes.lst")) - c.theirAge);
+        std::filesystem::last_write_time(
+            dir.file("theirs.lst"), std::filesystem::last_write_time(dir.file("notes.lst")) - c.theirAge);
         std::filesystem::rename(dir.file("theirs.lst"), dir.file("notes.lst"));
 
         NoteList::OtherVersion other = ours.readOtherVersion();

@@ -8,8 +8,8 @@
 #include "io/ConflictFiles.h"
 #include "io/MoveAside.h"
 #include "io/SafeSave.h"
-#include "model/NoteMerge.h"
 #include "model/NoteList.h"
+#include "model/NoteMerge.h"
 #include "panel/NoteCommands.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
@@ -128,9 +128,11 @@ std::size_t NotesFileSync::take(NoteList::OtherVersion&& other)
     m_commands.evaluateDueNotes();
     m_notesWindow.refresh();
     if (copies > 0) {
-        tell(QStringLiteral("A note was changed in the same way on two computers. The later change is kept; the "
-                            "other is kept as a separate note whose header starts with \"%1\".")
-                 .arg(QString::fromLatin1(conflictCopyMark.data(), static_cast<qsizetype>(conflictCopyMark.size()))));
+        tell(QStringLiteral(
+                 "A note was changed in the same way on two computers. The later change is kept; the "
+                 "other is kept as a separate note whose header starts with \"%1\".")
+                 .arg(QString::fromLatin1(conflictCopyMark.data(),
+                                          static_cast<qsizetype>(conflictCopyMark.size()))));
     }
     return changed;
 }
@@ -151,10 +153,12 @@ void NotesFileSync::mergeConflictFiles()
         if (other.code != 0) {
             // Not whole: set aside once, so that it is not read again.
             const std::string aside = moveFileAside(path, unreadableSuffix, other.stamp);
-            tell(QStringLiteral("Another version of the notes file could not be read:\n%1\n\nIt was set aside as "
-                                "%2 and is not read again.")
-                     .arg(QFile::decodeName(path.c_str()), aside.empty() ? QStringLiteral("(could not be moved)")
-                                                                         : QFile::decodeName(aside.c_str())));
+            tell(QStringLiteral(
+                     "Another version of the notes file could not be read:\n%1\n\nIt was set aside as "
+                     "%2 and is not read again.")
+                     .arg(QFile::decodeName(path.c_str()), aside.empty()
+                                                               ? QStringLiteral("(could not be moved)")
+                                                               : QFile::decodeName(aside.c_str())));
             continue;
         }
         const FileStamp read = other.stamp;

@@ -132,9 +132,10 @@ void Program::createObjects()
     m_settings->alphaAvailable = windowOpacityAvailable();
     m_notes = std::make_unique<NoteList>(m_settings->notesFile, m_settings->colorScheme(0),
                                          m_settings->workArea, clock.now());
-    m_notes->setBasePath(notesBasePath(programStateFolder(qEnvironmentVariable("XDG_STATE_HOME").toStdString(),
-                                                          QDir::homePath().toStdString()),
-                                       m_settings->notesFile));
+    m_notes->setBasePath(
+        notesBasePath(programStateFolder(qEnvironmentVariable("XDG_STATE_HOME").toStdString(),
+                                         QDir::homePath().toStdString()),
+                      m_settings->notesFile));
     // Changes are stamped in UTC: the machines sharing the notes may be in other time zones.
     m_notes->setStampClock([] { return QDateTime::currentMSecsSinceEpoch(); });
     m_language = std::make_unique<LanguageTables>(m_settings->langDir);
@@ -369,8 +370,9 @@ bool Program::loadNotes()
         // replaced by the next saves; it is kept aside instead, and the program starts with a new one.
         const std::string aside = moveAside(m_notes->fileName(), ".unreadable");
         m_notes->load();
-        QString text = QStringLiteral("The notes file %1 could not be read. The program starts with an empty list.")
-                           .arg(QFile::decodeName(m_notes->fileName().c_str()));
+        QString text =
+            QStringLiteral("The notes file %1 could not be read. The program starts with an empty list.")
+                .arg(QFile::decodeName(m_notes->fileName().c_str()));
         if (!aside.empty()) {
             text += QStringLiteral("\n\nThe file is kept as %1.").arg(QFile::decodeName(aside.c_str()));
         }
@@ -378,8 +380,9 @@ bool Program::loadNotes()
         return true;
     }
     if (loaded == 0 && m_notes->count() == 0 && backupHoldsNotes) {
-        tellAtStart(title, QStringLiteral("The notes file %1 holds no notes.").arg(
-                               QFile::decodeName(m_notes->fileName().c_str())) + backupText);
+        tellAtStart(title, QStringLiteral("The notes file %1 holds no notes.")
+                                   .arg(QFile::decodeName(m_notes->fileName().c_str())) +
+                               backupText);
         return true;
     }
     if (loaded >= -1) {
