@@ -10,6 +10,7 @@
 #include "io/SafeSave.h"
 #include "io/StaleTemporaries.h"
 #include "model/NoteIdentity.h"
+#include "model/NotesFileFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -26,9 +27,6 @@
 #include <unordered_set>
 
 namespace {
-
-constexpr std::size_t magicSize = 3;
-constexpr std::uint8_t magic[magicSize] = {'Z', 'Q', 0};
 
 std::vector<NoteSkin> builtInSkins()
 {
@@ -55,11 +53,6 @@ std::vector<const NoteRecord*> recordsOf(const std::vector<std::unique_ptr<NoteE
         records.push_back(&node->note());
     }
     return records;
-}
-
-std::uint32_t checkWord(std::int32_t version, std::uint8_t flag)
-{
-    return static_cast<std::uint32_t>(version) ^ flag ^ NoteList::checkConstant;
 }
 
 } // namespace
@@ -141,12 +134,7 @@ int NoteList::addRecord(const NoteRecord& record, std::uint8_t status)
 
 void NoteList::appendStored(std::unique_ptr<NoteEntry> node, std::uint8_t status)
 {
-    if (node->note().alarm.kindNumber() == 7) {
-        node->changeNote().alarm.setKind(AlarmKind::Now);
-    }
-    node->setId(static_cast<std::int32_t>(m_nodes.size() + 1));
-    node->setLaterTicks(-1);
-    node->shown = node->editing = node->dismissed = status;
+    NotesFileFormat::enterList(*node, m_nodes.size(), status);
     m_nodes.push_back(std::move(node));
     dirty = true;
 }
@@ -184,13 +172,7 @@ void NoteList::clear()
 
 std::vector<std::uint8_t> NoteList::fileHeader()
 {
-    std::vector<std::uint8_t> header(headerSize, 0);
-    ByteWriter w(header);
-    w.copy(0, magic);
-    w.i32(4, fileVersion);
-    w.u8(8, 0);
-    w.i32(12, static_cast<std::int32_t>(checkWord(fileVersion, 0)));
-    return header;
+    return NotesFileFormat::header();
 }
 
 NoteEntry* NoteList::findByIdentity(std::string_view identity)
@@ -453,7 +435,7 @@ void NoteList::writeBase()
         return;
     }
     std::vector<std::uint8_t> buffer;
-    saveFileSafely(m_basePath, filePieces(buffer));
+    saveFileSafely(m_basePath, NotesFileFormat::pieces(m_nodes, buffer));
 }
 
 std::string NoteList::saveConflictCopy()
@@ -479,87 +461,26 @@ std::string NoteList::saveConflictCopy()
 
 int NoteList::readFile(FileReader& file)
 {
-    // The file is read a few records at a time: a whole large file in memory beside the list
-    // would double what the program holds (the allocator keeps such a buffer's pages).
-    std::vector<std::uint8_t> buffer(std::max(headerSize, recordsPerPiece * NoteRecord::recordSize));
     const FileStamp stamp = file.stamp();
-    const std::size_t headerRead = file.read(std::span(buffer).first(headerSize));
-    if (file.error() != 0 || headerRead < headerSize) {
-        return -1;
+    const int code = NotesFileFormat::read(file, m_nodes);
+    if (code == 0) {
+        m_fileStamp = stamp;
     }
-    if (!headerIsValid(std::span(buffer).first(headerSize))) {
-        return -2;
-    }
-    for (;;) {
-        const std::size_t got = file.read(buffer);
-        if (file.error() != 0) {
-            clear();
-            return -1;
-        }
-        const int rc = addStoredRecords(std::span(buffer).first(got));
-        if (rc != 0 || got < buffer.size()) {
-            if (rc == 0) {
-                m_fileStamp = stamp;
-            }
-            return rc;
-        }
-    }
+    dirty = dirty || !m_nodes.empty();
+    return code;
 }
 
 int NoteList::loadFrom(std::span<const std::uint8_t> bytes)
 {
     clear();
-    if (bytes.size() < headerSize) {
-        return -1;
-    }
-    if (!headerIsValid(bytes.first(headerSize))) {
-        return -2;
-    }
-    return addStoredRecords(bytes.subspan(headerSize));
-}
-
-bool NoteList::headerIsValid(std::span<const std::uint8_t> header)
-{
-    const ByteReader reader(header);
-    const std::int32_t version = reader.i32(4);
-    const std::uint8_t flag = reader.u8(8);
-    const bool magicOk = std::equal(magic, magic + magicSize, header.begin());
-    return magicOk && version >= 0 && static_cast<std::uint32_t>(reader.i32(12)) == checkWord(version, flag);
-}
-
-int NoteList::addStoredRecords(std::span<const std::uint8_t> records)
-{
-    while (records.size() >= NoteRecord::recordSize) {
-        std::unique_ptr<NoteEntry> node(new (std::nothrow) NoteEntry);
-        if (!node) {
-            return -3;
-        }
-        node->changeNote().read(records.first<NoteRecord::recordSize>());
-        records = records.subspan(NoteRecord::recordSize);
-        node->changeNote().terminateTexts();
-        node->changeNote().emptyUnflaggedFiles();
-        appendStored(std::move(node), 0);
-    }
-    return records.empty() ? 0 : -3;
-}
-
-void NoteList::writeRecords(std::size_t first, std::span<std::uint8_t> out)
-{
-    for (std::size_t i = 0; i < out.size() / NoteRecord::recordSize; ++i) {
-        NoteEntry& node = *m_nodes[first + i];
-        if (node.note().hasUnflaggedFiles()) {
-            node.changeNote().emptyUnflaggedFiles();
-        }
-        node.note().writeTo(out.subspan(i * NoteRecord::recordSize).first<NoteRecord::recordSize>());
-    }
+    const int code = NotesFileFormat::parse(bytes, m_nodes);
+    dirty = dirty || !m_nodes.empty();
+    return code;
 }
 
 std::vector<std::uint8_t> NoteList::serialize()
 {
-    std::vector<std::uint8_t> bytes = fileHeader();
-    bytes.resize(headerSize + m_nodes.size() * NoteRecord::recordSize);
-    writeRecords(0, std::span(bytes).subspan(headerSize));
-    return bytes;
+    return NotesFileFormat::bytes(m_nodes);
 }
 
 bool NoteList::keepOtherVersion()
@@ -582,24 +503,6 @@ bool NoteList::keepOtherVersion()
     return true;
 }
 
-BytePieces NoteList::filePieces(std::vector<std::uint8_t>& buffer)
-{
-    // Written a few records at a time, for the same reason the file is read that way.
-    buffer = fileHeader();
-    return [this, &buffer, next = std::size_t{0},
-            headerGiven = false]() mutable -> std::span<const std::uint8_t> {
-        if (!headerGiven) {
-            headerGiven = true;
-            return buffer;
-        }
-        const std::size_t count = std::min(recordsPerPiece, m_nodes.size() - next);
-        buffer.resize(count * NoteRecord::recordSize);
-        writeRecords(next, buffer);
-        next += count;
-        return buffer;
-    };
-}
-
 int NoteList::save()
 {
     // Another program's version on disk is kept aside (and merged from there), never as the backup:
@@ -610,7 +513,7 @@ int NoteList::save()
     }
     stampChanges();
     std::vector<std::uint8_t> buffer;
-    const BytePieces pieces = filePieces(buffer);
+    const BytePieces pieces = NotesFileFormat::pieces(m_nodes, buffer);
     const std::string backup = m_fileName + backupSuffix;
     // A file without notes never replaces a backup that holds some: that is the last good version
     // after a damaged file went aside or another machine's empty list came in.

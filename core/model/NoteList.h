@@ -9,6 +9,7 @@
 #include "model/NoteEntry.h"
 #include "model/NoteMerge.h"
 #include "model/NoteSkin.h"
+#include "model/NotesFileFormat.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,14 +28,13 @@ class FileReader;
 Note factoryDefaultNote(const ColorScheme& scheme0, const ScreenRect& workArea, double now);
 
 // The one note list: every stored note in list order (the k-th note has id k), the default note
-// for new notes, the built-in note skins, and the notes file.
+// for new notes, the built-in note skins; it loads and saves notes.lst (the bytes are
+// NotesFileFormat's) and takes in other versions of it (merged by NoteMerge).
 class NoteList
 {
 public:
-    static constexpr std::size_t headerSize = 16;
-    static constexpr std::int32_t fileVersion = 1;
-    // Mixed into the header's check word; the same in every reader and writer.
-    static constexpr std::uint32_t checkConstant = 0x4D564C33; // "3LVM" read little-endian
+    // The file's layout is NotesFileFormat's.
+    static constexpr std::size_t headerSize = NotesFileFormat::headerSize;
 
     // `fileName` is the full path of notes.lst; `scheme0` gives the default note its colours,
     // `workArea` its place and `now` its alarm date-time.
@@ -149,9 +149,6 @@ public:
     static std::vector<std::uint8_t> fileHeader();
 
 private:
-    // How many records a load or a save reads or writes at once.
-    static constexpr std::size_t recordsPerPiece = 32;
-
     // Gives every note without an identity a new one, and a note whose identity an earlier note
     // holds as well; whether any note got one.
     bool giveIdentities();
@@ -161,15 +158,9 @@ private:
     int loadFile();
     // Reads the header and every record of an opened notes file into the (empty) list.
     int readFile(FileReader& file);
-    static bool headerIsValid(std::span<const std::uint8_t> header);
     // Gives a node holding a stored record its place at the end: kind 7 becomes kind 0, the id
     // becomes the position, laterTicks -1 and the status bytes `status`.
     void appendStored(std::unique_ptr<NoteEntry> node, std::uint8_t status);
-    // Appends the whole records of `records`. Returns 0, or -3 when a cut record is left over or
-    // memory runs out.
-    int addStoredRecords(std::span<const std::uint8_t> records);
-    // Writes the records from index `first` on into `out`, as many as it holds.
-    void writeRecords(std::size_t first, std::span<std::uint8_t> out);
 
     std::string m_fileName;
     std::vector<std::unique_ptr<NoteEntry>> m_nodes;
@@ -190,6 +181,4 @@ private:
     // Reads the previous base (notes it knew that are gone now stay known) and writes the new one.
     void startBase();
     void writeBase();
-    // The file's bytes piece by piece, from `buffer`.
-    BytePieces filePieces(std::vector<std::uint8_t>& buffer);
 };
