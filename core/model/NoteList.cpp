@@ -357,11 +357,6 @@ void NoteList::takeOtherVersion(OtherVersion&& other)
     }
 }
 
-void NoteList::acceptFileOnDisk(const FileStamp& stamp)
-{
-    m_fileStamp = stamp;
-}
-
 int NoteList::reload()
 {
     OtherVersion other = readOtherVersion();
@@ -438,7 +433,7 @@ void NoteList::writeBase()
     saveFileSafely(m_basePath, NotesFileFormat::pieces(m_nodes, buffer));
 }
 
-std::string NoteList::saveConflictCopy()
+std::string NoteList::saveKeptCopy()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -124,15 +124,17 @@ public:
     // Writes the running list beside notes.lst (beside the file a link names) as notes.lst.kept-DATE,
     // which is never merged back;
     // returns its path, or an empty string when it could not be written.
-    std::string saveConflictCopy();
+    std::string saveKeptCopy();
     int loadFrom(std::span<const std::uint8_t> bytes);
     // Writes notes.lst safely and keeps the previous one as notes.lst.bak. Returns 0; -1 when the
     // file cannot be created; -2 when writing fails. `dirty` is cleared only by a whole save.
     // A notes.lst that another program wrote since this list last read or wrote it is never
-    // overwritten silently: it is first kept as notes.lst.conflict-DATE (see takeKeptAside), and
-    // when that fails the save fails with -1. A version that arrives between that check and the
-    // replace is kept the same way, from notes.lst.bak. notes.lst.bak is not replaced by a file
-    // without notes while it holds some, so that the last good version survives an emptied list.
+    // overwritten silently: it is first kept as notes.lst.conflict-DATE (see takeKeptAside), never
+    // as notes.lst.bak (it may be damaged), and when that fails the save fails with -1. A version
+    // that arrives between that check and the replace is kept the same way. notes.lst.bak is not
+    // replaced by a file without notes while it holds some, so that the last good version survives
+    // an emptied list, nor after keepBackupUntilSaveWithNotes until a save with notes. Changes since
+    // the notes were last known are stamped first, and the base is written after a whole save.
     int save();
     // Where the latest other program's version was kept by a save, once; empty when none was.
     std::string takeKeptAside() { return std::exchange(m_keptAside, {}); }
@@ -141,8 +143,6 @@ public:
     // The notes file as this list last read or wrote it; anything else on disk came from another
     // program.
     const FileStamp& fileStamp() const { return m_fileStamp; }
-    // Takes the file now on disk, which holds the running notes, as known.
-    void acceptFileOnDisk(const FileStamp& stamp);
     // The complete notes file as it would be saved.
     std::vector<std::uint8_t> serialize();
 

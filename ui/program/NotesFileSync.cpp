@@ -99,7 +99,7 @@ void NotesFileSync::reload()
     if (other.empty && !other.goneIds.empty()) {
         // Every note goes, as when another machine deleted them all, or when a new machine's first
         // empty file wins the sync: the running list is kept for the user first.
-        const std::string kept = notes.saveConflictCopy();
+        const std::string kept = notes.saveKeptCopy();
         tell(QStringLiteral("Another program emptied %1.\n\nThe notes shown here until now are kept as %2.")
                  .arg(QFile::decodeName(notes.fileName().c_str()), kept.empty()
                                                                        ? QStringLiteral("(could not be kept)")
