@@ -4,6 +4,7 @@
 #include "TempDir.h"
 #include "io/ConflictFiles.h"
 #include "io/MoveAside.h"
+#include "io/SafeSave.h"
 #include "model/NoteIdentity.h"
 #include "model/NoteList.h"
 
@@ -713,6 +714,72 @@ TEST(NotesFile, AnEmptyFileNeverReplacesABackupThatHoldsNotes)
     EXPECT_NE(readBytes(dir.file("notes.lst.bak")), good);
 }
 
+// A damaged version that another program put in place never becomes the backup: it is kept as a
+// conflict copy, and the good backup stays. After a start that found notes.lst unreadable or
+// empty, the backup stays until a save with notes has happened.
+TEST(NotesFile, ADamagedOrEmptyVersionNeverReplacesTheGoodBackup)
+{
+    TempDir dir;
+    NoteList list = makeList(dir);
+    ASSERT_EQ(list.load(), 0);
+    for (const char* head : {"one", "two"}) {
+        Note n = note(head);
+        list.addNote(n, 0);
+        ASSERT_EQ(list.save(), 0);
+    }
+    const std::vector<std::uint8_t> good = readBytes(dir.file("notes.lst.bak"));
+    ASSERT_EQ(good.size(), headerSize + recordSize);
+
+    std::vector<std::uint8_t> cut = readBytes(dir.file("notes.lst"));
+    cut.resize(cut.size() - 100);
+    writeBytes(dir.file("arriving"), cut);
+    std::filesystem::rename(dir.file("arriving"), dir.file("notes.lst"));
+    list.dirty = true;
+    ASSERT_EQ(list.save(), 0);
+    EXPECT_EQ(readBytes(dir.file("notes.lst.bak")), good);
+    const std::string kept = list.takeKeptAside();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(readBytes(kept), cut);
+
+    // A start that told the user about an empty notes.lst: the first saves with notes keep the
+    // backup, the one after them may replace it.
+    NoteList after = makeList(dir);
+    writeBytes(dir.file("notes.lst"), NoteList::fileHeader());
+    ASSERT_EQ(after.load(), 0);
+    after.keepBackupUntilSaveWithNotes();
+    after.dirty = true;
+    ASSERT_EQ(after.save(), 0);
+    Note fresh = note("fresh");
+    after.addNote(fresh, 0);
+    ASSERT_EQ(after.save(), 0);
+    EXPECT_EQ(readBytes(dir.file("notes.lst.bak")), good);
+    after.dirty = true;
+    ASSERT_EQ(after.save(), 0);
+    EXPECT_NE(readBytes(dir.file("notes.lst.bak")), good);
+}
+
+// A notes.lst that is a link into a synced folder: the sync tool's copies lie beside the file it
+// names, and are found there.
+TEST(NotesFile, ConflictCopiesAreFoundBesideTheFileALinkNames)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("Sync"));
+    std::filesystem::create_symlink(dir.file("Sync/notes.lst"), dir.file("notes.lst"));
+    NoteList list = makeList(dir);
+    ASSERT_EQ(list.load(), 0);
+    const std::string copy = dir.file("Sync/notes.sync-conflict-20261213-084501-ABCDEFG.lst");
+    writeBytes(copy, NoteList::fileHeader());
+    EXPECT_EQ(notesNeighbours(linkTarget(list.fileName())).conflictFiles, (std::vector<std::string>{copy}));
+    // Our own kept version goes there too.
+    Note n = note("mine");
+    list.addNote(n, 0);
+    writeBytes(dir.file("Sync/arriving"), NoteList::fileHeader());
+    std::filesystem::rename(dir.file("Sync/arriving"), dir.file("Sync/notes.lst"));
+    ASSERT_EQ(list.save(), 0);
+    EXPECT_EQ(std::filesystem::path(list.takeKeptAside()).parent_path(),
+              std::filesystem::path(dir.file("Sync")));
+}
+
 TEST(NotesFile, SavingThroughASymlinkKeepsTheLinkAndItsBackupBesideIt)
 {
     TempDir dir;
@@ -741,6 +808,11 @@ TEST(NotesFile, ConflictCopiesAreKnownByTheirSyncToolsNames)
         {"notes.lst.conflict-2026-12-13-0845012", true},
         {"notes.lst.conflict-2026-12-13-084501.merged", false},
         {"notes.sync-conflict-20261213-084501-ABCDEFG.lst.merged", false},
+        {"notes.sync-conflict-20261213-084501-ABCDEFG.lst.merged1", false},
+        {"notes.lst.conflict-2026-12-13-084501.merged12", false},
+        {"notes.sync-conflict-20261213-084501-ABCDEFG.lst.unreadable", false},
+        {"notes.lst.conflict-2026-12-13-084501.unreadable3", false},
+        {"notes.lst.kept-2026-12-13-084501", false},
         {"notes.lst.conflict-2026-12-13-084501.tmp-a1b2c3", false},
         {"notes.sync-conflict-2026121-084501-ABCDEFG.lst", false},
         {"notes.sync-conflict-20261213-084501-ABCDEFG.cfg", false},
