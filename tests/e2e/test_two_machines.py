@@ -14,9 +14,9 @@ import unittest
 import urllib.request
 import xml.etree.ElementTree as ElementTree
 
-from harness import ProgramRun, XdotoolError, drag, wait_until, window_geometry, xdotool, xdotool_search
-from notes_file import HEADER, HEADER_WIDTH, HEADER_SIZE, PLACE, RECORD_SIZE, first_ints, note_headers, records, \
-    text_field
+from harness import Desktop, ProgramRun, XdotoolError, drag, wait_until, window_geometry, xdotool, xdotool_search
+from notes_file import HEADER, HEADER_WIDTH, HEADER_SIZE, PLACE, RECORD_SIZE, SCHEDULE, first_ints, note_headers, \
+    records, text_field
 
 FOLDER_ID = "memvara-notes"
 API_KEY = "memvara-test-api-key"
@@ -368,6 +368,48 @@ class TwoMachinesTest(unittest.TestCase):
                         "the move was lost: A has %s, B %s, B moved it from %s to %s" % (
                             self.place_of(self.a, "Moved and edited"), self.place_of(self.b, "Moved and edited"),
                             (x, y), moved))
+
+        # B sets a reminder on that note from its sticker's menu while A adds a note: the reminder
+        # reaches A, and A's note reaches B.
+        reminded = "Moved and edited"
+        sticker = wait_until(lambda: self.sticker_of_note(self.b, reminded), timeout=60)
+        self.assertTrue(sticker, "B shows no sticker for the note to remind of")
+        xdotool("windowactivate", "--sync", sticker)
+        x, y, width, height = window_geometry(sticker)
+        xdotool("mousemove", x + width // 2, y + height * 2 // 3)
+        desk = Desktop(self.b)
+        self.opened(desk, lambda: xdotool("click", 3))
+        xdotool("key", "Down")  # Remind Later
+        self.opened(desk, lambda: xdotool("key", "Right"))
+        xdotool("key", "Down", "Down", "Down", "Down")  # Custom...
+        self.opened(desk, lambda: xdotool("key", "Return"))
+        self.add(self.a, "Added on A again")
+        # The focus rests on the calendar: a month later, then through the time's three fields to OK.
+        xdotool("key", "Next", "Tab", "Tab", "Tab", "Tab", "Return")
+        self.assertTrue(wait_until(lambda: self.reminder_of(self.b, reminded)[0] == 1, timeout=30),
+                        "B set no reminder")
+        expected.append("Added on A again")
+        self.settle(expected, "a reminder set on B while A adds")
+        self.assertTrue(wait_until(lambda: self.reminder_of(self.a, reminded) == self.reminder_of(self.b, reminded),
+                                   timeout=SYNC_TIMEOUT, step=1.0),
+                        "the reminder was lost: A has %s, B %s" % (self.reminder_of(self.a, reminded),
+                                                                   self.reminder_of(self.b, reminded)))
+
+    def opened(self, desk, action):
+        """Keys go to a menu or dialog only once it is up: waits for its window."""
+        before = set(desk.unnamed())
+        action()
+        shown = wait_until(lambda: set(desk.unnamed()) - before)
+        self.assertTrue(shown, "no menu or dialog came up")
+        return shown
+
+    @staticmethod
+    def reminder_of(run, header):
+        """Whether the note's reminder is on, and its date and time."""
+        for rec in records(run.notes):
+            if text_field(rec, HEADER, HEADER_WIDTH) == header:
+                return (rec[SCHEDULE + 351],) + struct.unpack_from("<2d", rec, SCHEDULE + 352)
+        return (None,)
 
     def settle(self, expected, what):
         """Both lists come to hold `expected`, and still do once both folders are in sync: no note
