@@ -28,7 +28,9 @@ bool endsWith(const std::string& s, const std::string& end)
 
 bool isConflictFileName(const std::string& name, const std::string& notesName)
 {
-    if (endsWith(name, mergedSuffix) || name.find(temporaryMarker) != std::string::npos) {
+    const std::string unnumbered = name.substr(0, name.find_last_not_of("0123456789") + 1);
+    if (endsWith(unnumbered, mergedSuffix) || endsWith(unnumbered, unreadableSuffix) ||
+        name.find(temporaryMarker) != std::string::npos) {
         return false;
     }
     if (name.starts_with(notesName + ".conflict-")) {

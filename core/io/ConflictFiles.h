@@ -10,7 +10,8 @@
 //   notes (conflicted copy 2026-12-13 084501).lst         (Nextcloud)
 //   notes (Anna's conflicted copy 2026-12-13).lst         (Dropbox)
 //   notes.lst.conflict-2026-12-13-084501                  (this program)
-// A file already merged carries mergedSuffix and is not one any more.
+// A file already merged carries mergedSuffix, and one that could not be read unreadableSuffix,
+// perhaps numbered after (".merged1"): it is not one any more.
 bool isConflictFileName(const std::string& name, const std::string& notesName);
 
 // What lies beside the notes file at `notesPath`: its conflict files that are regular files, and
@@ -25,5 +26,6 @@ struct NotesNeighbours
 NotesNeighbours notesNeighbours(const std::string& notesPath);
 
 inline constexpr const char* mergedSuffix = ".merged";
+inline constexpr const char* unreadableSuffix = ".unreadable";
 // notes.lst.bak, the previous version of the notes file.
 inline constexpr const char* backupSuffix = ".bak";

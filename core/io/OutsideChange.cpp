@@ -27,3 +27,10 @@ std::string conflictSuffix(const std::tm& when)
     std::strftime(text.data(), text.size(), ".conflict-%Y-%m-%d-%H%M%S", &when);
     return text.data();
 }
+
+std::string keptCopySuffix(const std::tm& when)
+{
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), ".kept-%Y-%m-%d-%H%M%S", &when);
+    return text.data();
+}

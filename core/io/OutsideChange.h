@@ -35,3 +35,7 @@ private:
 // The suffix that names a kept-aside other version of the notes file: ".conflict-" and the local
 // date and time, as in notes.lst.conflict-2026-12-13-084501.
 std::string conflictSuffix(const std::tm& when);
+
+// The suffix of a copy the program keeps of its own list for the user, which is never merged back:
+// ".kept-" and the local date and time.
+std::string keptCopySuffix(const std::tm& when);

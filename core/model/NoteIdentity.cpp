@@ -5,6 +5,7 @@
 #include "model/NoteFields.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 
 namespace {
@@ -50,6 +51,22 @@ std::string newNoteIdentity()
         std::uint32_t bits = source();
         for (int nibble = 0; nibble < 8 && identity.size() < identityLength; ++nibble, bits >>= 4) {
             identity += digits[bits & 0x0F];
+        }
+    }
+    return identity;
+}
+
+std::string derivedNoteIdentity(std::string_view seed)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string identity;
+    // Two FNV-1a hashes of different starting values: 128 bits that stay the same everywhere.
+    for (std::uint64_t value : {0xcbf29ce484222325ULL, 0x84222325cbf29ce4ULL}) {
+        for (const char c : seed) {
+            value = (value ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        }
+        for (int nibble = 0; nibble < 16; ++nibble, value >>= 4) {
+            identity += digits[value & 0x0F];
         }
     }
     return identity;

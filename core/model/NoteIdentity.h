@@ -17,5 +17,8 @@ std::string noteIdentity(const Alarm& alarm);
 bool setNoteIdentity(Alarm& alarm, std::string_view identity);
 // A new identity from the system's random source.
 std::string newNoteIdentity();
+// An identity made from `seed` alone, the same on every machine: for a note two machines make
+// from the same version of the file, such as a conflict copy.
+std::string derivedNoteIdentity(std::string_view seed);
 // Whether `text` has the form of an identity.
 bool isNoteIdentity(std::string_view text);

@@ -10,6 +10,7 @@
 #include "io/SafeSave.h"
 #include "io/StaleTemporaries.h"
 #include "model/NoteIdentity.h"
+#include "model/NotesFileFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -27,9 +28,6 @@
 
 namespace {
 
-constexpr std::size_t magicSize = 3;
-constexpr std::uint8_t magic[magicSize] = {'Z', 'Q', 0};
-
 std::vector<NoteSkin> builtInSkins()
 {
     const std::string author = "Memvara Lite artwork";
@@ -42,57 +40,19 @@ std::vector<NoteSkin> builtInSkins()
     };
 }
 
-// What a note stores, apart from its place in the list and its countdown, which are the running
-// program's, and its own line (its identity), which each reader gives a note that has none: the
-// record's bytes with those fields zeroed.
-std::array<std::uint8_t, NoteRecord::recordSize> storedContent(const NoteRecord& record)
+std::int64_t milliseconds(const FileStamp& stamp)
 {
-    NoteRecord copy = record;
-    copy.id = 0;
-    copy.laterTicks = 0;
-    copy.alarm.spareText[2].clear();
-    std::array<std::uint8_t, NoteRecord::recordSize> bytes{};
-    copy.writeTo(bytes);
-    return bytes;
+    return stamp.modifiedSeconds * 1000 + stamp.modifiedNanoseconds / 1000000;
 }
 
-std::size_t storedContentHash(const NoteRecord& record)
+std::vector<const NoteRecord*> recordsOf(const std::vector<std::unique_ptr<NoteEntry>>& nodes)
 {
-    const auto bytes = storedContent(record);
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-bool sameStoredContent(const NoteRecord& a, const NoteRecord& b)
-{
-    return storedContent(a) == storedContent(b);
-}
-
-// Two versions of a note are the same note for a merge when header, text and alarm agree.
-// By modification time alone: a sync tool gives the file the time it had where it was written.
-bool isOlder(const FileStamp& a, const FileStamp& b)
-{
-    return std::tie(a.modifiedSeconds, a.modifiedNanoseconds) < std::tie(b.modifiedSeconds, b.modifiedNanoseconds);
-}
-
-std::string mergeKey(const NoteRecord& record)
-{
-    std::string key = record.header.str();
-    key += '\x1f';
-    key += record.text.str();
-    key += '\x1f';
-    key += static_cast<char>(record.alarm.kindNumber());
-    for (const double value : {record.alarm.date, record.alarm.time}) {
-        char bytes[sizeof value];
-        std::memcpy(bytes, &value, sizeof value);
-        key.append(bytes, sizeof value);
+    std::vector<const NoteRecord*> records;
+    records.reserve(nodes.size());
+    for (const auto& node : nodes) {
+        records.push_back(&node->note());
     }
-    return key;
-}
-
-std::uint32_t checkWord(std::int32_t version, std::uint8_t flag)
-{
-    return static_cast<std::uint32_t>(version) ^ flag ^ NoteList::checkConstant;
+    return records;
 }
 
 } // namespace
@@ -174,12 +134,7 @@ int NoteList::addRecord(const NoteRecord& record, std::uint8_t status)
 
 void NoteList::appendStored(std::unique_ptr<NoteEntry> node, std::uint8_t status)
 {
-    if (node->note().alarm.kindNumber() == 7) {
-        node->changeNote().alarm.setKind(AlarmKind::Now);
-    }
-    node->setId(static_cast<std::int32_t>(m_nodes.size() + 1));
-    node->setLaterTicks(-1);
-    node->shown = node->editing = node->dismissed = status;
+    NotesFileFormat::enterList(*node, m_nodes.size(), status);
     m_nodes.push_back(std::move(node));
     dirty = true;
 }
@@ -217,13 +172,7 @@ void NoteList::clear()
 
 std::vector<std::uint8_t> NoteList::fileHeader()
 {
-    std::vector<std::uint8_t> header(headerSize, 0);
-    ByteWriter w(header);
-    w.copy(0, magic);
-    w.i32(4, fileVersion);
-    w.u8(8, 0);
-    w.i32(12, static_cast<std::int32_t>(checkWord(fileVersion, 0)));
-    return header;
+    return NotesFileFormat::header();
 }
 
 NoteEntry* NoteList::findByIdentity(std::string_view identity)
@@ -265,9 +214,10 @@ int NoteList::load()
     if (code == 0 && giveIdentities()) {
         dirty = true;
     }
-    rememberNotes(true);
-    rememberReadNotes();
-    m_fileIsOurs = m_saveFoundNoFile = false;
+    m_known.clear();
+    if (code == 0) {
+        startBase();
+    }
     return code;
 }
 
@@ -295,59 +245,82 @@ NoteList::OtherVersion NoteList::readOtherVersion()
     OtherVersion other;
     const FileStamp keptStamp = m_fileStamp;
     const bool keptDirty = dirty;
-    m_nodes.swap(other.nodes);
+    std::vector<std::unique_ptr<NoteEntry>> read;
+    m_nodes.swap(read);
     FileReader file(m_fileName);
     other.code = file.error() != 0 ? -1 : readFile(file);
-    other.stamp = m_fileStamp;
-    m_nodes.swap(other.nodes);
+    const FileStamp stamp = m_fileStamp;
+    m_nodes.swap(read);
     m_fileStamp = keptStamp;
     dirty = keptDirty;
     if (other.code != 0) {
-        other.nodes.clear();
         return other;
     }
+    return mergeWith(std::move(read), stamp, true);
+}
 
-    // Running notes by the hash of what they store; a read note stays the first unused running
-    // note with the same record.
-    std::unordered_multimap<std::size_t, std::size_t> running;
-    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
-        running.emplace(storedContentHash(m_nodes[i]->note()), i);
+NoteList::OtherVersion NoteList::readConflictCopy(const std::string& path)
+{
+    OtherVersion other;
+    NoteList copy(path, {}, {}, 0.0);
+    // A link there may name any file of this machine, notes.lst itself too.
+    FileReader file(path, AtLink::Refuse);
+    other.stamp = file.stamp();
+    if (file.error() != 0) {
+        other.code = -1;
+        return other;
     }
-    std::vector<bool> used(m_nodes.size(), false);
-    other.kept.assign(other.nodes.size(), -1);
-    for (std::size_t i = 0; i < other.nodes.size(); ++i) {
-        const NoteRecord& read = other.nodes[i]->note();
-        const auto [from, to] = running.equal_range(storedContentHash(read));
-        for (auto it = from; it != to; ++it) {
-            if (!used[it->second] && sameStoredContent(m_nodes[it->second]->note(), read)) {
-                used[it->second] = true;
-                other.kept[i] = static_cast<std::ptrdiff_t>(it->second);
-                break;
-            }
+    other.code = copy.readFile(file);
+    if (other.code != 0) {
+        return other;
+    }
+    return mergeWith(std::move(copy.m_nodes), other.stamp, false);
+}
+
+NoteList::OtherVersion NoteList::mergeWith(std::vector<std::unique_ptr<NoteEntry>> read,
+                                           const FileStamp& stamp, bool isNotesFile)
+{
+    stampChanges();
+    OtherVersion other;
+    other.stamp = stamp;
+    other.isNotesFile = isNotesFile;
+    other.empty = read.empty();
+    const std::vector<const NoteRecord*> ours = recordsOf(m_nodes);
+    const std::vector<const NoteRecord*> theirs = recordsOf(read);
+    other.readKeys = mergeKeys(theirs);
+    const MergeResult merged =
+        mergeNotes({m_known.empty() ? nullptr : &m_known, ours, theirs, milliseconds(stamp),
+                    isNotesFile ? MergeOrder::Theirs : MergeOrder::Ours});
+    other.conflictCopies = merged.conflictCopies;
+    other.sameNotes = merged.notes.size() == m_nodes.size();
+    std::vector<bool> stays(m_nodes.size(), false);
+    for (std::size_t i = 0; i < merged.notes.size(); ++i) {
+        const MergeResult::Pick& pick = merged.notes[i];
+        other.keys.push_back(pick.key);
+        other.kept.push_back(pick.ours);
+        if (pick.ours >= 0) {
+            stays[static_cast<std::size_t>(pick.ours)] = true;
+            other.nodes.emplace_back();
+        } else {
+            auto node = std::make_unique<NoteEntry>();
+            node->changeNote() = *pick.record;
+            node->setLaterTicks(-1);
+            other.nodes.push_back(std::move(node));
         }
+        other.sameNotes = other.sameNotes && pick.ours == static_cast<std::ptrdiff_t>(i);
     }
-    if (m_fileIsOurs && (m_saveFoundNoFile || isOlder(other.stamp, m_fileStamp))) {
-        for (std::size_t i = 0; i < m_nodes.size(); ++i) {
-            if (!used[i] && !m_readNotes.contains(std::hash<std::string>{}(mergeKey(m_nodes[i]->note())))) {
-                used[i] = true;
-                other.unseen.push_back(i);
-            }
-        }
-    }
-    other.sameNotes = other.unseen.empty() && other.nodes.size() == m_nodes.size();
-    for (std::size_t i = 0; i < other.kept.size() && other.sameNotes; ++i) {
-        other.sameNotes = other.kept[i] == static_cast<std::ptrdiff_t>(i);
-    }
-    for (std::size_t i = 0; i < used.size(); ++i) {
-        if (!used[i]) {
+    for (std::size_t i = 0; i < stays.size(); ++i) {
+        if (!stays[i]) {
             other.goneIds.push_back(static_cast<std::int32_t>(i + 1));
         }
     }
+    other.needsSave = isNotesFile ? !merged.sameAsTheirs : !other.sameNotes;
     return other;
 }
 
 void NoteList::takeOtherVersion(OtherVersion&& other)
 {
+    const std::vector<std::string> ourKeys = mergeKeys(recordsOf(m_nodes));
     std::vector<std::unique_ptr<NoteEntry>> next;
     next.reserve(other.nodes.size());
     for (std::size_t i = 0; i < other.nodes.size(); ++i) {
@@ -356,31 +329,31 @@ void NoteList::takeOtherVersion(OtherVersion&& other)
                                  : std::move(other.nodes[i]));
         next.back()->setId(static_cast<std::int32_t>(i + 1));
     }
-    m_nodes.swap(next);
-    const bool given = giveIdentities();
-    rememberReadNotes();
-    for (const std::size_t from : other.unseen) {
-        next[from]->setId(static_cast<std::int32_t>(m_nodes.size() + 1));
-        m_nodes.push_back(std::move(next[from]));
+    // What the merge took out may come back from a conflict copy while the folder never held it.
+    std::unordered_set<std::string> staying(other.keys.begin(), other.keys.end());
+    for (const std::string& key : ourKeys) {
+        if (!staying.contains(key)) {
+            if (const auto known = m_known.find(key); known != m_known.end()) {
+                known->second.mergedAway = true;
+            }
+        }
     }
-    m_fileStamp = other.stamp;
-    m_fileIsOurs = m_saveFoundNoFile = false;
-    dirty = given || !other.unseen.empty();
-    rememberNotes(true);
-}
-
-void NoteList::acceptFileOnDisk(const FileStamp& stamp)
-{
-    m_fileStamp = stamp;
-    m_fileIsOurs = m_saveFoundNoFile = false;
-    rememberReadNotes();
-}
-
-void NoteList::rememberReadNotes()
-{
-    m_readNotes.clear();
-    for (const auto& node : m_nodes) {
-        m_readNotes.insert(std::hash<std::string>{}(mergeKey(node->note())));
+    m_nodes.swap(next);
+    // Only notes.lst tells what the folder holds: a conflict copy may hold notes nobody else has.
+    const std::unordered_set<std::string> inFolder =
+        other.isNotesFile ? std::unordered_set<std::string>(other.readKeys.begin(), other.readKeys.end())
+                          : std::unordered_set<std::string>();
+    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+        KnownNote& known = m_known[other.keys[i]];
+        known = knownNote(m_nodes[i]->note(), known.inFolder || inFolder.contains(other.keys[i]));
+    }
+    const bool given = giveIdentities();
+    if (other.isNotesFile) {
+        m_fileStamp = other.stamp;
+    }
+    dirty = dirty || given || other.needsSave;
+    if (!dirty) {
+        writeBase();
     }
 }
 
@@ -397,52 +370,75 @@ int NoteList::reload()
 int NoteList::mergeFrom(const std::string& path, int& added, FileStamp& read)
 {
     added = 0;
-    NoteList other(path, {}, {}, 0.0);
-    // A link there may name any file of this machine, notes.lst itself too.
-    FileReader file(path, AtLink::Refuse);
-    if (file.error() != 0) {
-        return -1;
+    OtherVersion other = readConflictCopy(path);
+    read = other.stamp;
+    if (other.code != 0) {
+        return other.code;
     }
-    read = file.stamp();
-    const int code = other.readFile(file);
-    if (code != 0) {
-        return code;
-    }
-    std::unordered_set<std::string> here;
-    for (const auto& node : m_nodes) {
-        here.insert(mergeKey(node->note()));
-    }
-    for (const auto& node : other.m_nodes) {
-        const std::string key = mergeKey(node->note());
-        if (!m_knownNotes.contains(std::hash<std::string>{}(key)) && here.insert(key).second) {
-            if (addRecord(node->note(), 0) != 0) {
-                return -3;
-            }
-            ++added;
-        }
-    }
-    if (added > 0) {
-        giveIdentities();
-    }
+    added = static_cast<int>(std::count(other.kept.begin(), other.kept.end(), -1));
+    takeOtherVersion(std::move(other));
     return 0;
 }
 
-void NoteList::rememberNotes(bool anew)
+void NoteList::stampChanges()
 {
-    if (anew) {
-        m_knownNotes.clear();
-    }
-    for (const auto& node : m_nodes) {
-        m_knownNotes.insert(std::hash<std::string>{}(mergeKey(node->note())));
+    const std::vector<std::string> keys = mergeKeys(recordsOf(m_nodes));
+    const std::int64_t now = m_stampClock ? m_stampClock() : 0;
+    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+        const NoteRecord& record = m_nodes[i]->note();
+        const std::array<std::uint64_t, noteGroupCount> digests = groupDigests(record);
+        const auto found = m_known.find(keys[i]);
+        if (found != m_known.end() && found->second.digests == digests) {
+            continue;
+        }
+        if (now > 0) {
+            std::array<GroupStamp, noteGroupCount> stamps = groupStamps(record.alarm);
+            for (std::size_t g = 0; g < noteGroupCount; ++g) {
+                if (found == m_known.end() || found->second.digests[g] != digests[g]) {
+                    stamps[g] = {std::max(now, stamps[g].at + 1), stamps[g].at};
+                }
+            }
+            setGroupStamps(m_nodes[i]->changeNote().alarm, stamps);
+        }
+        const bool inFolder = found != m_known.end() && found->second.inFolder;
+        m_known[keys[i]] = knownNote(m_nodes[i]->note(), inFolder);
     }
 }
 
-std::string NoteList::saveConflictCopy()
+void NoteList::startBase()
+{
+    if (!m_basePath.empty()) {
+        NoteList previous(m_basePath, {}, {}, 0.0);
+        FileReader file(m_basePath, AtLink::Refuse);
+        if (file.error() == 0 && previous.readFile(file) == 0) {
+            const std::vector<std::string> keys = mergeKeys(recordsOf(previous.m_nodes));
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                m_known[keys[i]] = knownNote(previous.m_nodes[i]->note(), true);
+            }
+        }
+    }
+    const std::vector<std::string> keys = mergeKeys(recordsOf(m_nodes));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        m_known[keys[i]] = knownNote(m_nodes[i]->note(), true);
+    }
+    writeBase();
+}
+
+void NoteList::writeBase()
+{
+    if (m_basePath.empty()) {
+        return;
+    }
+    std::vector<std::uint8_t> buffer;
+    saveFileSafely(m_basePath, NotesFileFormat::pieces(m_nodes, buffer));
+}
+
+std::string NoteList::saveKeptCopy()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string base = m_fileName + conflictSuffix(local);
+    const std::string base = linkTarget(m_fileName) + keptCopySuffix(local);
     for (int i = 0; i < 10000; ++i) {
         const std::string target = base + (i == 0 ? std::string() : std::to_string(i));
         struct stat st
@@ -460,87 +456,26 @@ std::string NoteList::saveConflictCopy()
 
 int NoteList::readFile(FileReader& file)
 {
-    // The file is read a few records at a time: a whole large file in memory beside the list
-    // would double what the program holds (the allocator keeps such a buffer's pages).
-    std::vector<std::uint8_t> buffer(std::max(headerSize, recordsPerPiece * NoteRecord::recordSize));
     const FileStamp stamp = file.stamp();
-    const std::size_t headerRead = file.read(std::span(buffer).first(headerSize));
-    if (file.error() != 0 || headerRead < headerSize) {
-        return -1;
+    const int code = NotesFileFormat::read(file, m_nodes);
+    if (code == 0) {
+        m_fileStamp = stamp;
     }
-    if (!headerIsValid(std::span(buffer).first(headerSize))) {
-        return -2;
-    }
-    for (;;) {
-        const std::size_t got = file.read(buffer);
-        if (file.error() != 0) {
-            clear();
-            return -1;
-        }
-        const int rc = addStoredRecords(std::span(buffer).first(got));
-        if (rc != 0 || got < buffer.size()) {
-            if (rc == 0) {
-                m_fileStamp = stamp;
-            }
-            return rc;
-        }
-    }
+    dirty = dirty || !m_nodes.empty();
+    return code;
 }
 
 int NoteList::loadFrom(std::span<const std::uint8_t> bytes)
 {
     clear();
-    if (bytes.size() < headerSize) {
-        return -1;
-    }
-    if (!headerIsValid(bytes.first(headerSize))) {
-        return -2;
-    }
-    return addStoredRecords(bytes.subspan(headerSize));
-}
-
-bool NoteList::headerIsValid(std::span<const std::uint8_t> header)
-{
-    const ByteReader reader(header);
-    const std::int32_t version = reader.i32(4);
-    const std::uint8_t flag = reader.u8(8);
-    const bool magicOk = std::equal(magic, magic + magicSize, header.begin());
-    return magicOk && version >= 0 && static_cast<std::uint32_t>(reader.i32(12)) == checkWord(version, flag);
-}
-
-int NoteList::addStoredRecords(std::span<const std::uint8_t> records)
-{
-    while (records.size() >= NoteRecord::recordSize) {
-        std::unique_ptr<NoteEntry> node(new (std::nothrow) NoteEntry);
-        if (!node) {
-            return -3;
-        }
-        node->changeNote().read(records.first<NoteRecord::recordSize>());
-        records = records.subspan(NoteRecord::recordSize);
-        node->changeNote().terminateTexts();
-        node->changeNote().emptyUnflaggedFiles();
-        appendStored(std::move(node), 0);
-    }
-    return records.empty() ? 0 : -3;
-}
-
-void NoteList::writeRecords(std::size_t first, std::span<std::uint8_t> out)
-{
-    for (std::size_t i = 0; i < out.size() / NoteRecord::recordSize; ++i) {
-        NoteEntry& node = *m_nodes[first + i];
-        if (node.note().hasUnflaggedFiles()) {
-            node.changeNote().emptyUnflaggedFiles();
-        }
-        node.note().writeTo(out.subspan(i * NoteRecord::recordSize).first<NoteRecord::recordSize>());
-    }
+    const int code = NotesFileFormat::parse(bytes, m_nodes);
+    dirty = dirty || !m_nodes.empty();
+    return code;
 }
 
 std::vector<std::uint8_t> NoteList::serialize()
 {
-    std::vector<std::uint8_t> bytes = fileHeader();
-    bytes.resize(headerSize + m_nodes.size() * NoteRecord::recordSize);
-    writeRecords(0, std::span(bytes).subspan(headerSize));
-    return bytes;
+    return NotesFileFormat::bytes(m_nodes);
 }
 
 bool NoteList::keepOtherVersion()
@@ -552,7 +487,7 @@ bool NoteList::keepOtherVersion()
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string kept = copyAside(m_fileName, conflictSuffix(local));
+    const std::string kept = copyAside(linkTarget(m_fileName), conflictSuffix(local));
     if (kept.empty()) {
         m_lastSave = {-1, errno, {}, {}, {}};
         return false;
@@ -565,24 +500,15 @@ bool NoteList::keepOtherVersion()
 
 int NoteList::save()
 {
+    // Another program's version on disk is kept aside (and merged from there), never as the backup:
+    // it may be damaged.
+    const bool otherOnDisk = m_fileStamp.exists && !(fileStampOf(m_fileName) == m_fileStamp);
     if (!keepOtherVersion()) {
         return m_lastSave.code;
     }
-    // Written a few records at a time, for the same reason the file is read that way.
-    std::vector<std::uint8_t> buffer = fileHeader();
-    std::size_t next = 0;
-    bool headerGiven = false;
-    const BytePieces pieces = [&]() -> std::span<const std::uint8_t> {
-        if (!headerGiven) {
-            headerGiven = true;
-            return buffer;
-        }
-        const std::size_t count = std::min(recordsPerPiece, m_nodes.size() - next);
-        buffer.resize(count * NoteRecord::recordSize);
-        writeRecords(next, buffer);
-        next += count;
-        return buffer;
-    };
+    stampChanges();
+    std::vector<std::uint8_t> buffer;
+    const BytePieces pieces = NotesFileFormat::pieces(m_nodes, buffer);
     const std::string backup = m_fileName + backupSuffix;
     // A file without notes never replaces a backup that holds some: that is the last good version
     // after a damaged file went aside or another machine's empty list came in.
@@ -596,8 +522,8 @@ int NoteList::save()
     };
     const bool backupUsable =
         ::lstat(backup.c_str(), &backupEntry) == 0 ? S_ISREG(backupEntry.st_mode) : errno == ENOENT;
-    const bool keepBackup =
-        !backupUsable || (!holdsNotes(fileStampOf(m_fileName)) && holdsNotes(regularFileStampOf(backup)));
+    const bool keepBackup = !backupUsable || otherOnDisk || m_keepBackup ||
+                            (!holdsNotes(fileStampOf(m_fileName)) && holdsNotes(regularFileStampOf(backup)));
     const FileStamp expected = m_fileStamp;
     m_lastSave = saveFileSafelyWithReason(m_fileName, pieces, keepBackup ? std::string() : backup,
                                           NewFileAccess::OwnerOnly, expected);
@@ -606,10 +532,8 @@ int NoteList::save()
     }
     if (m_lastSave.code == 0) {
         dirty = false;
-        m_fileIsOurs = true;
-        // Whoever removed it may be about to rename its own version over the one just written.
-        m_saveFoundNoFile = m_saveFoundNoFile || (expected.exists && !m_lastSave.replaced.exists);
-        rememberNotes(false);
+        m_keepBackup = m_keepBackup && m_nodes.empty();
+        writeBase();
     }
     const FileStamp& replaced = m_lastSave.replaced;
     // Another program's version took the name after the check above. The save held it under a
@@ -621,7 +545,7 @@ int NoteList::save()
         const time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        const std::string kept = copyAside(from, m_fileName, conflictSuffix(local));
+        const std::string kept = copyAside(from, linkTarget(m_fileName), conflictSuffix(local));
         if (!kept.empty()) {
             m_keptAside = kept;
             if (!held.empty()) {

@@ -7,9 +7,12 @@
 #include "model/ColorScheme.h"
 #include "model/Note.h"
 #include "model/NoteEntry.h"
+#include "model/NoteMerge.h"
 #include "model/NoteSkin.h"
+#include "model/NotesFileFormat.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,14 +28,13 @@ class FileReader;
 Note factoryDefaultNote(const ColorScheme& scheme0, const ScreenRect& workArea, double now);
 
 // The one note list: every stored note in list order (the k-th note has id k), the default note
-// for new notes, the built-in note skins, and the notes file.
+// for new notes, the built-in note skins; it loads and saves notes.lst (the bytes are
+// NotesFileFormat's) and takes in other versions of it (merged by NoteMerge).
 class NoteList
 {
 public:
-    static constexpr std::size_t headerSize = 16;
-    static constexpr std::int32_t fileVersion = 1;
-    // Mixed into the header's check word; the same in every reader and writer.
-    static constexpr std::uint32_t checkConstant = 0x4D564C33; // "3LVM" read little-endian
+    // The file's layout is NotesFileFormat's.
+    static constexpr std::size_t headerSize = NotesFileFormat::headerSize;
 
     // `fileName` is the full path of notes.lst; `scheme0` gives the default note its colours,
     // `workArea` its place and `now` its alarm date-time.
@@ -70,55 +72,69 @@ public:
     // when it cannot be read or created; -2 for a bad header; -3 for a cut record at the end (whole records
     // before it stay).
     int load();
-    // Another program's notes.lst, read whole and matched against the running list, not yet taken.
+    // Another version of the notes, read whole and merged with the running list (NoteMerge), not yet
+    // taken.
     struct OtherVersion
     {
         // As load; -1 also for a missing file. Nothing else is meaningful unless it is 0.
         int code = 0;
-        // The file holds exactly the running notes, in their order: it is the running list.
+        // notes.lst itself (the merged list follows its order), not a conflict copy.
+        bool isNotesFile = true;
+        // The merged list is the running list, unchanged.
         bool sameNotes = false;
-        // The running notes whose record the file does not hold, ascending: their stickers close.
+        // The merged list differs from the version read: a save writes it back.
+        bool needsSave = false;
+        // The version read holds no notes.
+        bool empty = false;
+        std::size_t conflictCopies = 0;
+        // The running notes that do not stay as they are, ascending: their stickers close.
         std::vector<std::int32_t> goneIds;
+        // The merged list: per note, a new entry, or null where the running note at `kept` stays
+        // (with its status bytes and countdown).
         std::vector<std::unique_ptr<NoteEntry>> nodes;
-        // Per read note: the index of the running note with the same record, which it stays (with
-        // its status bytes and countdown), or -1 for a note new or changed.
         std::vector<std::ptrdiff_t> kept;
-        // Running notes, by index, that stay after the read ones although the file lacks them: notes
-        // added or changed here since the last version read, when the file replaced a version this
-        // list wrote and is older than it, or a save since that read found notes.lst gone (another
-        // program was replacing it). It cannot have known them: a sync tool that replaced the file
-        // at the moment we saved put back a version from before the save.
-        std::vector<std::size_t> unseen;
+        std::vector<std::string> keys;
+        // The merge keys of the version read: the folder holds these notes.
+        std::vector<std::string> readKeys;
+        // The version read, as it was read.
         FileStamp stamp;
     };
-    // Reads notes.lst as another program left it; the list does not change.
+    // Reads notes.lst as another program left it and merges it; the list does not change.
     OtherVersion readOtherVersion();
-    // Makes the list the one read: unchanged notes stay the same entries, under their new ids, and
-    // the unseen notes follow. Afterwards the list matches the file and is not dirty, unless it
-    // kept unseen notes, which a save then writes.
+    // Reads a sync tool's conflict copy (only a regular file, never through a link) and merges it.
+    OtherVersion readConflictCopy(const std::string& path);
+    // Makes the list the merged one: unchanged notes stay the same entries, under their new ids.
+    // Afterwards the list is dirty when the merge differs from the version read.
     void takeOtherVersion(OtherVersion&& other);
-    // Loads notes.lst again after another program changed it. Only a whole file replaces the
-    // notes: on any failure (the codes of load, -1 also for a missing file) the list stays as it
-    // was. After a success the list matches the file and is not dirty.
+    // Loads notes.lst again after another program changed it, merged with the running list. On
+    // any failure (the codes of load, -1 also for a missing file) the list stays as it was.
     int reload();
-    // Adds the notes of another version of the notes file at `path` (a sync tool's conflict copy)
-    // that the list lacks, as new notes at the end: those with no note of the same header, text
-    // and alarm here, nor in a version of notes.lst this list read last or wrote since (a note
-    // changed or deleted here does not come back). Returns 0 with how many it added in `added`, or the codes
-    // of load when the file is not whole; then nothing is added. Only a regular file is read, never
-    // through a symbolic link (-1); `read` gets the stamp of the file read.
+    // Merges a conflict copy at `path` into the list; returns 0 with how many notes are new or
+    // changed in `added`, or the codes of load when the file is not whole (then nothing changes);
+    // `read` gets the stamp of the file read.
     int mergeFrom(const std::string& path, int& added, FileStamp& read);
-    // Writes the running list beside notes.lst as a conflict copy (notes.lst.conflict-DATE);
+    // Where the base goes (the version of notes.lst this machine and the folder last agreed on,
+    // outside the synced folder); none when empty. Written after every load, save and taken merge.
+    void setBasePath(std::string path) { m_basePath = std::move(path); }
+    // The clock that stamps changes (milliseconds since 1970 UTC); without one nothing is stamped.
+    void setStampClock(std::function<std::int64_t()> clock) { m_stampClock = std::move(clock); }
+    // The backup is kept as it is until a save with notes has happened: notes.lst was found
+    // unreadable or without notes at start, and the backup may be the only good version.
+    void keepBackupUntilSaveWithNotes() { m_keepBackup = true; }
+    // Writes the running list beside notes.lst (beside the file a link names) as notes.lst.kept-DATE,
+    // which is never merged back;
     // returns its path, or an empty string when it could not be written.
-    std::string saveConflictCopy();
+    std::string saveKeptCopy();
     int loadFrom(std::span<const std::uint8_t> bytes);
     // Writes notes.lst safely and keeps the previous one as notes.lst.bak. Returns 0; -1 when the
     // file cannot be created; -2 when writing fails. `dirty` is cleared only by a whole save.
     // A notes.lst that another program wrote since this list last read or wrote it is never
-    // overwritten silently: it is first kept as notes.lst.conflict-DATE (see takeKeptAside), and
-    // when that fails the save fails with -1. A version that arrives between that check and the
-    // replace is kept the same way, from notes.lst.bak. notes.lst.bak is not replaced by a file
-    // without notes while it holds some, so that the last good version survives an emptied list.
+    // overwritten silently: it is first kept as notes.lst.conflict-DATE (see takeKeptAside), never
+    // as notes.lst.bak (it may be damaged), and when that fails the save fails with -1. A version
+    // that arrives between that check and the replace is kept the same way. notes.lst.bak is not
+    // replaced by a file without notes while it holds some, so that the last good version survives
+    // an emptied list, nor after keepBackupUntilSaveWithNotes until a save with notes. Changes since
+    // the notes were last known are stamped first, and the base is written after a whole save.
     int save();
     // Where the latest other program's version was kept by a save, once; empty when none was.
     std::string takeKeptAside() { return std::exchange(m_keptAside, {}); }
@@ -127,35 +143,24 @@ public:
     // The notes file as this list last read or wrote it; anything else on disk came from another
     // program.
     const FileStamp& fileStamp() const { return m_fileStamp; }
-    // Takes the file now on disk, which holds the running notes, as known.
-    void acceptFileOnDisk(const FileStamp& stamp);
     // The complete notes file as it would be saved.
     std::vector<std::uint8_t> serialize();
 
     static std::vector<std::uint8_t> fileHeader();
 
 private:
-    // How many records a load or a save reads or writes at once.
-    static constexpr std::size_t recordsPerPiece = 32;
-
-    // Keeps a version of notes.lst that another program wrote aside before a save replaces it.
-    // False when it could not be kept.
     // Gives every note without an identity a new one, and a note whose identity an earlier note
     // holds as well; whether any note got one.
     bool giveIdentities();
+    // Keeps a version of notes.lst that another program wrote aside before a save replaces it.
+    // False when it could not be kept.
     bool keepOtherVersion();
     int loadFile();
     // Reads the header and every record of an opened notes file into the (empty) list.
     int readFile(FileReader& file);
-    static bool headerIsValid(std::span<const std::uint8_t> header);
     // Gives a node holding a stored record its place at the end: kind 7 becomes kind 0, the id
     // becomes the position, laterTicks -1 and the status bytes `status`.
     void appendStored(std::unique_ptr<NoteEntry> node, std::uint8_t status);
-    // Appends the whole records of `records`. Returns 0, or -3 when a cut record is left over or
-    // memory runs out.
-    int addStoredRecords(std::span<const std::uint8_t> records);
-    // Writes the records from index `first` on into `out`, as many as it holds.
-    void writeRecords(std::size_t first, std::span<std::uint8_t> out);
 
     std::string m_fileName;
     std::vector<std::unique_ptr<NoteEntry>> m_nodes;
@@ -163,17 +168,17 @@ private:
     SaveResult m_lastSave;
     FileStamp m_fileStamp;
     std::string m_keptAside;
-    // The merge keys (hashed) of the notes of notes.lst as last read, and of every version written
-    // since: the other side of a conflict shares them, so they are no news.
-    std::unordered_set<std::size_t> m_knownNotes;
-    // Starts the known notes anew (after a load) or adds the list's to them (after a save).
-    void rememberNotes(bool anew);
-    // The merge keys (hashed) of the notes of the version of notes.lst last read: another program
-    // that wrote a later version knew them. Notes not among them are this list's own news.
-    std::unordered_set<std::size_t> m_readNotes;
-    // notes.lst on disk is a version this list wrote (not one it read).
-    bool m_fileIsOurs = false;
-    // A save since the last read found no notes.lst where it expected one.
-    bool m_saveFoundNoFile = false;
-    void rememberReadNotes();
+    // Every note this machine knew, deleted ones too: the base of merges.
+    KnownNotes m_known;
+    std::string m_basePath;
+    std::function<std::int64_t()> m_stampClock;
+    bool m_keepBackup = false;
+    // Stamps the groups of each note that changed since it was last known, and knows the list's
+    // notes as they are now.
+    void stampChanges();
+    OtherVersion mergeWith(std::vector<std::unique_ptr<NoteEntry>> read, const FileStamp& stamp,
+                           bool isNotesFile);
+    // Reads the previous base (notes it knew that are gone now stay known) and writes the new one.
+    void startBase();
+    void writeBase();
 };

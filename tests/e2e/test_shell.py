@@ -129,8 +129,14 @@ class ShellTest(unittest.TestCase):
         for name in ("notes.lst", "dnote.dat", os.path.join("Lang", "German.txt")):
             os.mkfifo(self.run_.path(name))
         self.run_.write("notes.cfg", "[General]\r\nLanguage=Deutsche (German)\r\n")
-        self.run_.start_and_wait_for_panel()
-        # The FIFO is kept aside like any unreadable notes file, and a new one is started.
+        self.run_.start()
+        # The FIFO is kept aside like any unreadable notes file, the user is told, and a new one is
+        # started.
+        box = wait_until(lambda: visible_windows("Memvara Lite v [0-9.]*"), timeout=60)
+        self.assertTrue(box, "no message told that the notes file could not be read")
+        xdotool("windowactivate", "--sync", box[0])
+        xdotool("key", "Return")
+        self.assertTrue(wait_until(lambda: visible_windows(PANEL_TITLE), timeout=60), "no panel after the message")
         notes = self.run_.path("notes.lst")
         # Between the move and the new file there is a moment with no notes.lst at all.
         self.assertTrue(wait_until(lambda: os.path.isfile(notes) and note_headers(notes) == []))

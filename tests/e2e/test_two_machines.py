@@ -6,6 +6,7 @@ import copy
 import json
 import os
 import socket
+import struct
 import subprocess
 import threading
 import time
@@ -13,8 +14,9 @@ import unittest
 import urllib.request
 import xml.etree.ElementTree as ElementTree
 
-from harness import ProgramRun, XdotoolError, wait_until, window_geometry, xdotool, xdotool_search
-from notes_file import HEADER_SIZE, PLACE, RECORD_SIZE, first_ints, note_headers
+from harness import Desktop, ProgramRun, XdotoolError, drag, wait_until, window_geometry, xdotool, xdotool_search
+from notes_file import HEADER, HEADER_WIDTH, HEADER_SIZE, PLACE, RECORD_SIZE, SCHEDULE, first_ints, note_headers, \
+    records, text_field
 
 FOLDER_ID = "memvara-notes"
 API_KEY = "memvara-test-api-key"
@@ -310,6 +312,143 @@ class TwoMachinesTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.headers(self.b) == left, timeout=SYNC_TIMEOUT, step=0.25),
                         "the delete did not reach B: A lists %s (had %s), B %s" % (left, before, self.headers(self.b)))
         self.report("A delete on A", time.monotonic() - started)
+
+    def test_deletes_edits_and_moves_at_once_on_both_sides_are_merged(self):
+        # Notes due now, each on a sticker on both sides.
+        for text in ("Stays", "Goes", "Moves"):
+            self.add_due_note(self.a, text)
+        expected = ["Stays", "Goes", "Moves"]
+        self.wait_for_lists(expected, "the first notes")
+        self.wait_in_sync()
+
+        # A deletes a note in its notes window while B adds one.
+        self.assertEqual(self.a.command("--notes-window")[0], 0)
+        window = wait_until(lambda: self.windows_of(self.a, "Notes Editor"), timeout=60)
+        self.assertTrue(window, "A's notes window did not open")
+        xdotool("windowactivate", "--sync", window[0])
+        adding = threading.Timer(0.5, lambda: self.add(self.b, "Added on B"))
+        adding.start()
+        xdotool("key", "ctrl+End", "shift+Delete")
+        adding.join()
+        first = list(expected)
+        self.assertTrue(wait_until(lambda: sum(h in first for h in self.headers(self.a)) == 2, timeout=30),
+                        "A did not delete: %s" % self.headers(self.a))
+        gone = [h for h in expected if h not in self.headers(self.a)]
+        self.assertEqual(len(gone), 1, "A did not delete one note: %s" % self.headers(self.a))
+        xdotool("key", "Escape")
+        expected = [h for h in expected if h != gone[0]] + ["Added on B"]
+        self.settle(expected, "a delete on A while B adds")
+
+        # B edits a note in quick edit while A adds one.
+        edited = expected[0]
+        self.quick_edit(self.b, edited, "Edited on B")
+        self.add(self.a, "Added on A")
+        xdotool("key", "shift+Return")
+        expected = ["Edited on B" if h == edited else h for h in expected] + ["Added on A"]
+        self.settle(expected, "an edit on B while A adds")
+
+        # A edits a note's text while B moves the same note's sticker: both changes stay.
+        moving = [h for h in ("Stays", "Goes", "Moves") if h in expected][0]
+        sticker = wait_until(lambda: self.sticker_of_note(self.b, moving), timeout=60)
+        self.assertTrue(sticker, "B shows no sticker for the note to move")
+        # The other program's sticker of the note lies at the same place: B's comes on top first.
+        xdotool("windowactivate", "--sync", sticker)
+        x, y, width, height = window_geometry(sticker)
+        drag((x + width // 2, y + height // 2), (x + width // 2 + 120, y + height // 2 + 90),
+             lambda: tuple(window_geometry(sticker)[:2]) != (x, y))
+        moved = tuple(window_geometry(sticker)[:2])
+        self.assertNotEqual(moved, (x, y), "B's sticker did not move")
+        self.quick_edit(self.a, moving, "Moved and edited")
+        xdotool("key", "shift+Return")
+        expected = ["Moved and edited" if h == moving else h for h in expected]
+        self.settle(expected, "a text edit on A and a move on B")
+        self.assertTrue(wait_until(lambda: self.place_of(self.a, "Moved and edited") ==
+                                   self.place_of(self.b, "Moved and edited") != (x, y), timeout=SYNC_TIMEOUT,
+                                   step=1.0),
+                        "the move was lost: A has %s, B %s, B moved it from %s to %s" % (
+                            self.place_of(self.a, "Moved and edited"), self.place_of(self.b, "Moved and edited"),
+                            (x, y), moved))
+
+        # B sets a reminder on that note from its sticker's menu while A adds a note: the reminder
+        # reaches A, and A's note reaches B.
+        reminded = "Moved and edited"
+        sticker = wait_until(lambda: self.sticker_of_note(self.b, reminded), timeout=60)
+        self.assertTrue(sticker, "B shows no sticker for the note to remind of")
+        xdotool("windowactivate", "--sync", sticker)
+        x, y, width, height = window_geometry(sticker)
+        xdotool("mousemove", x + width // 2, y + height * 2 // 3)
+        desk = Desktop(self.b)
+        self.opened(desk, lambda: xdotool("click", 3))
+        xdotool("key", "Down")  # Remind Later
+        self.opened(desk, lambda: xdotool("key", "Right"))
+        xdotool("key", "Down", "Down", "Down", "Down")  # Custom...
+        self.opened(desk, lambda: xdotool("key", "Return"))
+        self.add(self.a, "Added on A again")
+        # The focus rests on the calendar: a month later, then through the time's three fields to OK.
+        xdotool("key", "Next", "Tab", "Tab", "Tab", "Tab", "Return")
+        self.assertTrue(wait_until(lambda: self.reminder_of(self.b, reminded)[0] == 1, timeout=30),
+                        "B set no reminder")
+        expected.append("Added on A again")
+        self.settle(expected, "a reminder set on B while A adds")
+        self.assertTrue(wait_until(lambda: self.reminder_of(self.a, reminded) == self.reminder_of(self.b, reminded),
+                                   timeout=SYNC_TIMEOUT, step=1.0),
+                        "the reminder was lost: A has %s, B %s" % (self.reminder_of(self.a, reminded),
+                                                                   self.reminder_of(self.b, reminded)))
+
+    def opened(self, desk, action):
+        """Keys go to a menu or dialog only once it is up: waits for its window."""
+        before = set(desk.unnamed())
+        action()
+        shown = wait_until(lambda: set(desk.unnamed()) - before)
+        self.assertTrue(shown, "no menu or dialog came up")
+        return shown
+
+    @staticmethod
+    def reminder_of(run, header):
+        """Whether the note's reminder is on, and its date and time."""
+        for rec in records(run.notes):
+            if text_field(rec, HEADER, HEADER_WIDTH) == header:
+                return (rec[SCHEDULE + 351],) + struct.unpack_from("<2d", rec, SCHEDULE + 352)
+        return (None,)
+
+    def settle(self, expected, what):
+        """Both lists come to hold `expected`, and still do once both folders are in sync: no note
+        lost, revived or doubled."""
+        self.wait_for_lists(expected, what)
+        self.wait_in_sync()
+        self.wait_for_lists(expected, what + ", after the sync settled")
+        for run in (self.a, self.b):
+            self.assertEqual(sorted(note_headers(run.notes)), sorted(expected), what)
+
+    def quick_edit(self, run, header, text):
+        """Opens quick edit on the note's sticker and types `text` over it; Shift+Return stores it."""
+        sticker = wait_until(lambda: self.sticker_of_note(run, header), timeout=60)
+        self.assertTrue(sticker, "no sticker shows %s" % header)
+        xdotool("windowactivate", "--sync", sticker)
+        x, y, width, height = window_geometry(sticker)
+        xdotool("mousemove", x + width // 2, y + height // 2)
+        xdotool("click", "--repeat", 2, "--delay", 120, 1)
+        self.assertTrue(wait_until(lambda: xdotool("getactivewindow") == sticker), "the sticker took no keyboard")
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "30", text)
+
+    @staticmethod
+    def place_of(run, header):
+        for rec in records(run.notes):
+            if text_field(rec, HEADER, HEADER_WIDTH) == header:
+                return tuple(struct.unpack_from("<2i", rec, PLACE))
+        return None
+
+    def sticker_of_note(self, run, header):
+        """The program's window at the place the note has: its sticker."""
+        place = self.place_of(run, header)
+        for window in xdotool_search("--onlyvisible", "--pid", run.process.pid):
+            try:
+                if tuple(window_geometry(window)[:2]) == place:
+                    return window
+            except (KeyError, ValueError, XdotoolError):
+                continue  # a window that went away meanwhile
+        return None
 
     def add_due_note(self, run, text):
         # Without --at the note comes up at once, on a sticker on each side.

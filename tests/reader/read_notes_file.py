@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A reader of notes.lst written only from docs/file-formats.md. It runs the program's writer
 (the first argument) to make a file of three known notes and checks every field at its documented
-offset."""
+offset; then it writes a file of its own, has the program load and save it, and checks that it
+comes back byte for byte, but for the program's own line in spareText 3 of a note that had none."""
+import re
 import os
 import struct
 import subprocess
@@ -87,7 +89,59 @@ def main():
         reserved = list(range(s + 15, s + 337)) + list(range(s + 371, s + 512))
         padding = list(range(2083, 2088)) + [7487] + list(range(7492, 7496))
         check(all(r[b] == 0 for b in reserved + padding), "note %d: reserved or padding bytes not zero" % i)
+        own = text(r, 1571, 512)
+        if i == 3:
+            check(own == "spare 3", "note 3: another writer's spareText 3 was not kept: %r" % own)
+        else:
+            check(re.fullmatch(r"MVL1 id=[0-9a-f]{32}( [a-z0-9-]+=[A-Za-z0-9._:/+%-]*)*", own) is not None,
+                  "note %d: the program's own line %r" % (i, own))
     print("notes.lst matches the documented layout")
+    resaved_keeps_every_byte_but_the_own_line(sys.argv[1])
+
+
+def record(i, spares):
+    """A note as another writer lays it out: every field at its documented offset."""
+    r = bytearray(RECORD)
+    struct.pack_into("<iIII", r, 0, i, 0x112233 * i, 0x445566, 0x778899)
+    struct.pack_into("<dd", r, 16, 0.5, 46000.0 + i)
+    r[32], r[33], r[34] = 1, 0, 0
+    s = 35
+    r[s], r[s + 1], r[s + 13] = 1, 1, 255
+    r[s + 368], r[s + 369], r[s + 370] = 1, 2, 1
+    for n, spare in enumerate(spares):
+        r[547 + 512 * n:547 + 512 * n + len(spare)] = spare.encode("cp1252")
+    struct.pack_into("<iiii", r, 2088, 40 * i, 30 * i, 300, 200)
+    r[2104] = 1
+    r[2619:2619 + 8] = ("Note %03d" % i).encode("cp1252")
+    body = ("Body of note %d" % i).encode("cp1252")
+    r[2876:2876 + len(body)] = body
+    struct.pack_into("<i", r, 7488, -1)
+    return bytes(r)
+
+
+def resaved_keeps_every_byte_but_the_own_line(writer):
+    version, flag = 1, 0
+    header = b"ZQ\0\0" + struct.pack("<i", version) + bytes([flag, 0, 0, 0]) + \
+        struct.pack("<I", version ^ flag ^ 0x4D564C33)
+    written = [record(1, []), record(2, ["first of theirs", "second of theirs", "third of theirs"])]
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "notes.lst")
+        with open(path, "wb") as f:
+            f.write(header + b"".join(written))
+        subprocess.run([writer, "--resave", path], check=True)
+        data = open(path, "rb").read()
+    check(len(data) == HEADER + 2 * RECORD and data[:HEADER] == header, "resaved file's size or header")
+    own = slice(1571, 1571 + 512)
+    for i, before in enumerate(written, 1):
+        after = data[HEADER + (i - 1) * RECORD: HEADER + i * RECORD]
+        check(after[:own.start] == before[:own.start] and after[own.stop:] == before[own.stop:],
+              "resaved note %d differs outside spareText 3" % i)
+    first = data[HEADER:HEADER + RECORD]
+    check(re.fullmatch(r"MVL1 id=[0-9a-f]{32}", text(first, 1571, 512)) is not None,
+          "resaved note 1 got no identity: %r" % text(first, 1571, 512))
+    second = data[HEADER + RECORD:HEADER + 2 * RECORD]
+    check(second == written[1], "resaved note 2 lost another writer's spare texts")
+    print("a resaved file keeps every byte but the program's own line")
 
 
 main()

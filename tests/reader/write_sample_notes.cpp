@@ -1,13 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes a notes.lst of three known notes to the path given, for the independent reader to check.
+// Writes a notes.lst of three known notes to the path given, for the independent reader to check;
+// with --resave, loads the notes.lst at the path and saves it again.
 #include "model/NoteList.h"
 
 #include <cstdio>
+#include <string_view>
 
 int main(int argc, char* argv[])
 {
+    if (argc == 3 && std::string_view(argv[1]) == "--resave") {
+        NoteList list(argv[2], {}, {0, 0, 1024, 768}, 0.0);
+        if (list.load() != 0) {
+            return 1;
+        }
+        list.dirty = true;
+        return list.save() == 0 ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: write_sample_notes <notes.lst>\n");
+        std::fprintf(stderr, "usage: write_sample_notes [--resave] <notes.lst>\n");
         return 2;
     }
     NoteList list(argv[1], {}, {0, 0, 1024, 768}, 0.0);

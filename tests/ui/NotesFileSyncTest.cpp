@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 // Another program's notes.lst as the running program takes it in, through its tick.
@@ -50,6 +51,17 @@ struct SyncDesk : TestProgram
         }
         return list.serialize();
     }
+    // Another machine's version of the running notes: notes.lst as it is, changed by `change`.
+    std::vector<std::uint8_t> fileFrom(const std::function<void(NoteList&)>& change) const
+    {
+        const std::string copy = notesFile() + ".other";
+        std::filesystem::copy_file(notesFile(), copy, std::filesystem::copy_options::overwrite_existing);
+        NoteList list(copy, {}, testWorkArea, 0.0);
+        list.load();
+        change(list);
+        std::filesystem::remove(copy);
+        return list.serialize();
+    }
     NoteWindow* stickerOf(const std::string& header) const
     {
         for (const auto& entry : program->stickers().entries()) {
@@ -83,16 +95,18 @@ TEST(NotesFileSync, WhatDidNotChangeKeepsItsStickerAndStatus)
     EXPECT_EQ(desk.stickerOf("closed"), nullptr);
     EXPECT_EQ(desk.notes().find(2)->dismissed, 1);
 
-    // One note changed and a new one first: only the changed note's sticker goes, and it comes
-    // back as the new note does, both due.
-    desk.replaceNotesFile(
-        desk.fileWith({stickerNote("new", 700, 400), stickerNote("stays", 50, 50),
-                       stickerNote("closed", 400, 50), stickerNote("edited elsewhere", 50, 400)}));
+    // One note changed and a new one: only the changed note's sticker goes, and it comes back as
+    // the new note does, both due.
+    desk.replaceNotesFile(desk.fileFrom([](NoteList& list) {
+        list.at(2).changeNote().header.assign("edited elsewhere");
+        Note fresh = stickerNote("new", 700, 400);
+        list.addNote(fresh, 0);
+    }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return desk.notes().count() == 4; }, 5000));
     EXPECT_EQ(desk.stickerOf("stays"), stays);
-    EXPECT_EQ(stays->note.id, 2);
+    EXPECT_EQ(stays->note.id, 1);
     EXPECT_EQ(desk.stickerOf("closed"), nullptr);
-    EXPECT_EQ(desk.notes().find(3)->dismissed, 1);
+    EXPECT_EQ(desk.notes().find(2)->dismissed, 1);
     EXPECT_EQ(desk.stickerOf("edited"), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return desk.stickerOf("edited elsewhere") != nullptr; }, 3000));
     EXPECT_NE(desk.stickerOf("edited elsewhere"), edited);
@@ -113,7 +127,8 @@ TEST(NotesFileSync, AnOlderVersionOverANewNoteKeepsTheNote)
     desk.replaceNotesFile(desk.fileWith({stickerNote("theirs", 700, 50)}));
     std::filesystem::last_write_time(desk.notesFile(), saved - std::chrono::seconds(2));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return desk.notes().count() == 2 && desk.notes().at(0).note().header.str() == "theirs"; }, 5000));
+        [&] { return desk.notes().count() == 2 && desk.notes().at(0).note().header.str() == "theirs"; },
+        5000));
     EXPECT_EQ(desk.notes().at(1).note().header.str(), "mine");
     EXPECT_FALSE(desk.notes().dirty);
     NoteList onDisk(desk.notesFile(), {}, testWorkArea, 0.0);
@@ -122,7 +137,9 @@ TEST(NotesFileSync, AnOlderVersionOverANewNoteKeepsTheNote)
     EXPECT_EQ(onDisk.at(1).note().header.str(), "mine");
 }
 
-TEST(NotesFileSync, AFileThatEmptiesTheListKeepsTheListAsAConflictCopyFirst)
+// Another machine deleted every note (or a new machine's first empty file won the sync): the notes
+// go here too, which is never undone by a merge, and the list is first kept as a copy for the user.
+TEST(NotesFileSync, AFileThatEmptiesTheListKeepsTheListAsACopyForTheUserFirst)
 {
     SyncDesk desk({stickerNote("mine", 50, 50)});
     ASSERT_TRUE(desk.started);
@@ -142,23 +159,19 @@ TEST(NotesFileSync, AFileThatEmptiesTheListKeepsTheListAsAConflictCopyFirst)
         5000));
     std::string kept;
     for (const auto& entry : std::filesystem::directory_iterator(desk.paths.dataDir.toStdString())) {
-        if (entry.path().filename().string().starts_with("notes.lst.conflict-")) {
+        if (entry.path().filename().string().starts_with("notes.lst.kept-")) {
             kept = entry.path().string();
         }
     }
     ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(told->text().contains(QString::fromStdString(kept))) << told->text().toStdString();
     NoteList copy(kept, {}, testWorkArea, 0.0);
     ASSERT_EQ(copy.load(), 0);
     ASSERT_EQ(copy.count(), 1u);
     EXPECT_EQ(copy.at(0).note().header.str(), "mine");
-    // The copy is a conflict copy like any other: its notes come back into the list, and it is
-    // marked as merged.
-    const std::string named = kept.ends_with(".merged") ? kept.substr(0, kept.size() - 7) : kept;
-    EXPECT_TRUE(told->text().contains(QString::fromStdString(named))) << told->text().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desk.notes().count() == 1 && !desk.notes().dirty; }, 5000));
-    EXPECT_EQ(desk.notes().at(0).note().header.str(), "mine");
-    EXPECT_TRUE(std::filesystem::exists(named + ".merged"));
-    EXPECT_TRUE(told->text().contains("1 note from another version")) << told->text().toStdString();
+    QTest::qWait(ticksToReload);
+    EXPECT_EQ(desk.notes().count(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(kept));
     // The last good version stayed in the backup meanwhile.
     EXPECT_EQ(fileBytes(desk.notesFile() + ".bak").size(), mine.size());
 }
@@ -175,9 +188,14 @@ TEST(NotesFileSync, ConflictCopiesAreMergedOnceWhenNothingIsEdited)
         std::ofstream(folder + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     };
-    write("notes.sync-conflict-20261213-084501-ABCDEFG.lst",
-          desk.fileWith({stickerNote("shared", 50, 50), stickerNote("from A", 400, 50)}));
-    write("notes (conflicted copy 2026-12-13 084502).lst", desk.fileWith({stickerNote("from B", 400, 400)}));
+    const auto adding = [](const char* header) {
+        return [header](NoteList& list) {
+            Note n = stickerNote(header, 400, 50);
+            list.addNote(n, 0);
+        };
+    };
+    write("notes.sync-conflict-20261213-084501-ABCDEFG.lst", desk.fileFrom(adding("from A")));
+    write("notes (conflicted copy 2026-12-13 084502).lst", desk.fileFrom(adding("from B")));
     std::vector<std::uint8_t> damaged = desk.fileWith({stickerNote("cut", 400, 400)});
     damaged.resize(damaged.size() - 10);
     write("notes (Anna's conflicted copy 2026-12-13).lst", damaged);
@@ -191,7 +209,8 @@ TEST(NotesFileSync, ConflictCopiesAreMergedOnceWhenNothingIsEdited)
     EXPECT_EQ(desk.notes().at(2).note().header.str(), "from A");
     EXPECT_TRUE(std::filesystem::exists(folder + "notes.sync-conflict-20261213-084501-ABCDEFG.lst.merged"));
     EXPECT_TRUE(std::filesystem::exists(folder + "notes (conflicted copy 2026-12-13 084502).lst.merged"));
-    EXPECT_TRUE(std::filesystem::exists(folder + "notes (Anna's conflicted copy 2026-12-13).lst"));
+    // The cut copy is set aside once, and not read again.
+    EXPECT_TRUE(std::filesystem::exists(folder + "notes (Anna's conflicted copy 2026-12-13).lst.unreadable"));
     EXPECT_EQ(desk.reload().count(), 3u);
     QMessageBox* told = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -200,7 +219,9 @@ TEST(NotesFileSync, ConflictCopiesAreMergedOnceWhenNothingIsEdited)
         }
     }
     ASSERT_NE(told, nullptr);
-    EXPECT_EQ(told->text(), "2 notes from other versions of the notes file were added to the list.");
+    EXPECT_TRUE(told->text().contains("2 notes from other versions of the notes file were added or updated."))
+        << told->text().toStdString();
+    EXPECT_TRUE(told->text().contains("could not be read")) << told->text().toStdString();
     QTest::qWait(ticksToReload);
     EXPECT_EQ(desk.notes().count(), 3u);
 }

@@ -277,7 +277,18 @@ TEST(Panel, AnUnreadableNotesFileIsKeptAsideAndANewOneStarted)
     TestProgram panel;
     // A folder where the notes file should be cannot be read as one.
     ASSERT_TRUE(QDir().mkpath(panel.paths.dataDir + "notes.lst"));
+    // The user is told, in a modal message answered as soon as it shows.
+    QString told;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&told] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->close();
+        }
+    });
+    closer.start(20);
     ASSERT_TRUE(panel.start());
+    EXPECT_TRUE(told.contains("could not be read")) << told.toStdString();
     EXPECT_TRUE(QFileInfo(panel.paths.dataDir + "notes.lst.unreadable").isDir());
     EXPECT_TRUE(QFileInfo(panel.paths.dataDir + "notes.lst").isFile());
 }

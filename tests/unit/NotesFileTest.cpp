@@ -4,8 +4,9 @@
 #include "TempDir.h"
 #include "io/ConflictFiles.h"
 #include "io/MoveAside.h"
-#include "model/NoteList.h"
+#include "io/SafeSave.h"
 #include "model/NoteIdentity.h"
+#include "model/NoteList.h"
 
 #include <gtest/gtest.h>
 
@@ -570,12 +571,15 @@ TEST(NotesFile, AnotherVersionKeepsTheEntriesOfUnchangedNotes)
     EXPECT_TRUE(same.sameNotes);
     EXPECT_TRUE(same.goneIds.empty());
 
-    // alpha changed, bravo stays (now second of three after a new first note), charlie went.
+    // Another machine's version of the same notes: alpha changed, bravo stays, charlie went, and
+    // a new note came after them.
+    std::filesystem::copy_file(dir.file("notes.lst"), dir.file("theirs.lst"));
     NoteList theirs(dir.file("theirs.lst"), {1, 2, 3}, {0, 0, 1024, 768}, 46369.5);
-    for (const char* head : {"new", "alpha changed", "bravo"}) {
-        Note n = note(head);
-        theirs.addNote(n, 0);
-    }
+    ASSERT_EQ(theirs.load(), 0);
+    theirs.at(0).changeNote().header.assign("alpha changed");
+    theirs.deleteNote(3);
+    Note fresh = note("new");
+    theirs.addNote(fresh, 0);
     ASSERT_EQ(theirs.save(), 0);
     std::filesystem::rename(dir.file("theirs.lst"), dir.file("notes.lst"));
     NoteList::OtherVersion other = ours.readOtherVersion();
@@ -587,23 +591,22 @@ TEST(NotesFile, AnotherVersionKeepsTheEntriesOfUnchangedNotes)
 
     ours.takeOtherVersion(std::move(other));
     ASSERT_EQ(ours.count(), 3u);
-    EXPECT_EQ(ours.at(0).note().header.str(), "new");
-    EXPECT_EQ(ours.at(1).note().header.str(), "alpha changed");
-    EXPECT_EQ(ours.find(3), bravo);
-    EXPECT_EQ(bravo->note().id, 3);
+    EXPECT_EQ(ours.at(0).note().header.str(), "alpha changed");
+    EXPECT_EQ(ours.find(2), bravo);
+    EXPECT_EQ(bravo->note().id, 2);
     EXPECT_EQ(bravo->shown, 1);
     EXPECT_EQ(bravo->dismissed, 1);
     EXPECT_EQ(bravo->note().laterTicks, 50);
+    EXPECT_EQ(ours.at(2).note().header.str(), "new");
     EXPECT_EQ(ours.at(0).shown, 0);
     EXPECT_FALSE(ours.dirty);
     EXPECT_EQ(ours.fileStamp(), fileStampOf(dir.file("notes.lst")));
 }
 
-// A sync tool checks notes.lst and then replaces it (removing it first, or moving it to a conflict
-// copy): a save in between is replaced by a version from before it, whose notes the save added
-// would be lost. A version older than ours, or one that follows a save which found notes.lst gone,
-// cannot have known our own news, so they stay; its other changes are taken. A newer version after
-// an ordinary save is taken whole: its writer may have seen and deleted them.
+// A sync tool checks notes.lst and then replaces it: a save in between is replaced by a version
+// from before it. A version written before our note's last change cannot have known it, so it stays;
+// one written after it is taken whole: its writer may have seen the note and deleted it (when it
+// had not, the sync tool keeps our version as a conflict copy, which brings the note back).
 TEST(NotesFile, AVersionThatCannotHaveKnownOurNewNotesKeepsThem)
 {
     struct Case
@@ -617,7 +620,7 @@ TEST(NotesFile, AVersionThatCannotHaveKnownOurNewNotesKeepsThem)
     const Case cases[] = {
         {"older", std::chrono::seconds(10), false, {"theirs", "mine"}, true},
         {"newer", std::chrono::seconds(-10), false, {"theirs"}, false},
-        {"newer, the save found no file", std::chrono::seconds(-10), true, {"theirs", "mine"}, true},
+        {"newer, the save found no file", std::chrono::seconds(-10), true, {"theirs"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -629,6 +632,11 @@ TEST(NotesFile, AVersionThatCannotHaveKnownOurNewNotesKeepsThem)
         ASSERT_EQ(before.save(), 0);
 
         NoteList ours = makeList(dir);
+        ours.setStampClock([] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        });
         ASSERT_EQ(ours.load(), 0);
         Note mine = note("mine");
         ours.addNote(mine, 0);
@@ -643,8 +651,8 @@ TEST(NotesFile, AVersionThatCannotHaveKnownOurNewNotesKeepsThem)
         Note their = note("theirs");
         theirs.addNote(their, 0);
         ASSERT_EQ(theirs.save(), 0);
-        std::filesystem::last_write_time(dir.file("theirs.lst"),
-                                         std::filesystem::last_write_time(dir.file("notes.lst")) - c.theirAge);
+        std::filesystem::last_write_time(
+            dir.file("theirs.lst"), std::filesystem::last_write_time(dir.file("notes.lst")) - c.theirAge);
         std::filesystem::rename(dir.file("theirs.lst"), dir.file("notes.lst"));
 
         NoteList::OtherVersion other = ours.readOtherVersion();
@@ -706,6 +714,72 @@ TEST(NotesFile, AnEmptyFileNeverReplacesABackupThatHoldsNotes)
     EXPECT_NE(readBytes(dir.file("notes.lst.bak")), good);
 }
 
+// A damaged version that another program put in place never becomes the backup: it is kept as a
+// conflict copy, and the good backup stays. After a start that found notes.lst unreadable or
+// empty, the backup stays until a save with notes has happened.
+TEST(NotesFile, ADamagedOrEmptyVersionNeverReplacesTheGoodBackup)
+{
+    TempDir dir;
+    NoteList list = makeList(dir);
+    ASSERT_EQ(list.load(), 0);
+    for (const char* head : {"one", "two"}) {
+        Note n = note(head);
+        list.addNote(n, 0);
+        ASSERT_EQ(list.save(), 0);
+    }
+    const std::vector<std::uint8_t> good = readBytes(dir.file("notes.lst.bak"));
+    ASSERT_EQ(good.size(), headerSize + recordSize);
+
+    std::vector<std::uint8_t> cut = readBytes(dir.file("notes.lst"));
+    cut.resize(cut.size() - 100);
+    writeBytes(dir.file("arriving"), cut);
+    std::filesystem::rename(dir.file("arriving"), dir.file("notes.lst"));
+    list.dirty = true;
+    ASSERT_EQ(list.save(), 0);
+    EXPECT_EQ(readBytes(dir.file("notes.lst.bak")), good);
+    const std::string kept = list.takeKeptAside();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(readBytes(kept), cut);
+
+    // A start that told the user about an empty notes.lst: the first saves with notes keep the
+    // backup, the one after them may replace it.
+    NoteList after = makeList(dir);
+    writeBytes(dir.file("notes.lst"), NoteList::fileHeader());
+    ASSERT_EQ(after.load(), 0);
+    after.keepBackupUntilSaveWithNotes();
+    after.dirty = true;
+    ASSERT_EQ(after.save(), 0);
+    Note fresh = note("fresh");
+    after.addNote(fresh, 0);
+    ASSERT_EQ(after.save(), 0);
+    EXPECT_EQ(readBytes(dir.file("notes.lst.bak")), good);
+    after.dirty = true;
+    ASSERT_EQ(after.save(), 0);
+    EXPECT_NE(readBytes(dir.file("notes.lst.bak")), good);
+}
+
+// A notes.lst that is a link into a synced folder: the sync tool's copies lie beside the file it
+// names, and are found there.
+TEST(NotesFile, ConflictCopiesAreFoundBesideTheFileALinkNames)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("Sync"));
+    std::filesystem::create_symlink(dir.file("Sync/notes.lst"), dir.file("notes.lst"));
+    NoteList list = makeList(dir);
+    ASSERT_EQ(list.load(), 0);
+    const std::string copy = dir.file("Sync/notes.sync-conflict-20261213-084501-ABCDEFG.lst");
+    writeBytes(copy, NoteList::fileHeader());
+    EXPECT_EQ(notesNeighbours(linkTarget(list.fileName())).conflictFiles, (std::vector<std::string>{copy}));
+    // Our own kept version goes there too.
+    Note n = note("mine");
+    list.addNote(n, 0);
+    writeBytes(dir.file("Sync/arriving"), NoteList::fileHeader());
+    std::filesystem::rename(dir.file("Sync/arriving"), dir.file("Sync/notes.lst"));
+    ASSERT_EQ(list.save(), 0);
+    EXPECT_EQ(std::filesystem::path(list.takeKeptAside()).parent_path(),
+              std::filesystem::path(dir.file("Sync")));
+}
+
 TEST(NotesFile, SavingThroughASymlinkKeepsTheLinkAndItsBackupBesideIt)
 {
     TempDir dir;
@@ -734,6 +808,11 @@ TEST(NotesFile, ConflictCopiesAreKnownByTheirSyncToolsNames)
         {"notes.lst.conflict-2026-12-13-0845012", true},
         {"notes.lst.conflict-2026-12-13-084501.merged", false},
         {"notes.sync-conflict-20261213-084501-ABCDEFG.lst.merged", false},
+        {"notes.sync-conflict-20261213-084501-ABCDEFG.lst.merged1", false},
+        {"notes.lst.conflict-2026-12-13-084501.merged12", false},
+        {"notes.sync-conflict-20261213-084501-ABCDEFG.lst.unreadable", false},
+        {"notes.lst.conflict-2026-12-13-084501.unreadable3", false},
+        {"notes.lst.kept-2026-12-13-084501", false},
         {"notes.lst.conflict-2026-12-13-084501.tmp-a1b2c3", false},
         {"notes.sync-conflict-2026121-084501-ABCDEFG.lst", false},
         {"notes.sync-conflict-20261213-084501-ABCDEFG.cfg", false},
@@ -749,40 +828,46 @@ TEST(NotesFile, ConflictCopiesAreKnownByTheirSyncToolsNames)
     }
 }
 
-TEST(NotesFile, AMergeAddsOnlyTheNotesTheListLacks)
+// A conflict copy holds another machine's version of the same notes: its changes come in, the
+// notes changed here keep their change, and a second merge of the same copy finds nothing new.
+TEST(NotesFile, AMergeTakesTheChangesOfAConflictCopy)
 {
     TempDir dir;
     NoteList ours = makeList(dir);
+    std::int64_t now = 1'000'000;
+    ours.setStampClock([&now] { return now; });
     ASSERT_EQ(ours.load(), 0);
     for (const char* head : {"same", "edited here"}) {
         Note n = note(head);
         ours.addNote(n, 0);
     }
-    NoteList theirs(dir.file("notes.sync-conflict-20261213-084501-ABCDEFG.lst"), {1, 2, 3}, {0, 0, 1024, 768},
-                    46369.5);
-    Note same = note("same");
-    Note otherAlarm = note("same");
-    otherAlarm.alarm.date += 1;
+    ASSERT_EQ(ours.save(), 0);
+    const std::string copyName = dir.file("notes.sync-conflict-20261213-084501-ABCDEFG.lst");
+    std::filesystem::copy_file(dir.file("notes.lst"), copyName);
+    NoteList theirs(copyName, {1, 2, 3}, {0, 0, 1024, 768}, 46369.5);
+    ASSERT_EQ(theirs.load(), 0);
+    theirs.at(0).changeNote().alarm.date += 1;
     Note fresh = note("fresh");
-    for (Note* n : {&same, &otherAlarm, &fresh, &fresh}) {
-        theirs.addNote(*n, 0);
-    }
+    theirs.addNote(fresh, 0);
     ASSERT_EQ(theirs.save(), 0);
-    EXPECT_EQ(notesNeighbours(dir.file("notes.lst")).conflictFiles,
-              (std::vector<std::string>{dir.file("notes.sync-conflict-20261213-084501-ABCDEFG.lst")}));
+    EXPECT_EQ(notesNeighbours(dir.file("notes.lst")).conflictFiles, (std::vector<std::string>{copyName}));
 
+    now += 1000;
+    ours.at(1).changeNote().header.assign("edited here!");
     int added = -1;
     FileStamp read;
-    ASSERT_EQ(ours.mergeFrom(theirs.fileName(), added, read), 0);
-    EXPECT_EQ(read, fileStampOf(theirs.fileName()));
+    ASSERT_EQ(ours.mergeFrom(copyName, added, read), 0);
+    EXPECT_EQ(read, fileStampOf(copyName));
     EXPECT_EQ(added, 2);
-    ASSERT_EQ(ours.count(), 4u);
-    EXPECT_EQ(ours.at(2).note().alarm.date, otherAlarm.alarm.date);
-    EXPECT_EQ(ours.at(3).note().header.str(), "fresh");
-    EXPECT_EQ(ours.at(3).note().id, 4);
+    ASSERT_EQ(ours.count(), 3u);
+    EXPECT_EQ(ours.at(0).note().alarm.date, theirs.at(0).note().alarm.date);
+    EXPECT_EQ(ours.at(1).note().header.str(), "edited here!");
+    EXPECT_EQ(ours.at(2).note().header.str(), "fresh");
+    EXPECT_EQ(ours.at(2).note().id, 3);
     EXPECT_TRUE(ours.dirty);
-    ASSERT_EQ(ours.mergeFrom(theirs.fileName(), added, read), 0);
+    ASSERT_EQ(ours.mergeFrom(copyName, added, read), 0);
     EXPECT_EQ(added, 0);
+    EXPECT_EQ(ours.at(1).note().header.str(), "edited here!");
 
     // A damaged copy adds nothing.
     std::vector<std::uint8_t> cut = readBytes(theirs.fileName());

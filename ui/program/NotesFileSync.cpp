@@ -8,7 +8,9 @@
 #include "dialogs/NotesWindowOwner.h"
 #include "io/ConflictFiles.h"
 #include "io/MoveAside.h"
+#include "io/SafeSave.h"
 #include "model/NoteList.h"
+#include "model/NoteMerge.h"
 #include "panel/NoteCommands.h"
 #include "settings/LanguageTables.h"
 #include "settings/TextIds.h"
@@ -48,8 +50,13 @@ void NotesFileSync::check()
         reload();
         break;
     case OutsideChange::SaveOurs:
-        notes.dirty = true;
-        notes.save();
+        if (editing()) {
+            // The other version is kept aside by the save and merged from there once nothing is edited.
+            notes.dirty = true;
+            notes.save();
+        } else {
+            reload();
+        }
         break;
     }
     mergeConflictFiles();
@@ -79,25 +86,34 @@ void NotesFileSync::reload()
     NoteList& notes = m_ctx.notes;
     NoteList::OtherVersion other = notes.readOtherVersion();
     if (other.code != 0) {
-        // Not a whole notes file: it is kept aside by the save, the running list stays.
+        // Not a whole notes file: it is kept aside by the save (never as the backup), the running
+        // list stays.
         notes.dirty = true;
         notes.save();
         return;
     }
-    if (other.sameNotes) {
+    if (other.sameNotes && !other.needsSave) {
         // Rewritten unchanged (a sync tool does that): nothing for the user to see.
-        notes.acceptFileOnDisk(other.stamp);
+        notes.takeOtherVersion(std::move(other));
         return;
     }
-    if (other.nodes.empty() && notes.count() > 0) {
-        // Every note would go, as when a new machine's first empty file wins the sync: the running
-        // list is kept first.
-        const std::string kept = notes.saveConflictCopy();
+    if (other.empty && !other.goneIds.empty()) {
+        // Every note goes, as when another machine deleted them all, or when a new machine's first
+        // empty file wins the sync: the running list is kept for the user first.
+        const std::string kept = notes.saveKeptCopy();
         tell(QStringLiteral("Another program emptied %1.\n\nThe notes shown here until now are kept as %2.")
                  .arg(QFile::decodeName(notes.fileName().c_str()), kept.empty()
                                                                        ? QStringLiteral("(could not be kept)")
                                                                        : QFile::decodeName(kept.c_str())));
     }
+    take(std::move(other));
+}
+
+std::size_t NotesFileSync::take(NoteList::OtherVersion&& other)
+{
+    NoteList& notes = m_ctx.notes;
+    const std::size_t copies = other.conflictCopies;
+    const auto changed = static_cast<std::size_t>(std::count(other.kept.begin(), other.kept.end(), -1));
     // Stickers of notes that changed or went point into entries the new list frees; the notes
     // that stay keep their stickers, status and countdowns.
     for (auto it = other.goneIds.rbegin(); it != other.goneIds.rend(); ++it) {
@@ -106,12 +122,20 @@ void NotesFileSync::reload()
     m_stickers.removeClosed();
     notes.takeOtherVersion(std::move(other));
     if (notes.dirty) {
-        // It kept notes of ours the file could not have known: the other side gets them too.
+        // The merge holds notes or changes of ours the version read lacks: the other side gets them.
         notes.save();
     }
     m_stickers.followRenumberedNotes();
     m_commands.evaluateDueNotes();
     m_notesWindow.refresh();
+    if (copies > 0) {
+        tell(QStringLiteral(
+                 "A note was changed in the same way on two computers. The later change is kept; the "
+                 "other is kept as a separate note whose header starts with \"%1\".")
+                 .arg(QString::fromLatin1(conflictCopyMark.data(),
+                                          static_cast<qsizetype>(conflictCopyMark.size()))));
+    }
+    return changed;
 }
 
 void NotesFileSync::mergeConflictFiles()
@@ -121,31 +145,37 @@ void NotesFileSync::mergeConflictFiles()
     if (editing() || !(fileStampOf(notes.fileName()) == notes.fileStamp())) {
         return;
     }
-    const NotesNeighbours beside = notesNeighbours(notes.fileName());
+    // A sync tool puts its copies beside the file itself, where a link leads.
+    const NotesNeighbours beside = notesNeighbours(linkTarget(notes.fileName()));
     tellAboutLinks(beside.links);
-    int total = 0;
+    std::size_t total = 0;
     for (const std::string& path : beside.conflictFiles) {
-        int added = 0;
-        FileStamp read;
-        if (notes.mergeFrom(path, added, read) != 0) {
-            // Not whole: left for the user.
+        NoteList::OtherVersion other = notes.readConflictCopy(path);
+        if (other.code != 0) {
+            // Not whole: set aside once, so that it is not read again.
+            const std::string aside = moveFileAside(path, unreadableSuffix, other.stamp);
+            tell(QStringLiteral(
+                     "Another version of the notes file could not be read:\n%1\n\nIt was set aside as "
+                     "%2 and is not read again.")
+                     .arg(QFile::decodeName(path.c_str()), aside.empty()
+                                                               ? QStringLiteral("(could not be moved)")
+                                                               : QFile::decodeName(aside.c_str())));
             continue;
         }
+        const FileStamp read = other.stamp;
+        total += take(std::move(other));
         // The notes are safe in notes.lst before their file is marked as merged; a failed save
-        // is retried by the tick, and the next merge of the file finds nothing more to add.
-        if (added > 0 && notes.save() != 0) {
+        // is retried by the tick, and the next merge of the file finds nothing more to take.
+        if (notes.dirty) {
             break;
         }
         moveFileAside(path, mergedSuffix, read);
-        total += added;
     }
     if (total == 0) {
         return;
     }
-    m_commands.evaluateDueNotes();
-    m_notesWindow.refresh();
-    tell(total == 1 ? QStringLiteral("1 note from another version of the notes file was added to the list.")
-                    : QStringLiteral("%1 notes from other versions of the notes file were added to the list.")
+    tell(total == 1 ? QStringLiteral("1 note from another version of the notes file was added or updated.")
+                    : QStringLiteral("%1 notes from other versions of the notes file were added or updated.")
                           .arg(total));
 }
 

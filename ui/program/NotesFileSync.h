@@ -3,6 +3,7 @@
 
 #include "io/OutsideChange.h"
 #include "io/SaveFailureNotice.h"
+#include "model/NoteList.h"
 
 #include <QPointer>
 #include <QString>
@@ -39,9 +40,13 @@ private:
     // A note editor is open, or a sticker is in quick edit (typing a reload would throw away), or a
     // modal dialog is open.
     bool editing() const;
+    // Merges notes.lst as another program left it into the running list.
     void reload();
-    // Adds the notes of sync tools' conflict copies beside notes.lst that the list lacks, marks
-    // each merged copy with a suffix, and tells the user once how many notes came in.
+    // Takes a merged version: closes the stickers of notes that change or go, saves what the
+    // version read lacks, tells about conflict copies. Returns how many notes are new or changed.
+    std::size_t take(NoteList::OtherVersion&& other);
+    // Merges sync tools' conflict copies beside notes.lst (beside the file a link names), marks each
+    // merged copy with a suffix, sets aside once a copy that cannot be read, and tells the user.
     void mergeConflictFiles();
     // Tells once a run about each symbolic link found where conflict copies or the backup go.
     void tellAboutLinks(const std::vector<std::string>& links);

@@ -24,6 +24,7 @@
 #include "dialogs/NotesWindowOwner.h"
 #include "dialogs/OptionsDialog.h"
 #include "io/MoveAside.h"
+#include "io/NotesBase.h"
 #include "model/NoteList.h"
 #include "options/HotKeyRows.h"
 #include "panel/MainPanel.h"
@@ -44,6 +45,7 @@
 #include "sticker/StickerMenu.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -133,6 +135,12 @@ void Program::createObjects()
     m_settings->alphaAvailable = windowOpacityAvailable();
     m_notes = std::make_unique<NoteList>(m_settings->notesFile, m_settings->colorScheme(0),
                                          m_settings->workArea, clock.now());
+    m_notes->setBasePath(
+        notesBasePath(programStateFolder(qEnvironmentVariable("XDG_STATE_HOME").toStdString(),
+                                         QDir::homePath().toStdString()),
+                      m_settings->notesFile));
+    // Changes are stamped in UTC: the machines sharing the notes may be in other time zones.
+    m_notes->setStampClock([] { return QDateTime::currentMSecsSinceEpoch(); });
     m_language = std::make_unique<LanguageTables>(m_settings->langDir);
     m_qtTranslation = std::make_unique<QtTranslation>();
     m_language->installBuiltIn();
@@ -342,33 +350,57 @@ void Program::offerImport()
     execModal(m_run, nullptr, done);
 }
 
+void Program::tellAtStart(const QString& title, const QString& text)
+{
+    PlainMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    box.setAccessibleName(QStringLiteral("Notes file message"));
+    execModal(m_run, nullptr, box);
+    // Seen: the backup, perhaps the only good version, stays until a save with notes follows.
+    m_notes->keepBackupUntilSaveWithNotes();
+}
+
 bool Program::loadNotes()
 {
     const int loaded = m_notes->load();
+    const QString title = langText(*m_language, m_language->captions(Caption::ProgramTitle));
+    const std::string backup = m_notes->fileName() + ".bak";
+    const bool backupHoldsNotes = fileStampOf(backup).size > static_cast<std::int64_t>(NoteList::headerSize);
+    const QString backupText =
+        QStringLiteral("\n\nThe last good version of the notes is %1. To go back to it, copy it to %2 "
+                       "before the program starts again.")
+            .arg(QFile::decodeName(backup.c_str()), QFile::decodeName(m_notes->fileName().c_str()));
     if (loaded == -1 && QFile::exists(QFile::decodeName(m_notes->fileName().c_str()))) {
-        // A notes file that exists but cannot be read would be replaced by the next saves; it is
-        // kept aside instead, and the program starts with a new one.
-        moveAside(m_notes->fileName(), ".unreadable");
+        // A notes file that exists but cannot be read (or is too short to be one) would be
+        // replaced by the next saves; it is kept aside instead, and the program starts with a new one.
+        const std::string aside = moveAside(m_notes->fileName(), ".unreadable");
         m_notes->load();
+        QString text =
+            QStringLiteral("The notes file %1 could not be read. The program starts with an empty list.")
+                .arg(QFile::decodeName(m_notes->fileName().c_str()));
+        if (!aside.empty()) {
+            text += QStringLiteral("\n\nThe file is kept as %1.").arg(QFile::decodeName(aside.c_str()));
+        }
+        tellAtStart(title, backupHoldsNotes ? text + backupText : text);
+        return true;
+    }
+    if (loaded == 0 && m_notes->count() == 0 && backupHoldsNotes) {
+        tellAtStart(title, QStringLiteral("The notes file %1 holds no notes.")
+                                   .arg(QFile::decodeName(m_notes->fileName().c_str())) +
+                               backupText);
         return true;
     }
     if (loaded >= -1) {
         return true;
     }
-    const QString title = langText(*m_language, m_language->captions(Caption::ProgramTitle));
     PlainMessageBox path(QMessageBox::Information, title, QFile::decodeName(m_notes->fileName().c_str()),
                          QMessageBox::Ok);
     execModal(m_run, nullptr, path);
     // The damaged file is kept aside rather than deleted, so that the notes can still be recovered.
     const std::string damaged = moveAside(m_notes->fileName(), ".damaged");
     QString text = langText(*m_language, m_language->dialogs(Dialog::NotesFileDamaged));
-    const std::string backup = m_notes->fileName() + ".bak";
-    if (fileStampOf(backup).size > static_cast<std::int64_t>(NoteList::headerSize)) {
+    if (backupHoldsNotes) {
         // The backup survives the next saves while the new list is empty (NoteList::save).
-        text +=
-            QStringLiteral("\n\nThe last good version of the notes is %1. To go back to it, copy it to %2 "
-                           "before the program starts again.")
-                .arg(QFile::decodeName(backup.c_str()), QFile::decodeName(m_notes->fileName().c_str()));
+        text += backupText;
     }
     if (!damaged.empty()) {
         text += QStringLiteral("\n\nThe damaged file is kept as %1.").arg(QFile::decodeName(damaged.c_str()));

@@ -120,6 +120,9 @@ private:
     // any of them holds notes.
     void offerImport();
     bool loadNotes();
+    // A modal message about the notes file at start; afterwards the backup is kept until a save
+    // with notes has happened.
+    void tellAtStart(const QString& title, const QString& text);
     void createCommands();
     void connectCommands();
     void newNote();
