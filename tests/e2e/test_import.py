@@ -295,16 +295,17 @@ class ImportDialogTest(unittest.TestCase):
         self.answer("3 of 3 notes imported.")
         self.assertEqual(self.stored(), ["Home: Garden", "Home: No title here", "Work: Report"])
 
-        # A copied file in the home folder, where the file dialog starts: its name typed into the
-        # dialog, as a person would. A whole path would race the dialog's completion, which changes
-        # folders as the path is typed.
+        # A copied file in the home folder, where the file dialog starts: its name pasted into the
+        # dialog in one step. Typed key by key, the name raced the dialog's completion, whose list pops
+        # up after the first letters and took some of the keys meant for the box.
         copied = os.path.join(self.run_.home, "copied-notes.json")
         shutil.copy(os.path.join(FIXTURES, "indicator-stickynotes", "notes.json"), copied)
         self.run_.click("From file\u2026")
         dialog = wait_until(lambda: visible_windows("Import notes from a file"), timeout=60)
         self.assertTrue(dialog, "no file dialog")
         xdotool("windowactivate", "--sync", dialog[0])
-        xdotool("type", "--delay", "20", os.path.basename(copied))
+        subprocess.run(["xclip", "-selection", "clipboard"], input=os.path.basename(copied).encode(), check=True)
+        xdotool("key", "ctrl+v")
         self.assertTrue(wait_until(lambda: self.run_.text("File name:") == os.path.basename(copied), timeout=60),
                         "the file name box holds %r" % self.run_.text("File name:"))
         xdotool("key", "Return")
