@@ -2,6 +2,7 @@
 #include "NoteImport.h"
 
 #include "Clock.h"
+#include "LangText.h"
 #include "ProgramContext.h"
 #include "import/ImportConversion.h"
 #include "import/ImportedNames.h"
@@ -73,24 +74,26 @@ ImportOutcome importNotes(ProgramContext& context, const ImportSource& source)
     return outcome;
 }
 
-QString importReport(const ImportOutcome& outcome)
+QString importReport(const ImportOutcome& outcome, const LanguageTables& language)
 {
     if (!outcome.error.empty()) {
-        return QStringLiteral("Nothing was imported. %1").arg(QString::fromStdString(outcome.error));
+        return programText(language, ProgramText::ImportNothing).arg(QString::fromStdString(outcome.error));
     }
-    QString report = QStringLiteral("%1 of %2 notes imported.").arg(outcome.added).arg(outcome.found);
+    QString report =
+        programText(language, ProgramText::ImportDone, outcome.found).arg(outcome.added).arg(outcome.found);
     if (outcome.added < outcome.found) {
-        report += QStringLiteral(" The others were empty, are here already, or were imported before.");
+        report += QLatin1Char(' ') + programText(language, ProgramText::ImportLeftOut);
     }
     if (outcome.held > 0) {
-        report += QStringLiteral(" %1 are shown on the desktop; the others are in the notes window.")
-                      .arg(outcome.shown);
+        report += QLatin1Char(' ') +
+                  programText(language, ProgramText::ImportShownCapped, outcome.shown).arg(outcome.shown);
     }
     for (const std::string& skipped : outcome.skipped) {
-        report += QStringLiteral("\nSkipped %1").arg(QString::fromStdString(skipped));
+        report += QLatin1Char('\n') +
+                  programText(language, ProgramText::ImportSkipped).arg(QString::fromStdString(skipped));
     }
     if (!outcome.saved) {
-        report += QStringLiteral("\nThe notes file could not be written yet; the program keeps trying.");
+        report += QLatin1Char('\n') + programText(language, ProgramText::ImportNotSavedYet);
     }
     return report;
 }

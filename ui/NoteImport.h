@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class LanguageTables;
 struct ProgramContext;
 
 // What importing one source did.
@@ -38,4 +39,4 @@ ImportOutcome importNotes(ProgramContext& context, const ImportSource& source);
 
 // A few lines for a person: how many notes were imported and how many of them came up, which files
 // were skipped, or why nothing could be.
-QString importReport(const ImportOutcome& outcome);
+QString importReport(const ImportOutcome& outcome, const LanguageTables& language);

@@ -52,7 +52,3 @@ bool keepStorable(QPlainTextEdit& box, const QString& soundFile)
     return false;
 }
 
-QString textCutNotice()
-{
-    return QStringLiteral("The text was longer than a note holds and was cut to fit.");
-}

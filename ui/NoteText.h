@@ -26,5 +26,3 @@ QString shownText(const std::string& utf8);
 // take with `soundFile`. Returns whether anything was cut.
 bool keepStorable(QPlainTextEdit& box, const QString& soundFile);
 
-// What the program says when a text did not fit into a note.
-QString textCutNotice();

@@ -64,6 +64,7 @@ void LanguageTables::installBuiltIn()
     m_dialogs = tableOf(builtInDialogs());
     m_captions = tableOf(builtInCaptions());
     m_texts = tableOf(builtInTexts());
+    m_programTexts.clear();
 }
 
 int LanguageTables::loadFile(const std::string& fileName)
@@ -93,6 +94,10 @@ int LanguageTables::loadBytes(std::span<const std::uint8_t> bytes, const std::st
     m_dialogs = readTable(ini, "Dialogs");
     m_captions = readTable(ini, "Captions");
     m_texts = readTable(ini, "Texts & Hints");
+    m_programTexts.clear();
+    for (auto& [key, text] : ini.entries("Program Texts")) {
+        m_programTexts[key] = std::move(text);
+    }
     return 0;
 }
 
@@ -142,4 +147,33 @@ const std::string& LanguageTables::texts(int index) const
 int LanguageTables::codePage() const
 {
     return m_codePage;
+}
+
+std::string LanguageTables::programText(ProgramText text) const
+{
+    const auto found = m_programTexts.find(programTextKey(text));
+    return found != m_programTexts.end() && !found->second.empty() ? found->second
+                                                                   : std::string(builtInProgramText(text));
+}
+
+std::string LanguageTables::programText(ProgramText text, long long count) const
+{
+    const std::string_view key = programTextKey(text);
+    const auto first = m_programTexts.find(key);
+    if (first == m_programTexts.end() || first->second.empty()) {
+        // Left out: English, by the English rule; its forms stand in one text, split at '|'.
+        std::string_view forms = builtInProgramText(text);
+        for (int form = pluralForm("en", count); form > 0 && forms.find('|') != std::string_view::npos; --form) {
+            forms.remove_prefix(forms.find('|') + 1);
+        }
+        return std::string(forms.substr(0, forms.find('|')));
+    }
+    // A file gives form n under "Key.n"; a form it leaves out is the nearest one before it.
+    for (int form = pluralForm(m_localeName, count); form > 0; --form) {
+        const auto found = m_programTexts.find(std::string(key) + '.' + std::to_string(form));
+        if (found != m_programTexts.end() && !found->second.empty()) {
+            return found->second;
+        }
+    }
+    return first->second;
 }

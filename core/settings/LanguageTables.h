@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settings/ProgramTexts.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,7 +11,7 @@
 #include <string>
 
 // The three text tables of the current language: `Dialogs` (message boxes), `Captions` (windows,
-// controls, menu items) and `Texts & Hints`. Texts are bytes in the language's code page; a lookup
+// controls, menu items) and `Texts & Hints`, and the program's own texts (ProgramTexts). Texts are bytes in the language's code page; a lookup
 // outside a table, or of an entry the language leaves out, gives an empty text.
 class LanguageTables
 {
@@ -39,6 +41,11 @@ public:
     const std::string& dialogs(int index) const;
     const std::string& captions(int index) const;
     const std::string& texts(int index) const;
+    // A text of the program's own (ProgramTexts): the file's when it has it, else the built-in English.
+    std::string programText(ProgramText text) const;
+    // The plural form of such a text that `count` takes, by the rule of the text's language; a form
+    // the file leaves out is the nearest one before it.
+    std::string programText(ProgramText text, long long count) const;
 
     // The code page of the texts in the tables: the known language's text code page when its file
     // was loaded (Polish 1250, Russian 1251, ...), 1252 for the built-in English tables and for a
@@ -66,4 +73,6 @@ private:
     Table m_dialogs;
     Table m_captions;
     Table m_texts;
+    // The "[Program Texts]" section by key; empty for the built-in English.
+    std::map<std::string, std::string, std::less<>> m_programTexts;
 };

@@ -3,6 +3,7 @@
 #include "settings/BuiltinEnglish.h"
 #include "settings/KnownLanguages.h"
 #include "settings/LanguageTables.h"
+#include "settings/ProgramTexts.h"
 #include "text/CodePage.h"
 
 #include <gtest/gtest.h>
@@ -341,6 +342,62 @@ TEST_F(LanguageFile, BytesTheCodePageLacksShowAsTheReplacementCharacter)
         ml.selectLanguage("English");
         ml.selectLanguage(c.name);
         EXPECT_EQ(toUtf8(ml.captions(0), ml.codePage()), c.shown);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LanguageFile, ProgramTextsComeFromTheirSectionOrAreEnglishAndTakeTheLanguagesPluralForms)
+{
+    // Russian in its code page: "заметка", "заметки", "заметок" for the merged notes, the cut
+    // notice left out, and a text that gives fewer forms than the rule names.
+    write("Russian.txt", programSection(russianName) +
+                             "\r\n[Program Texts]\r\nNotesMerged=%1 \xe7\xe0\xec\xe5\xf2\xea\xe0\r\n"
+                             "NotesMerged.1=%1 \xe7\xe0\xec\xe5\xf2\xea\xe8\r\n"
+                             "NotesMerged.2=%1 \xe7\xe0\xec\xe5\xf2\xee\xea\r\n"
+                             "ImportShownCapped=%1 only\r\n");
+    ASSERT_EQ(ml.loadFile("Russian.txt"), 0);
+    const struct
+    {
+        long long count;
+        const char* form;
+    } cases[] = {{1, "%1 \xe7\xe0\xec\xe5\xf2\xea\xe0"}, {21, "%1 \xe7\xe0\xec\xe5\xf2\xea\xe0"},
+                 {3, "%1 \xe7\xe0\xec\xe5\xf2\xea\xe8"}, {11, "%1 \xe7\xe0\xec\xe5\xf2\xee\xea"},
+                 {25, "%1 \xe7\xe0\xec\xe5\xf2\xee\xea"}, {0, "%1 \xe7\xe0\xec\xe5\xf2\xee\xea"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ml.programText(ProgramText::NotesMerged, c.count), c.form) << c.count;
+    }
+    EXPECT_EQ(ml.programText(ProgramText::ImportShownCapped, 5), "%1 only");
+    // Left out: English, by the English rule.
+    EXPECT_EQ(ml.programText(ProgramText::TextCut), builtInProgramText(ProgramText::TextCut));
+    EXPECT_EQ(ml.programText(ProgramText::ImportDone, 1), "%1 of %2 note imported.");
+    EXPECT_EQ(ml.programText(ProgramText::ImportDone, 2), "%1 of %2 notes imported.");
+
+    ml.installBuiltIn();
+    EXPECT_EQ(ml.programText(ProgramText::NotesMerged, 1),
+              "%1 note from another version of the notes file was added or updated.");
+}
+
+TEST(ProgramTexts, PluralRulesOfTheShippedLanguages)
+{
+    const struct
+    {
+        const char* locale;
+        std::vector<int> forms; // of the counts 0, 1, 2, 5, 11, 12, 21, 22, 101, 111
+    } cases[] = {
+        {"en", {1, 0, 1, 1, 1, 1, 1, 1, 1, 1}},    {"de", {1, 0, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"fr", {0, 0, 1, 1, 1, 1, 1, 1, 1, 1}},    {"ru", {2, 0, 1, 2, 2, 2, 0, 1, 0, 2}},
+        {"uk", {2, 0, 1, 2, 2, 2, 0, 1, 0, 2}},    {"pl", {2, 0, 1, 2, 2, 2, 2, 1, 2, 2}},
+        {"zh_CN", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, {"zh_TW", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"mt", {1, 0, 1, 1, 2, 2, 3, 3, 3, 2}},
+    };
+    const long long counts[] = {0, 1, 2, 5, 11, 12, 21, 22, 101, 111};
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < std::size(counts); ++i) {
+            EXPECT_EQ(pluralForm(c.locale, counts[i]), c.forms[i]) << c.locale << " " << counts[i];
+        }
     }
 }
 

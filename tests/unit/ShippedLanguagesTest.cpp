@@ -5,13 +5,17 @@
 #include "settings/IniFile.h"
 #include "settings/KnownLanguages.h"
 #include "settings/LanguageTables.h"
+#include "settings/ProgramTexts.h"
 #include "settings/TextIds.h"
 #include "text/CodePage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -89,6 +93,68 @@ TEST_P(ShippedLanguage, TranslatesEveryEnglishText)
                     EXPECT_NE(text.find(sign), std::string::npos) << sign;
                 }
             }
+        }
+    }
+}
+
+// The placeholders a text names: "%1", "%2" ...
+std::string placeholders(std::string_view text)
+{
+    std::string found;
+    for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at + 1)) {
+        if (at + 1 < text.size() && text[at + 1] >= '1' && text[at + 1] <= '9') {
+            found += text[at + 1];
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The English forms of a text, split at '|'.
+std::vector<std::string_view> englishForms(std::string_view text)
+{
+    std::vector<std::string_view> forms;
+    for (std::size_t bar = text.find('|'); bar != std::string_view::npos; bar = text.find('|')) {
+        forms.push_back(text.substr(0, bar));
+        text.remove_prefix(bar + 1);
+    }
+    forms.push_back(text);
+    return forms;
+}
+
+TEST_P(ShippedLanguage, TranslatesEveryProgramTextWithItsPlaceholdersAndPluralForms)
+{
+    const FileReadResult file = readFileBytes(shippedDir + fileName);
+    ASSERT_EQ(file.error, 0);
+    const IniFile ini = IniFile::parse(file.bytes);
+    // As many forms as the language's rule tells apart, from counts 0 to 200.
+    int formsOfTheLanguage = 0;
+    for (long long n = 0; n <= 200; ++n) {
+        formsOfTheLanguage = std::max(formsOfTheLanguage, pluralForm(known.locale, n) + 1);
+    }
+    LanguageTables language(shippedDir);
+    ASSERT_EQ(language.loadFile(fileName), 0);
+    for (int i = 0; i < static_cast<int>(ProgramText::Count); ++i) {
+        const auto text = static_cast<ProgramText>(i);
+        const std::string_view key = programTextKey(text);
+        SCOPED_TRACE(std::string(key) + ": " + std::string(builtInProgramText(text)));
+        const std::optional<std::string> translated = ini.value("Program Texts", key);
+        ASSERT_TRUE(translated.has_value());
+        EXPECT_EQ(language.programText(text), *translated);
+        // A text with a count has one form for every count, or every form of the language's rule.
+        std::vector<std::string> forms{*translated};
+        for (int form = 1; ini.value("Program Texts", std::string(key) + '.' + std::to_string(form)); ++form) {
+            forms.push_back(*ini.value("Program Texts", std::string(key) + '.' + std::to_string(form)));
+        }
+        const std::vector<std::string_view> english = englishForms(builtInProgramText(text));
+        if (english.size() == 1) {
+            EXPECT_EQ(forms.size(), 1u);
+        } else {
+            EXPECT_TRUE(forms.size() == 1 || static_cast<int>(forms.size()) == formsOfTheLanguage) << forms.size();
+        }
+        for (const std::string& form : forms) {
+            EXPECT_EQ(toUtf8(form, known.textCodePage).find(replacement), std::string::npos);
+            EXPECT_EQ(placeholders(form), placeholders(english.front())) << form;
         }
     }
 }

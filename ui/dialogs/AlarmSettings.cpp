@@ -273,7 +273,7 @@ void AlarmSettings::showValidity()
     QPalette palette = m_validity->palette();
     if (valid && datedMomentHasCome(alarm, m_clock.now())) {
         // Allowed, but the user should know the note will not wait for a moment to come.
-        m_validity->setText(QStringLiteral("Already passed: the note comes up at once"));
+        m_validity->setText(programText(m_language, ProgramText::AlarmPassed));
         palette.setColor(QPalette::WindowText, QColor(192, 96, 0));
     } else {
         m_validity->setText(

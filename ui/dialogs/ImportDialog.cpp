@@ -63,7 +63,7 @@ void ImportDialog::listSources()
         const QString path = QString::fromStdString(source.path);
         m_list->addItem(read.error.empty()
                             ? QStringLiteral("%1: %2 notes (%3)").arg(title).arg(read.notes.size()).arg(path)
-                            : QStringLiteral("%1: cannot be imported: %2")
+                            : programText(m_ctx.language, ProgramText::ImportCannot)
                                   .arg(title, QString::fromStdString(read.error)));
     }
     m_intro->setText(
@@ -117,7 +117,7 @@ void ImportDialog::importFromFile()
 void ImportDialog::import(const ImportSource& source)
 {
     const ImportOutcome outcome = importNotes(m_ctx, source);
-    tell(outcome.error.empty() ? QMessageBox::Information : QMessageBox::Warning, importReport(outcome));
+    tell(outcome.error.empty() ? QMessageBox::Information : QMessageBox::Warning, importReport(outcome, m_ctx.language));
 }
 
 void ImportDialog::tell(QMessageBox::Icon icon, const QString& text)

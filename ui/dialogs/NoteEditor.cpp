@@ -158,6 +158,7 @@ void NoteEditor::connectControls()
 
 void NoteEditor::applyTexts()
 {
+    m_cutNotice->setText(programText(m_ctx.language, ProgramText::TextCut));
     const LanguageTables& language = m_ctx.language;
     auto caption = [&language](int i) { return langText(language, language.captions(i)); };
     switch (m_mode) {

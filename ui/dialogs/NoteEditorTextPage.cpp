@@ -91,7 +91,6 @@ QWidget* NoteEditor::buildMainPage()
         button->setAutoRaise(true);
     }
     m_cutNotice = named(plainLabel(page), "cutNotice");
-    m_cutNotice->setText(textCutNotice());
     m_cutNotice->setWordWrap(true);
     m_cutNotice->hide();
     m_showModDate = named(new QCheckBox(page), "showModDate");

@@ -123,7 +123,7 @@ void NoteCommands::clipboardNote()
         // Told beside the new sticker, which stays free to be edited meanwhile.
         auto* message = new PlainMessageBox(QMessageBox::Information,
                                             langText(m_language, m_language.captions(Caption::ProgramTitle)),
-                                            textCutNotice(), QMessageBox::Ok);
+                                            programText(m_language, ProgramText::TextCut), QMessageBox::Ok);
         message->setAttribute(Qt::WA_DeleteOnClose);
         message->setModal(false);
         message->show();

@@ -14,6 +14,9 @@ const char* const captionProperty = "memvaraCaption";
 const char* const hintProperty = "memvaraHint";
 const char* const descriptionProperty = "memvaraHotKeyDescription";
 const char* const heldProperty = "memvaraHotKeyHeld";
+// How the language names a key another program holds, in the menu and in a tool tip.
+const char* const heldInMenuProperty = "memvaraHeldInMenu";
+const char* const heldInHintProperty = "memvaraHeldInHint";
 
 // The hot key that reaches the action as the user knows it; empty for none.
 QString shortcutOf(const QAction* action)
@@ -85,6 +88,8 @@ void PanelActions::applyTexts(const LanguageTables& language)
     for (const Text& t : texts) {
         const QString hint = t.hint >= 0 ? langText(language, language.texts(t.hint)) : QString();
         t.action->setProperty(hintProperty, hint);
+        t.action->setProperty(heldInMenuProperty, programText(language, ProgramText::KeyUnavailableInMenu));
+        t.action->setProperty(heldInHintProperty, programText(language, ProgramText::KeyUnavailableInHint));
         setCaption(t.action, t.caption >= 0 ? langText(language, language.captions(t.caption)) : hint);
     }
 }
@@ -122,7 +127,7 @@ void PanelActions::showTexts(QAction* action)
     const bool held = !shortcut.isEmpty() && action->property(heldProperty).toBool();
     // Menus show what follows a tab as the item's shortcut column; a desktop's description of its
     // key is shown as it reads there.
-    const QString column = held ? QStringLiteral("%1 (unavailable)").arg(shortcut) : shortcut;
+    const QString column = held ? action->property(heldInMenuProperty).toString().arg(shortcut) : shortcut;
     action->setText(shortcut.isEmpty() ? caption : caption + '\t' + plainMenuText(column));
     setPlainToolTip(*action, toolTipOf(action));
 }
@@ -132,6 +137,6 @@ QString PanelActions::toolTipOf(const QAction* action)
     const QString hint = hintOf(action);
     const QString shortcut = shortcutOf(action);
     const bool held = !shortcut.isEmpty() && action->property(heldProperty).toBool();
-    const QString noted = held ? QStringLiteral("%1, unavailable").arg(shortcut) : shortcut;
+    const QString noted = held ? action->property(heldInHintProperty).toString().arg(shortcut) : shortcut;
     return shortcut.isEmpty() ? hint : hint + QStringLiteral(" (") + noted + ')';
 }

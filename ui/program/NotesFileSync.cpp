@@ -101,10 +101,9 @@ void NotesFileSync::reload()
         // Every note goes, as when another machine deleted them all, or when a new machine's first
         // empty file wins the sync: the running list is kept for the user first.
         const std::string kept = notes.saveKeptCopy();
-        tell(QStringLiteral("Another program emptied %1.\n\nThe notes shown here until now are kept as %2.")
-                 .arg(QFile::decodeName(notes.fileName().c_str()), kept.empty()
-                                                                       ? QStringLiteral("(could not be kept)")
-                                                                       : QFile::decodeName(kept.c_str())));
+        const QString keptName = kept.empty() ? say(ProgramText::CouldNotBeKept) : QFile::decodeName(kept.c_str());
+        tell(say(ProgramText::FileEmptied).arg(QFile::decodeName(notes.fileName().c_str())) + QStringLiteral("\n\n") +
+             say(ProgramText::NotesKeptAs).arg(keptName));
     }
     take(std::move(other));
 }
@@ -129,9 +128,7 @@ std::size_t NotesFileSync::take(NoteList::OtherVersion&& other)
     m_commands.evaluateDueNotes();
     m_notesWindow.refresh();
     if (copies > 0) {
-        tell(QStringLiteral(
-                 "A note was changed in the same way on two computers. The later change is kept; the "
-                 "other is kept as a separate note whose header starts with \"%1\".")
+        tell(say(ProgramText::ConflictCopyMade)
                  .arg(QString::fromLatin1(conflictCopyMark.data(),
                                           static_cast<qsizetype>(conflictCopyMark.size()))));
     }
@@ -154,12 +151,10 @@ void NotesFileSync::mergeConflictFiles()
         if (other.code != 0) {
             // Not whole: set aside once, so that it is not read again.
             const std::string aside = moveFileAside(path, unreadableSuffix, other.stamp);
-            tell(QStringLiteral(
-                     "Another version of the notes file could not be read:\n%1\n\nIt was set aside as "
-                     "%2 and is not read again.")
-                     .arg(QFile::decodeName(path.c_str()), aside.empty()
-                                                               ? QStringLiteral("(could not be moved)")
-                                                               : QFile::decodeName(aside.c_str())));
+            const QString asideName =
+                aside.empty() ? say(ProgramText::CouldNotBeMoved) : QFile::decodeName(aside.c_str());
+            tell(say(ProgramText::CopyUnreadable) + QLatin1Char('\n') + QFile::decodeName(path.c_str()) +
+                 QStringLiteral("\n\n") + say(ProgramText::CopySetAside).arg(asideName));
             continue;
         }
         const FileStamp read = other.stamp;
@@ -174,9 +169,7 @@ void NotesFileSync::mergeConflictFiles()
     if (total == 0) {
         return;
     }
-    tell(total == 1 ? QStringLiteral("1 note from another version of the notes file was added or updated.")
-                    : QStringLiteral("%1 notes from other versions of the notes file were added or updated.")
-                          .arg(total));
+    tell(programText(m_ctx.language, ProgramText::NotesMerged, static_cast<long long>(total)).arg(total));
 }
 
 void NotesFileSync::tellAboutLinks(const std::vector<std::string>& links)
@@ -190,10 +183,8 @@ void NotesFileSync::tellAboutLinks(const std::vector<std::string>& links)
     if (fresh.isEmpty()) {
         return;
     }
-    tell(QStringLiteral("A symbolic link is named like another version of the notes file:\n%1\n\nA computer "
-                        "that syncs this folder may have put it there. It is left alone: only regular "
-                        "files beside the notes file are read or replaced.")
-             .arg(fresh.join(QStringLiteral("\n"))));
+    tell(say(ProgramText::LinkLikeCopy) + QLatin1Char('\n') + fresh.join(QLatin1Char('\n')) +
+         QStringLiteral("\n\n") + say(ProgramText::LinkLeftAlone));
 }
 
 void NotesFileSync::tellAboutKeptVersion()
@@ -202,10 +193,13 @@ void NotesFileSync::tellAboutKeptVersion()
     if (kept.empty()) {
         return;
     }
-    tell(QStringLiteral(
-             "Another program changed %1 while this one had unsaved changes.\n\nThe notes shown here "
-             "were saved; the other version is kept as %2.")
-             .arg(QFile::decodeName(m_ctx.notes.fileName().c_str()), QFile::decodeName(kept.c_str())));
+    tell(say(ProgramText::ChangedWhileUnsaved).arg(QFile::decodeName(m_ctx.notes.fileName().c_str())) +
+         QStringLiteral("\n\n") + say(ProgramText::OtherVersionKeptAs).arg(QFile::decodeName(kept.c_str())));
+}
+
+QString NotesFileSync::say(ProgramText text) const
+{
+    return programText(m_ctx.language, text);
 }
 
 void NotesFileSync::tell(const QString& text)
@@ -218,7 +212,7 @@ void NotesFileSync::tell(const QString& text)
         m_message->setModal(false);
         // Above the panel, the notes window and stickers, which stay on top, as a modal one is.
         m_message->setWindowFlag(Qt::WindowStaysOnTopHint);
-        m_message->setAccessibleName(QStringLiteral("Notes file message"));
+        m_message->setAccessibleName(say(ProgramText::NotesFileMessage));
     } else if (!m_message->text().contains(text)) {
         m_message->setText(m_message->text() + QStringLiteral("\n\n") + text);
     }

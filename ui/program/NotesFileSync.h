@@ -4,6 +4,7 @@
 #include "io/OutsideChange.h"
 #include "io/SaveFailureNotice.h"
 #include "model/NoteList.h"
+#include "settings/ProgramTexts.h"
 
 #include <QPointer>
 #include <QString>
@@ -53,6 +54,8 @@ private:
     void tellAboutKeptVersion();
     // One message window at a time, which does not stop the tick; a newer message is added to the
     // text of one still open.
+    // One of the program's own texts in the current language.
+    QString say(ProgramText text) const;
     void tell(const QString& text);
 
     ProgramContext& m_ctx;

@@ -343,7 +343,7 @@ void Program::offerImport()
     for (const ImportSource& source : sources) {
         reports << QStringLiteral("%1: %2").arg(
             QString::fromStdString(std::string(importSourceTitle(source.kind))),
-            importReport(importNotes(*m_context, source)));
+            importReport(importNotes(*m_context, source), *m_language));
     }
     PlainMessageBox done(QMessageBox::Information, title, reports.join(QStringLiteral("\n\n")),
                          QMessageBox::Ok);
@@ -353,7 +353,7 @@ void Program::offerImport()
 void Program::tellAtStart(const QString& title, const QString& text)
 {
     PlainMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
-    box.setAccessibleName(QStringLiteral("Notes file message"));
+    box.setAccessibleName(programText(*m_language, ProgramText::NotesFileMessage));
     execModal(m_run, nullptr, box);
     // Seen: the backup, perhaps the only good version, stays until a save with notes follows.
     m_notes->keepBackupUntilSaveWithNotes();
@@ -365,34 +365,30 @@ bool Program::loadNotes()
     const QString title = langText(*m_language, m_language->captions(Caption::ProgramTitle));
     const std::string backup = m_notes->fileName() + ".bak";
     const bool backupHoldsNotes = fileStampOf(backup).size > static_cast<std::int64_t>(NoteList::headerSize);
-    const QString backupText =
-        QStringLiteral("\n\nThe last good version of the notes is %1. To go back to it, copy it to %2 "
-                       "before the program starts again.")
-            .arg(QFile::decodeName(backup.c_str()), QFile::decodeName(m_notes->fileName().c_str()));
+    const QString fileName = QFile::decodeName(m_notes->fileName().c_str());
+    const QString backupText = QStringLiteral("\n\n") + programText(*m_language, ProgramText::LastGoodVersion)
+                                                            .arg(QFile::decodeName(backup.c_str()), fileName);
     if (loaded == -1 && QFile::exists(QFile::decodeName(m_notes->fileName().c_str()))) {
         // A notes file that exists but cannot be read (or is too short to be one) would be
         // replaced by the next saves; it is kept aside instead, and the program starts with a new one.
         const std::string aside = moveAside(m_notes->fileName(), ".unreadable");
         m_notes->load();
-        QString text =
-            QStringLiteral("The notes file %1 could not be read. The program starts with an empty list.")
-                .arg(QFile::decodeName(m_notes->fileName().c_str()));
+        QString text = programText(*m_language, ProgramText::NotesFileUnreadable).arg(fileName);
         if (!aside.empty()) {
-            text += QStringLiteral("\n\nThe file is kept as %1.").arg(QFile::decodeName(aside.c_str()));
+            text += QStringLiteral("\n\n") +
+                    programText(*m_language, ProgramText::FileKeptAs).arg(QFile::decodeName(aside.c_str()));
         }
         tellAtStart(title, backupHoldsNotes ? text + backupText : text);
         return true;
     }
     if (loaded == 0 && m_notes->count() == 0 && backupHoldsNotes) {
-        tellAtStart(title, QStringLiteral("The notes file %1 holds no notes.")
-                                   .arg(QFile::decodeName(m_notes->fileName().c_str())) +
-                               backupText);
+        tellAtStart(title, programText(*m_language, ProgramText::NotesFileEmpty).arg(fileName) + backupText);
         return true;
     }
     if (loaded >= -1) {
         return true;
     }
-    PlainMessageBox path(QMessageBox::Information, title, QFile::decodeName(m_notes->fileName().c_str()),
+    PlainMessageBox path(QMessageBox::Information, title, fileName,
                          QMessageBox::Ok);
     execModal(m_run, nullptr, path);
     // The damaged file is kept aside rather than deleted, so that the notes can still be recovered.
@@ -403,7 +399,8 @@ bool Program::loadNotes()
         text += backupText;
     }
     if (!damaged.empty()) {
-        text += QStringLiteral("\n\nThe damaged file is kept as %1.").arg(QFile::decodeName(damaged.c_str()));
+        text += QStringLiteral("\n\n") +
+                programText(*m_language, ProgramText::DamagedFileKeptAs).arg(QFile::decodeName(damaged.c_str()));
     }
     PlainMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
     execModal(m_run, nullptr, box);
@@ -511,18 +508,15 @@ void Program::tellHeldHotKeysOnce(const QStringList& keys)
     QFile(marker).open(QIODevice::WriteOnly);
     auto* message = new PlainMessageBox(
         QMessageBox::Information, langText(*m_language, m_language->captions(Caption::ProgramTitle)),
-        QStringLiteral("%1: the desktop or another program holds these keys, so they do nothing here. "
-                       "Their commands stay in the panel and the tray menu, and Options can give them "
-                       "other keys.")
-            .arg(keys.join(QStringLiteral(", "))),
+        programText(*m_language, ProgramText::HeldHotKeys).arg(keys.join(QStringLiteral(", "))),
         QMessageBox::Ok);
-    QPushButton* options = message->addButton(QStringLiteral("Open Options"), QMessageBox::ActionRole);
+    QPushButton* options = message->addButton(programText(*m_language, ProgramText::OpenOptions), QMessageBox::ActionRole);
     connect(options, &QPushButton::clicked, this, [this] { showOptions(OptionsDialog::Others); });
     // Esc and the window's close button leave it as OK does.
     message->setEscapeButton(QMessageBox::Ok);
     message->setAttribute(Qt::WA_DeleteOnClose);
     message->setModal(false);
-    message->setAccessibleName(QStringLiteral("Held hot keys message"));
+    message->setAccessibleName(programText(*m_language, ProgramText::HeldHotKeysMessage));
     // A word at start-up, not a question: the keyboard stays where the user has it.
     message->setAttribute(Qt::WA_ShowWithoutActivating);
     message->show();

@@ -208,6 +208,7 @@ void NoteWindow::refreshTexts()
         setPlainToolTip(*m_saveButton, save);
         m_saveButton->setAccessibleName(save);
         m_editBox->setAccessibleName(langText(language, language.captions(Caption::TextFirstLineHeader)));
+        m_cutNotice->setText(programText(language, ProgramText::TextCut));
     }
     showTitle();
     if (stored == nullptr || stored->shown == 0) {

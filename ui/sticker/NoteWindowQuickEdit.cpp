@@ -31,7 +31,6 @@ void NoteWindow::startQuickEdit()
         m_editBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_editBox->installEventFilter(this);
         m_cutNotice = plainLabel(this);
-        m_cutNotice->setText(textCutNotice());
         m_cutNotice->setObjectName(QStringLiteral("CutNotice"));
         m_cutNotice->setWordWrap(true);
         m_cutNotice->hide();
